@@ -1,0 +1,34 @@
+#pragma once
+#include "common/PointerArray.h"
+#include "common/WString.h"
+
+struct SwitchEntry {
+    WString name;
+    WString value;
+};
+
+// The process command line as name/value pairs, parsed once at start-up.
+class CommandLine {
+public:
+    static CommandLine* Instance();
+    static void DeleteInstance();
+
+    CommandLine() = default;
+    ~CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    void Parse(const char16_t* text);
+    bool HasSwitch(const char16_t* name) const;
+    const WString& GetString(const char16_t* name, const WString& defaultValue) const;
+    bool GetBool(const char16_t* name, bool defaultValue) const;
+
+    int Count() const { return entries.Count(); }
+    const SwitchEntry* Entry(int i) const { return entries.At<SwitchEntry>(i); }
+
+private:
+    const SwitchEntry* Find(const char16_t* name) const;
+    void DeleteEntries();
+
+    PointerArray entries;
+};

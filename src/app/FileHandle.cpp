@@ -1,0 +1,17 @@
+#include "app/FileHandle.h"
+
+#include "platform/System.h"
+
+bool FileHandle::Open(const char16_t* path, int access, int share, int disposition)
+{
+    Close();
+    file = platform::OpenFile(path, access, share, disposition);
+    return file != nullptr;
+}
+
+void FileHandle::Close()
+{
+    if (file)
+        platform::CloseFile(file);
+    file = nullptr;
+}

@@ -1,0 +1,195 @@
+#include "app/Application.h"
+
+#include "graphics/Graphics.h"
+#include "menus/MenuSystem.h"
+#include "ui/UserInterface.h"
+
+#include <cstdint>
+
+using namespace platform;
+
+// Offers an input event to the widget tree first.
+#define OFFER_TO_TOOLKIT(code, a)                                                                                  \
+    do {                                                                                                           \
+        if (userInterface && userInterface->HandleEvent((code), intptr_t(a), 0)) {                                 \
+            *result = 1;                                                                                           \
+            return true;                                                                                           \
+        }                                                                                                          \
+    } while (0)
+
+void Application::BackAction()
+{
+    Menu* menu = menus->Current();
+    if (menus->current != 0)
+        menus->Select(0);
+    else
+        menu->Show(false);
+}
+
+bool Application::OnKeyDown(uint32_t key, intptr_t* result)
+{
+    OFFER_TO_TOOLKIT(14, key);
+    Menu* menu = graphics && menus ? menus->Current() : nullptr;
+    *result = 1;
+    switch (key) {
+    case vk::Back:
+        if (!menu)
+            return false;
+        BackAction();
+        return true;
+    case vk::Return:
+        if (!menu)
+            return false;
+        if (menu->shown)
+            *result = menus->OnKey(vk::Return);
+        else
+            menu->Show(true);
+        return true;
+    case vk::Up:
+    case vk::Down:
+        if (!menu || !menu->shown)
+            return false;
+        *result = menus->OnKey(key);
+        return true;
+    case vk::Prior:
+        if (!graphics || graphics->currentVisualization == 0)
+            return false;
+        graphics->SelectVisualization(graphics->currentVisualization - 1);
+        return true;
+    case vk::Next:
+        if (!graphics || int(graphics->currentVisualization) >= graphics->visualizations.Count() - 1)
+            return false;
+        graphics->SelectVisualization(graphics->currentVisualization + 1);
+        return true;
+    case vk::Home:
+        if (!graphics || graphics->currentPreset == 0)
+            return false;
+        graphics->SelectColorPreset(graphics->currentPreset - 1);
+        return true;
+    case vk::End:
+        if (!graphics || int(graphics->currentPreset) >= graphics->colorPresets.Count() - 1)
+            return false;
+        graphics->SelectColorPreset(graphics->currentPreset + 1);
+        return true;
+    case vk::Insert:
+        if (!graphics)
+            return false;
+        graphics->SetShowPeaks(!graphics->showPeaks.on);
+        return true;
+    case vk::Delete:
+        if (!graphics)
+            return false;
+        graphics->ClearMessages();
+        return true;
+    case vk::F1:
+        if (!graphics)
+            return false;
+        graphics->SetShowHelp(!graphics->showHelp.on);
+        return true;
+    case vk::F12:
+        if (!graphics)
+            return false;
+        graphics->SetShowAbout(!graphics->showAbout.on);
+        return true;
+    case vk::F8:
+        if (!userInterface)
+            return false;
+        userInterface->SetShowGuides(!userInterface->IsGuideActive());
+        return true;
+    case vk::F9:
+        if (!userInterface)
+            return false;
+        userInterface->SetVisible(!userInterface->IsVisible());
+        return true;
+    case vk::F11:
+        if (!userInterface)
+            return false;
+        userInterface->SetEnabled(!userInterface->IsEnabled());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Application::OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result)
+{
+    if (message == msg::KeyUp) {
+        OFFER_TO_TOOLKIT(13, wParam);
+        return false;
+    }
+    Menu* menu = graphics && menus ? menus->Current() : nullptr;
+    bool shown = menu && menu->shown;
+    PointF still(0, 0);
+    switch (message) {
+    case msg::MouseMove: {
+        Point old = cursorPos;
+        SetCursorPosition(Point(int16_t(lParam & 0xFFFF), int16_t((lParam >> 16) & 0xFFFF)));
+        OFFER_TO_TOOLKIT(9, &cursorPos);
+        if (!shown)
+            return false;
+        PointF moved(float(cursorPos.x - old.x), float(cursorPos.y - old.y));
+        *result = menus->OnMouse(0, moved);
+        return true;
+    }
+    case msg::LButtonDown:
+        window->SetCapture();
+        OFFER_TO_TOOLKIT(0, &cursorPos);
+        if (shown) {
+            *result = menus->OnMouse(1, still);
+            return true;
+        }
+        window->ReleaseCapture();
+        window->BeginDrag(lParam); // nobody claimed the press: drag the window
+        return false;
+    case msg::LButtonUp:
+        window->ReleaseCapture();
+        OFFER_TO_TOOLKIT(1, &cursorPos);
+        if (!shown)
+            return false;
+        *result = menus->OnMouse(2, still);
+        return true;
+    case msg::RButtonDown:
+        window->SetCapture();
+        OFFER_TO_TOOLKIT(2, &cursorPos);
+        if (!shown)
+            return false;
+        *result = menus->OnMouse(3, still);
+        return true;
+    case msg::RButtonUp:
+        window->ReleaseCapture();
+        OFFER_TO_TOOLKIT(3, &cursorPos);
+        if (!menu)
+            return false;
+        BackAction();
+        *result = 1;
+        return true;
+    case msg::MButtonDown:
+        window->SetCapture();
+        OFFER_TO_TOOLKIT(4, &cursorPos);
+        return false;
+    case msg::MButtonUp:
+        window->ReleaseCapture();
+        OFFER_TO_TOOLKIT(5, &cursorPos);
+        if (!menu)
+            return false;
+        if (!menu->shown)
+            menu->Show(true);
+        *result = 1;
+        return true;
+    case msg::LButtonDblClk:
+    case msg::RButtonDblClk:
+    case msg::MButtonDblClk:
+        window->SetCapture();
+        OFFER_TO_TOOLKIT(message == msg::LButtonDblClk ? 6 : message == msg::RButtonDblClk ? 7 : 8, &cursorPos);
+        return false;
+    case msg::MouseWheel: {
+        int delta = int16_t((wParam >> 16) & 0xFFFF);
+        if (!shown || delta == 0)
+            return false;
+        *result = menus->OnMouse(delta < 0 ? 5 : 6, still);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,102 @@
+#include "app/Application.h"
+
+#include "app/CommandLine.h"
+#include "app/PerformanceTimer.h"
+#include "graphics/Graphics.h"
+
+using namespace platform;
+
+static void StoreLastError(const char16_t* text)
+{
+    Application::Instance()->SetLastError(u"%s", text);
+}
+
+bool Application::CreateMainWindow(int width, int height, uint32_t style)
+{
+    bool shadow = CommandLine::Instance()->GetBool(u"/shadow", false);
+    window = platform::CreateMainWindow(width, height, style, shadow, this, StoreLastError);
+    if (!window)
+        return false;
+    windowStyle = style;
+    return true;
+}
+
+void Application::SetCursorPosition(const Point& point)
+{
+    if (point == cursorPos)
+        return;
+    cursorPos = point;
+    cursorMoveTime = clock;
+    if (cursorPos.x < 0)
+        cursorPos.x = 0;
+    if (cursorPos.y < 0)
+        cursorPos.y = 0;
+    if (graphics && graphics->initialized) {
+        if (cursorPos.y > graphics->Height())
+            cursorPos.y = graphics->Height();
+        if (cursorPos.x > graphics->Width())
+            cursorPos.x = graphics->Width();
+    }
+}
+
+bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result)
+{
+    PerformanceTimer* timer = PerformanceTimer::Instance();
+    switch (message) {
+    case msg::Close:
+    case msg::Destroy:
+        if (keyboardLedEnabled)
+            UpdateKeyboardLeds(0);
+        PostQuit(0);
+        *result = 1;
+        return true;
+    case msg::Activate:
+        if ((wParam >> 16) & 0xFFFF) {
+            timer->Stop();
+        } else {
+            timer->Reset();
+            timer->Start();
+        }
+        return false;
+    case msg::KillFocus:
+        if (keyboardLedEnabled) {
+            if (graphics)
+                graphics->AddMessage(u"keyboard LED: \x02%s\x01", u"off");
+            keyboardLedEnabled = false;
+            UpdateKeyboardLeds(0);
+        }
+        return false;
+    case msg::SetCursor:
+        if ((uintptr_t(lParam) & 0xFFFF) == HitClient) {
+            *result = 1; // the overlay draws the program's own cursor
+            return true;
+        }
+        return false;
+    case msg::EnterSizeMove:
+    case msg::EnterMenuLoop:
+        timer->Stop();
+        return false;
+    case msg::ExitSizeMove:
+    case msg::ExitMenuLoop:
+        timer->Reset();
+        timer->Start();
+        return false;
+    case msg::KeyDown:
+        return OnKeyDown(uint32_t(wParam), result);
+    case msg::KeyUp:
+    case msg::MouseMove:
+    case msg::LButtonDown:
+    case msg::LButtonUp:
+    case msg::LButtonDblClk:
+    case msg::RButtonDown:
+    case msg::RButtonUp:
+    case msg::RButtonDblClk:
+    case msg::MButtonDown:
+    case msg::MButtonUp:
+    case msg::MButtonDblClk:
+    case msg::MouseWheel:
+        return OnMouseMessage(message, wParam, lParam, result);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+class DeviceTexture;
+}
+
+// One device texture and, for images, the TGA bytes it was made from, so that
+// it can be re-created after a device reset.
+struct Texture {
+    bool loaded = false;
+    platform::DeviceTexture* texture = nullptr;
+    uint8_t* image = nullptr;
+    uint32_t imageSize = 0;
+    uint32_t width = 0, height = 0;
+    uint32_t levels = 0;
+    uint32_t usage = 0;
+    uint32_t format = 0;
+    uint32_t pool = 0;
+
+    Texture() = default;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    void Clear();
+    bool Create(uint32_t width, uint32_t height, uint32_t levels, int usageCode, int formatCode, int poolCode);
+    bool CreateFromImage(const uint8_t* bytes, uint32_t size, int usageCode, int formatCode, int poolCode);
+    bool LoadFromResource(unsigned id, const char16_t* type);
+    void Release();
+    void ReleaseDeviceTexture();
+    bool RestoreDeviceTexture();
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Process services the core needs from the operating system. Each backend
+// (win32/, linux/) implements these with the system's own calls.
+namespace platform {
+
+// Single instance. Returns false when another copy already runs; that copy has
+// then been asked to restore and raise its window.
+bool AcquireSingleInstance(const char16_t* name);
+void ReleaseSingleInstance();
+
+// Process-wide set-up and tear-down around the application's run (COM, the
+// timer resolution and the like).
+void BeginProcess();
+void EndProcess();
+
+// The whole command line as typed, program path first.
+const char16_t* GetCommandLineText();
+// Full path of the executable; false when it cannot be read.
+bool GetModuleFileName(char16_t* buffer, std::size_t capacity);
+// The separator between directory and file names ('\\' or '/').
+char16_t PathSeparator();
+
+void RaiseProcessPriority();
+int64_t QueryCounter();
+int64_t QueryCounterFrequency();
+void SleepMilliseconds(unsigned ms);
+uint32_t GetTickCount();
+
+// Modal message box with the warning icon, brought to the foreground. The Linux
+// backend also writes the text to standard error.
+void ShowErrorBox(const char16_t* text, const char16_t* caption);
+
+// A resource of the program's own module, found by id and type name.
+bool FindResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size);
+
+// Plain files for the log file. access: 0 read, 1 write, 2 both; share: 0 read,
+// 1 write, 2 both; disposition: 0 open existing, 1 truncate existing, 2 create
+// new, 3 create always. Returns null on failure.
+struct File;
+File* OpenFile(const char16_t* path, int access, int share, int disposition);
+void CloseFile(File* file);
+
+// Unicode text onto the system clipboard.
+bool SetClipboardText(const char16_t* text);
+
+} // namespace platform

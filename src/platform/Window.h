@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+
+// The main window. Messages reach the core as Windows window messages with
+// Windows virtual-key codes on every platform, so the input tables read the
+// same everywhere; the Linux backend translates its events into them.
+namespace platform {
+
+namespace msg {
+enum : uint32_t {
+    Destroy = 0x0002,
+    Activate = 0x0006,
+    KillFocus = 0x0008,
+    Close = 0x0010,
+    SetCursor = 0x0020,
+    KeyDown = 0x0100,
+    KeyUp = 0x0101,
+    MouseMove = 0x0200,
+    LButtonDown = 0x0201,
+    LButtonUp = 0x0202,
+    LButtonDblClk = 0x0203,
+    RButtonDown = 0x0204,
+    RButtonUp = 0x0205,
+    RButtonDblClk = 0x0206,
+    MButtonDown = 0x0207,
+    MButtonUp = 0x0208,
+    MButtonDblClk = 0x0209,
+    MouseWheel = 0x020A,
+    EnterMenuLoop = 0x0211,
+    ExitMenuLoop = 0x0212,
+    EnterSizeMove = 0x0231,
+    ExitSizeMove = 0x0232,
+};
+} // namespace msg
+
+namespace vk {
+enum : uint32_t {
+    Back = 0x08,
+    Tab = 0x09,
+    Return = 0x0D,
+    Shift = 0x10,
+    Control = 0x11,
+    Menu = 0x12,
+    Capital = 0x14,
+    Escape = 0x1B,
+    Space = 0x20,
+    Prior = 0x21,
+    Next = 0x22,
+    End = 0x23,
+    Home = 0x24,
+    Left = 0x25,
+    Up = 0x26,
+    Right = 0x27,
+    Down = 0x28,
+    Insert = 0x2D,
+    Delete = 0x2E,
+    F1 = 0x70,
+    F8 = 0x77,
+    F9 = 0x78,
+    F11 = 0x7A,
+    F12 = 0x7B,
+    NumLock = 0x90,
+    Scroll = 0x91,
+};
+} // namespace vk
+
+// Hit-test code of the client area, the low word of lParam in SetCursor.
+constexpr uint32_t HitClient = 1;
+
+// Window styles the core chooses between.
+constexpr uint32_t StyleFramed = 0x80CA0000u;     // pop-up with caption, system menu, minimise box
+constexpr uint32_t StyleBorderless = 0x80080000u; // pop-up with system menu only
+constexpr uint32_t StyleCaptionBits = 0x00C00000u;
+
+// The core's window procedure. Returns true when it handled the message, with
+// *result the value to return; false lets the platform do its default.
+class WindowHandler {
+public:
+    virtual bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) = 0;
+
+protected:
+    ~WindowHandler() = default;
+};
+
+struct ClientPoint {
+    int x, y;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual bool Show() = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void ClientSize(int* width, int* height) const = 0;
+    virtual uint32_t Style() const = 0;
+    // Cursor position in client coordinates; inside is false outside the client area.
+    virtual ClientPoint CursorPosition(bool* inside) const = 0;
+    virtual void SetCapture() = 0;
+    virtual void ReleaseCapture() = 0;
+    // Start moving the window with the mouse, as a press on its caption does.
+    virtual void BeginDrag(intptr_t lParam) = 0;
+    // The handle the render device attaches to (HWND or SDL_Window*).
+    virtual void* NativeHandle() const = 0;
+};
+
+// Creates the hidden main window centred by its client size; null on failure
+// after the reason went to the error text of the given setter.
+Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow, WindowHandler* handler,
+                         void (*setLastError)(const char16_t* text));
+void DestroyMainWindow(Window* window);
+
+// Takes one message from the queue and dispatches it. Returns false when the
+// queue was empty. *quit is set (with *exitCode) when the message was the quit
+// request.
+bool PumpOneMessage(bool* quit, int* exitCode);
+void PostQuit(int exitCode);
+
+} // namespace platform

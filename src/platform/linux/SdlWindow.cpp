@@ -1,0 +1,275 @@
+#include "platform/Window.h"
+
+#include "platform/linux/LinuxProcess.h"
+#include "platform/linux/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+static SdlWindow* mainWindow = nullptr;
+static bool quitPosted = false;
+static int quitCode = 0;
+
+static uint32_t VirtualKey(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return uint32_t('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return uint32_t('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return vk::F1 + uint32_t(key - SDLK_F1);
+    switch (key) {
+    case SDLK_BACKSPACE: return vk::Back;
+    case SDLK_TAB: return vk::Tab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return vk::Return;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::Shift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return vk::Control;
+    case SDLK_LALT: case SDLK_RALT: return vk::Menu;
+    case SDLK_CAPSLOCK: return vk::Capital;
+    case SDLK_ESCAPE: return vk::Escape;
+    case SDLK_SPACE: return vk::Space;
+    case SDLK_PAGEUP: return vk::Prior;
+    case SDLK_PAGEDOWN: return vk::Next;
+    case SDLK_END: return vk::End;
+    case SDLK_HOME: return vk::Home;
+    case SDLK_LEFT: return vk::Left;
+    case SDLK_UP: return vk::Up;
+    case SDLK_RIGHT: return vk::Right;
+    case SDLK_DOWN: return vk::Down;
+    case SDLK_INSERT: return vk::Insert;
+    case SDLK_DELETE: return vk::Delete;
+    case SDLK_NUMLOCKCLEAR: return vk::NumLock;
+    case SDLK_SCROLLLOCK: return vk::Scroll;
+    default: return 0;
+    }
+}
+
+static intptr_t PackPoint(int x, int y)
+{
+    return intptr_t((uint32_t(uint16_t(int16_t(x)))) | (uint32_t(uint16_t(int16_t(y))) << 16));
+}
+
+SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, uint32_t s) : window(w), handler(h), style(s) {}
+
+SdlWindow::~SdlWindow()
+{
+    SDL_DestroyWindow(window);
+}
+
+bool SdlWindow::Show()
+{
+    SDL_ShowWindow(window);
+    return true;
+}
+
+bool SdlWindow::IsVisible() const
+{
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void SdlWindow::ClientSize(int* width, int* height) const
+{
+    SDL_GetWindowSize(window, width, height);
+}
+
+uint32_t SdlWindow::Style() const
+{
+    return style;
+}
+
+ClientPoint SdlWindow::CursorPosition(bool* inside) const
+{
+    int gx = 0, gy = 0, wx = 0, wy = 0, w = 0, h = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window, &wx, &wy);
+    SDL_GetWindowSize(window, &w, &h);
+    ClientPoint p{gx - wx, gy - wy};
+    if (inside)
+        *inside = p.x >= 0 && p.y >= 0 && p.x < w && p.y < h;
+    return p;
+}
+
+void SdlWindow::SetCapture()
+{
+    SDL_CaptureMouse(SDL_TRUE);
+}
+
+void SdlWindow::ReleaseCapture()
+{
+    SDL_CaptureMouse(SDL_FALSE);
+}
+
+void SdlWindow::BeginDrag(intptr_t)
+{
+    // Move the window with the mouse until the button comes up; frames pause
+    // meanwhile, as they do while Windows moves a window.
+    dragging = true;
+    SDL_GetGlobalMouseState(&dragStartMouseX, &dragStartMouseY);
+    SDL_GetWindowPosition(window, &dragStartWindowX, &dragStartWindowY);
+    Send(msg::EnterSizeMove, 0, 0);
+}
+
+void SdlWindow::Drag(bool released)
+{
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_SetWindowPosition(window, dragStartWindowX + gx - dragStartMouseX, dragStartWindowY + gy - dragStartMouseY);
+    if (released) {
+        dragging = false;
+        Send(msg::ExitSizeMove, 0, 0);
+    }
+}
+
+void* SdlWindow::NativeHandle() const
+{
+    return window;
+}
+
+bool SdlWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    intptr_t result = 0;
+    return handler->OnWindowMessage(message, wParam, lParam, &result);
+}
+
+void SdlWindow::Dispatch(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        Send(msg::Close, 0, 0);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            Send(msg::Close, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            Send(msg::Activate, uintptr_t(1) << 16, 0);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || minimized) {
+                minimized = false;
+                Send(msg::Activate, 1, 0);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Send(msg::KillFocus, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            SDL_ShowCursor(Send(msg::SetCursor, 0, intptr_t(HitClient)) ? SDL_DISABLE : SDL_ENABLE);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            SDL_ShowCursor(SDL_ENABLE);
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (uint32_t key = VirtualKey(e.key.keysym.sym))
+            Send(e.type == SDL_KEYDOWN ? msg::KeyDown : msg::KeyUp, key, 0);
+        break;
+    case SDL_MOUSEMOTION:
+        if (dragging)
+            Drag(false);
+        else
+            Send(msg::MouseMove, 0, PackPoint(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (dragging) {
+            if (!down && e.button.button == SDL_BUTTON_LEFT)
+                Drag(true);
+            break;
+        }
+        uint32_t base = 0;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            base = msg::LButtonDown;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            base = msg::RButtonDown;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+            base = msg::MButtonDown;
+        if (!base)
+            break;
+        // Windows sends a double click instead of the second press.
+        uint32_t message = down ? (e.button.clicks == 2 ? base + 2 : base) : base + 1;
+        Send(message, 0, PackPoint(e.button.x, e.button.y));
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int delta = e.wheel.y * 120;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            delta = -delta;
+        Send(msg::MouseWheel, uintptr_t(uint16_t(int16_t(delta))) << 16, 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlWindow::Raise()
+{
+    SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHandler* handler,
+                         void (*setLastError)(const char16_t*))
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        setLastError(u"Failed to register window class.");
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+    if (!(style & StyleCaptionBits))
+        flags |= SDL_WINDOW_BORDERLESS;
+    SDL_Window* window = SDL_CreateWindow("Korvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          flags);
+    if (!window) {
+        setLastError(u"Failed to create window.");
+        return nullptr;
+    }
+    mainWindow = new SdlWindow(window, handler, style);
+    return mainWindow;
+}
+
+void DestroyMainWindow(Window* window)
+{
+    if (window == mainWindow)
+        mainWindow = nullptr;
+    delete window;
+}
+
+void RaiseMainWindow()
+{
+    if (mainWindow)
+        mainWindow->Raise();
+}
+
+bool PumpOneMessage(bool* quit, int* exitCode)
+{
+    if (quitPosted) {
+        quitPosted = false;
+        *quit = true;
+        *exitCode = quitCode;
+        return true;
+    }
+    PollSingleInstance();
+    SDL_Event e;
+    if (!SDL_PollEvent(&e))
+        return false;
+    if (mainWindow)
+        mainWindow->Dispatch(e);
+    return true;
+}
+
+void PostQuit(int exitCode)
+{
+    quitPosted = true;
+    quitCode = exitCode;
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+// The main window on SDL: SDL events become the window messages of the core.
+class SdlWindow : public Window {
+public:
+    SdlWindow(SDL_Window* window, WindowHandler* handler, uint32_t style);
+    ~SdlWindow() override;
+
+    bool Show() override;
+    bool IsVisible() const override;
+    void ClientSize(int* width, int* height) const override;
+    uint32_t Style() const override;
+    ClientPoint CursorPosition(bool* inside) const override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    void BeginDrag(intptr_t lParam) override;
+    void* NativeHandle() const override;
+
+    void Dispatch(const SDL_Event& event);
+    void Raise();
+
+private:
+    bool Send(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    void Drag(bool released);
+
+    SDL_Window* window;
+    WindowHandler* handler;
+    uint32_t style;
+    bool minimized = false;
+    bool dragging = false;
+    int dragStartMouseX = 0, dragStartMouseY = 0, dragStartWindowX = 0, dragStartWindowY = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/System.h"
+
+#include "platform/EmbeddedResources.h"
+#include "platform/linux/LinuxProcess.h"
+#include "platform/linux/Utf.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace platform {
+
+static std::u16string commandLineText;
+
+void SetCommandLine(int argc, char** argv)
+{
+    // Rebuild a Windows-style command line: arguments with blanks go in quotes.
+    commandLineText.clear();
+    for (int i = 0; i < argc; ++i) {
+        std::u16string arg = FromUtf8(argv[i]);
+        bool quote = arg.find_first_of(u" \t") != std::u16string::npos;
+        if (i)
+            commandLineText += u' ';
+        if (quote)
+            commandLineText += u'"';
+        commandLineText += arg;
+        if (quote)
+            commandLineText += u'"';
+    }
+}
+
+const char16_t* GetCommandLineText()
+{
+    return commandLineText.c_str();
+}
+
+bool GetModuleFileName(char16_t* buffer, std::size_t capacity)
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return false;
+    path[n] = 0;
+    std::u16string wide = FromUtf8(path);
+    if (wide.size() + 1 > capacity)
+        return false;
+    std::memcpy(buffer, wide.c_str(), sizeof(char16_t) * (wide.size() + 1));
+    return true;
+}
+
+char16_t PathSeparator()
+{
+    return u'/';
+}
+
+void BeginProcess() {}
+
+void EndProcess() {}
+
+void RaiseProcessPriority()
+{
+    // The nearest to "above normal"; refused without privileges, which is harmless.
+    setpriority(PRIO_PROCESS, 0, -5);
+}
+
+int64_t QueryCounter()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+int64_t QueryCounterFrequency()
+{
+    return 1000000000;
+}
+
+void SleepMilliseconds(unsigned ms)
+{
+    timespec ts{time_t(ms / 1000), long(ms % 1000) * 1000000};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+uint32_t GetTickCount()
+{
+    return uint32_t(QueryCounter() / 1000000);
+}
+
+void ShowErrorBox(const char16_t* text, const char16_t* caption)
+{
+    std::string message = ToUtf8(text);
+    std::string title = ToUtf8(caption);
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    std::fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
+}
+
+bool FindResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size)
+{
+    for (const EmbeddedResource* r = embeddedResources; r->type; ++r) {
+        if (r->id == id && std::u16string(r->type) == type) {
+            *data = r->data;
+            *size = r->size;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct File {
+    int fd;
+};
+
+File* OpenFile(const char16_t* path, int access, int, int disposition)
+{
+    static const int accessFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+    static const int dispositionFlags[] = {0, O_TRUNC, O_CREAT | O_EXCL, O_CREAT | O_TRUNC};
+    if (access < 0 || access > 2 || disposition < 0 || disposition > 3)
+        return nullptr;
+    int fd = open(ToUtf8(path).c_str(), accessFlags[access] | dispositionFlags[disposition] | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    return new File{fd};
+}
+
+void CloseFile(File* file)
+{
+    if (!file)
+        return;
+    close(file->fd);
+    delete file;
+}
+
+bool SetClipboardText(const char16_t* text)
+{
+    return SDL_SetClipboardText(ToUtf8(text).c_str()) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#include "transitions/TransitionList.h"
+
+void RegisterTransitions(Graphics*) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+class Graphics;
+
+// Registers the thirteen transitions in their fixed order.
+void RegisterTransitions(Graphics* graphics);

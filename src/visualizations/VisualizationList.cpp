@@ -1,0 +1,3 @@
+#include "visualizations/VisualizationList.h"
+
+void RegisterVisualizations(Graphics*) {}

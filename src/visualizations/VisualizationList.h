@@ -1,0 +1,6 @@
+#pragma once
+
+class Graphics;
+
+// Registers the eight views in their fixed order.
+void RegisterVisualizations(Graphics* graphics);

@@ -1,0 +1,4 @@
+// Placeholder for the visualization work.
+#include "graphics/Graphics.h"
+
+bool Graphics::SelectVisualization(unsigned) { return false; }
