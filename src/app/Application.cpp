@@ -57,7 +57,7 @@ int ProgramMain()
 void Application::ReadModulePath()
 {
     char16_t path[260];
-    if (!platform::GetModuleFileName(path, 260))
+    if (!platform::ModuleFileName(path, 260))
         path[0] = 0;
     int cut = StrLen16(path);
     char16_t separator = platform::PathSeparator();
