@@ -57,7 +57,7 @@ int ProgramMain()
 void Application::ReadModulePath()
 {
     char16_t path[260];
-    if (!platform::GetModuleFileName(path, 260))
+    if (!platform::ModuleFileName(path, 260))
         path[0] = 0;
     int cut = StrLen16(path);
     char16_t separator = platform::PathSeparator();
@@ -150,13 +150,18 @@ bool Application::Initialize()
     return true;
 }
 
+float Application::FrameScaleFor(double elapsed)
+{
+    // A long stall advances animations by at most five nominal frames.
+    float scale = float(elapsed * 30);
+    return scale > 5.0f ? 5.0f : scale;
+}
+
 void Application::Tick()
 {
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
     clock += elapsed;
-    frameScale = float(elapsed * 30);
-    if (frameScale > 5.0f)
-        frameScale = 5.0f;
+    frameScale = FrameScaleFor(elapsed);
 
     if (window) {
         bool inside = false;

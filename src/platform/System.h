@@ -19,7 +19,7 @@ void EndProcess();
 // The whole command line as typed, program path first.
 const char16_t* GetCommandLineText();
 // Full path of the executable; false when it cannot be read.
-bool GetModuleFileName(char16_t* buffer, std::size_t capacity);
+bool ModuleFileName(char16_t* buffer, std::size_t capacity);
 // The separator between directory and file names ('\\' or '/').
 char16_t PathSeparator();
 
@@ -34,7 +34,7 @@ uint32_t GetTickCount();
 void ShowErrorBox(const char16_t* text, const char16_t* caption);
 
 // A resource of the program's own module, found by id and type name.
-bool FindResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size);
+bool FindProgramResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size);
 
 // Plain files for the log file. access: 0 read, 1 write, 2 both; share: 0 read,
 // 1 write, 2 both; disposition: 0 open existing, 1 truncate existing, 2 create

@@ -41,7 +41,7 @@ const char16_t* GetCommandLineText()
     return commandLineText.c_str();
 }
 
-bool GetModuleFileName(char16_t* buffer, std::size_t capacity)
+bool ModuleFileName(char16_t* buffer, std::size_t capacity)
 {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -103,7 +103,7 @@ void ShowErrorBox(const char16_t* text, const char16_t* caption)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
 }
 
-bool FindResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size)
+bool FindProgramResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size)
 {
     for (const EmbeddedResource* r = embeddedResources; r->type; ++r) {
         if (r->id == id && std::u16string(r->type) == type) {

@@ -1,0 +1,165 @@
+#include "platform/System.h"
+
+#include "platform/win32/Wide.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+#include <objbase.h>
+#include <shlwapi.h>
+
+#include <cstring>
+
+namespace platform {
+
+static HANDLE instanceMutex = nullptr;
+
+bool AcquireSingleInstance(const char16_t* name)
+{
+    instanceMutex = CreateMutexW(nullptr, FALSE, W(name));
+    if (::GetLastError() != ERROR_ALREADY_EXISTS)
+        return true;
+    HWND other = FindWindowW(L"Korvanta", L"Korvanta");
+    if (other) {
+        ShowWindow(other, SW_RESTORE);
+        SetForegroundWindow(other);
+    }
+    return false;
+}
+
+void ReleaseSingleInstance()
+{
+    if (instanceMutex)
+        CloseHandle(instanceMutex);
+    instanceMutex = nullptr;
+}
+
+void BeginProcess()
+{
+    CoInitialize(nullptr);
+    timeBeginPeriod(1);
+}
+
+void EndProcess()
+{
+    timeEndPeriod(1);
+    CoUninitialize();
+}
+
+const char16_t* GetCommandLineText()
+{
+    return reinterpret_cast<const char16_t*>(GetCommandLineW());
+}
+
+bool ModuleFileName(char16_t* buffer, std::size_t capacity)
+{
+    DWORD n = GetModuleFileNameW(nullptr, W(buffer), DWORD(capacity));
+    return n > 0 && n < capacity;
+}
+
+char16_t PathSeparator()
+{
+    return u'\\';
+}
+
+void RaiseProcessPriority()
+{
+    SetPriorityClass(GetCurrentProcess(), ABOVE_NORMAL_PRIORITY_CLASS);
+}
+
+int64_t QueryCounter()
+{
+    LARGE_INTEGER value;
+    QueryPerformanceCounter(&value);
+    return value.QuadPart;
+}
+
+int64_t QueryCounterFrequency()
+{
+    LARGE_INTEGER value;
+    QueryPerformanceFrequency(&value);
+    return value.QuadPart;
+}
+
+void SleepMilliseconds(unsigned ms)
+{
+    Sleep(ms);
+}
+
+uint32_t GetTickCount()
+{
+    return ::GetTickCount();
+}
+
+void ShowErrorBox(const char16_t* text, const char16_t* caption)
+{
+    MessageBoxW(GetDesktopWindow(), W(text), W(caption), MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
+bool FindProgramResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size)
+{
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), W(type));
+    if (!found)
+        return false;
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    if (!loaded)
+        return false;
+    const void* bytes = LockResource(loaded);
+    if (!bytes)
+        return false;
+    *data = static_cast<const uint8_t*>(bytes);
+    *size = SizeofResource(nullptr, found);
+    return true;
+}
+
+struct File {
+    HANDLE handle;
+};
+
+File* OpenFile(const char16_t* path, int access, int share, int disposition)
+{
+    static const DWORD accessFlags[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
+    static const DWORD shareFlags[] = {FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
+    static const DWORD dispositions[] = {OPEN_EXISTING, TRUNCATE_EXISTING, CREATE_NEW, CREATE_ALWAYS};
+    if (access < 0 || access > 2 || share < 0 || share > 2 || disposition < 0 || disposition > 3)
+        return nullptr;
+    HANDLE handle = CreateFileW(W(path), accessFlags[access], shareFlags[share], nullptr, dispositions[disposition],
+                                0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    return new File{handle};
+}
+
+void CloseFile(File* file)
+{
+    if (!file)
+        return;
+    CloseHandle(file->handle);
+    delete file;
+}
+
+bool SetClipboardText(const char16_t* text)
+{
+    std::size_t bytes = (wcslen(W(text)) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return false;
+    void* target = GlobalLock(memory);
+    if (!target) {
+        GlobalFree(memory);
+        return false;
+    }
+    std::memcpy(target, text, bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    bool ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!ok)
+        GlobalFree(memory);
+    return ok;
+}
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/Window.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+class Win32Window : public Window {
+public:
+    Win32Window(HWND h, uint32_t s) : hwnd(h), style(s) {}
+    ~Win32Window() override
+    {
+        DestroyWindow(hwnd);
+        UnregisterClassW(L"Korvanta", GetModuleHandleW(nullptr));
+    }
+
+    bool Show() override
+    {
+        ShowWindow(hwnd, SW_SHOW);
+        return true;
+    }
+    bool IsVisible() const override { return IsWindowVisible(hwnd) != FALSE; }
+    void ClientSize(int* width, int* height) const override
+    {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        *width = r.right - r.left;
+        *height = r.bottom - r.top;
+    }
+    uint32_t Style() const override { return style; }
+    ClientPoint CursorPosition(bool* inside) const override
+    {
+        POINT p;
+        GetCursorPos(&p);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        ScreenToClient(hwnd, &p);
+        if (inside)
+            *inside = PtInRect(&client, p) != FALSE;
+        return ClientPoint{int(p.x), int(p.y)};
+    }
+    void SetCapture() override { ::SetCapture(hwnd); }
+    void ReleaseCapture() override { ::ReleaseCapture(); }
+    void BeginDrag(intptr_t lParam) override { SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam); }
+    void* NativeHandle() const override { return hwnd; }
+
+private:
+    HWND hwnd;
+    uint32_t style;
+};
+
+WindowHandler* windowHandler = nullptr;
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    intptr_t result = 0;
+    if (windowHandler && windowHandler->OnWindowMessage(message, wParam, lParam, &result))
+        return result;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow, WindowHandler* handler,
+                         void (*setLastError)(const char16_t* text))
+{
+    windowHandler = handler;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_CLASSDC | CS_DBLCLKS | (dropShadow ? CS_DROPSHADOW : 0);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(101));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = L"Korvanta";
+    if (!RegisterClassExW(&windowClass)) {
+        setLastError(u"Failed to register window class.");
+        return nullptr;
+    }
+    int x = GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
+    int y = GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2;
+    HWND hwnd = CreateWindowExW(0, L"Korvanta", L"Korvanta", style, x, y, width, height, GetDesktopWindow(), nullptr,
+                                instance, nullptr);
+    if (!hwnd) {
+        setLastError(u"Failed to create window.");
+        UnregisterClassW(L"Korvanta", instance);
+        return nullptr;
+    }
+    RECT r = {0, 0, width, height};
+    AdjustWindowRect(&r, style, FALSE);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    return new Win32Window(hwnd, style);
+}
+
+void DestroyMainWindow(Window* window)
+{
+    delete window;
+    windowHandler = nullptr;
+}
+
+bool PumpOneMessage(bool* quit, int* exitCode)
+{
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    if (message.message == WM_QUIT) {
+        *quit = true;
+        *exitCode = int(message.wParam);
+        return true;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
+}
+
+void PostQuit(int exitCode)
+{
+    PostQuitMessage(exitCode);
+}
+
+} // namespace platform
