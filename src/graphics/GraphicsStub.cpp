@@ -7,9 +7,13 @@ Texture::~Texture() {}
 Graphics::Graphics()
 {
     showVisualizationName.on = showTimer.on = showFps.on = showPeaks.on = showOutput.on = showCursor.on = true;
+    AddDefaultPreset();
 }
 
-Graphics::~Graphics() {}
+Graphics::~Graphics()
+{
+    DeleteColorPresets();
+}
 
 bool Graphics::Initialize()
 {
