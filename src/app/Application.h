@@ -29,6 +29,8 @@ public:
     int Run();
     bool Initialize();
     void Tick();
+    // The frame length in units of 1/30 s, capped at 5.
+    static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
     void ReadModulePath();
 

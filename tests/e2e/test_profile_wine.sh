@@ -1,49 +1,37 @@
 #!/bin/bash
 # Differential test of the profile functions. The Windows probe runs a fixed
 # sequence of reads and writes with the system's functions under Wine; the log
-# and files it leaves must equal tests/data/profile/wine, which the Linux unit
-# test ProfileWineSequenceTest holds our own implementation to.
-# --record rewrites the expected files from this run.
-set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-probe=${PROFILE_PROBE:-$root/build/win32/tests/ProfileProbe.exe}
-expected=$root/tests/data/profile/wine
+# and files it leaves must equal tests/data/profile/wine, which the unit test
+# ProfileWineSequence holds our own implementation to.
+# With --record the expected files are rewritten from this run instead.
+. "$(dirname "$0")/lib.sh"
+
+probe=$E2E_WIN32_BUILD/tests/ProfileProbe.exe
+expected=$E2E_REPO/tests/data/profile/wine
 if [ ! -f "$probe" ]; then
-    echo "missing $probe: cmake --preset win32 && cmake --build build/win32" >&2
-    exit 1
+    fail "missing $probe (cmake --preset win32 && cmake --build build/win32)"
+    e2e_finish
 fi
 
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
-cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/out"
-
-if ! timeout 300 wine "$probe" "Z:${work//\//\\}\\out" >"$work/wine.log" 2>&1; then
-    echo "the probe failed under Wine; its output:" >&2
-    cat "$work/wine.log" >&2
-    exit 1
+start_wine
+mkdir -p "$E2E_WORK/out"
+if ! timeout 120 wine "$probe" "Z:${E2E_WORK//\//\\}\\out" >"$E2E_WORK/probe.log" 2>&1; then
+    fail "the probe did not finish under Wine: $(tail -5 "$E2E_WORK/probe.log")"
+    e2e_finish
 fi
 
 if [ "${1:-}" = --record ]; then
-    mkdir -p "$expected"
     rm -f "$expected"/*
-    cp "$work/out"/* "$expected"/
-    echo "recorded $(ls "$expected" | wc -l) files in $expected"
-    exit 0
+    mkdir -p "$expected"
+    cp "$E2E_WORK/out"/* "$expected"/
+    log "recorded $(ls "$expected" | wc -l) files in $expected"
+    e2e_finish
 fi
 
-status=0
+check "the probe left the expected set of files" \
+    diff <(ls "$expected") <(ls "$E2E_WORK/out")
 for file in "$expected"/*; do
     name=$(basename "$file")
-    if ! cmp -s "$file" "$work/out/$name"; then
-        echo "FAIL: $name differs from the Windows functions' result" >&2
-        diff <(od -c "$file") <(od -c "$work/out/$name" 2>/dev/null) | head -20 >&2 || true
-        status=1
-    fi
+    check "$name equals the Windows functions' result" cmp "$file" "$E2E_WORK/out/$name"
 done
-[ $status = 0 ] && echo "PASS: profile functions under Wine match tests/data/profile/wine"
-exit $status
+e2e_finish

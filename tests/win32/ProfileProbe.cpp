@@ -3,12 +3,15 @@
 // leaves.
 #include "support/ProfileSequence.h"
 
-int main(int argc, char** argv)
+int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
         std::fputs("usage: ProfileProbe <folder>\n", stderr);
         return 2;
     }
-    profile_sequence::RunSequence(argv[1]);
+    std::string folder;
+    for (const wchar_t* p = argv[1]; *p; ++p)
+        folder += *p < 128 ? char(*p) : '?';
+    profile_sequence::RunSequence(folder);
     return 0;
 }

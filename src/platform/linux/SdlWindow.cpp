@@ -2,6 +2,7 @@
 
 #include "platform/linux/LinuxProcess.h"
 #include "platform/linux/SdlWindow.h"
+#include "platform/linux/Utf.h"
 
 #include <SDL.h>
 
@@ -144,12 +145,16 @@ void SdlWindow::Dispatch(const SDL_Event& e)
             Send(msg::Close, 0, 0);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: // unmapped by the window manager or a tool: nothing to draw into
+            if (minimized)
+                break;
             minimized = true;
             Send(msg::Activate, uintptr_t(1) << 16, 0);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || minimized) {
+            if (minimized) {
                 minimized = false;
                 Send(msg::Activate, 1, 0);
             }
@@ -212,15 +217,31 @@ void SdlWindow::Dispatch(const SDL_Event& e)
 
 void SdlWindow::Raise()
 {
+    SDL_ShowWindow(window);
     SDL_RestoreWindow(window);
     SDL_RaiseWindow(window);
+}
+
+// SDL falls back to an invisible driver when there is no display; a window
+// nobody can see is a failure unless that driver was asked for.
+static bool HasDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
 Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHandler* handler,
                          void (*setLastError)(const char16_t*))
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        setLastError(u"Failed to register window class.");
+        std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
+        setLastError(text.c_str());
+        return nullptr;
+    }
+    if (!HasDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        setLastError(u"Failed to register window class.\nNo display to open the window on.");
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
@@ -229,7 +250,8 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHand
     SDL_Window* window = SDL_CreateWindow("Korvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           flags);
     if (!window) {
-        setLastError(u"Failed to create window.");
+        std::u16string text = u"Failed to create window.\n" + FromUtf8(SDL_GetError());
+        setLastError(text.c_str());
         return nullptr;
     }
     mainWindow = new SdlWindow(window, handler, style);

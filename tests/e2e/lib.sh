@@ -1,0 +1,297 @@
+#!/bin/bash
+# End-to-end harness: each test script sources this file, starts what it needs
+# (an X server, a sound server, a Wine prefix), drives the program with real
+# input and checks what it shows. Everything started here is stopped by PID
+# when the script exits.
+
+E2E_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+E2E_LINUX_BUILD=${E2E_LINUX_BUILD:-$E2E_REPO/build/linux}
+E2E_WIN32_BUILD=${E2E_WIN32_BUILD:-$E2E_REPO/build/win32}
+E2E_PIDS=()
+E2E_FAILURES=0
+E2E_WORK=$(mktemp -d /tmp/korvanta-e2e.XXXXXX)
+E2E_NAME=$(basename "$0" .sh)
+# Where failing screenshots are kept for a person to look at.
+E2E_ARTIFACTS=${E2E_ARTIFACTS:-$E2E_REPO/build/e2e-artifacts/$E2E_NAME}
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k >/dev/null 2>&1
+    fi
+    sleep 0.2
+    for pid in "${E2E_PIDS[@]}"; do
+        kill -9 "$pid" 2>/dev/null
+    done
+    rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+log() { echo "[$E2E_NAME] $*"; }
+
+pass() { log "ok: $*"; }
+
+fail() {
+    log "FAIL: $*"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+# check DESCRIPTION COMMAND...: passes when the command succeeds.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# Exit status of the whole script: non-zero when any check failed.
+e2e_finish() {
+    if [ "$E2E_FAILURES" -ne 0 ]; then
+        log "$E2E_FAILURES check(s) failed"
+        exit 1
+    fi
+    log "all checks passed"
+    exit 0
+}
+
+# Remember a background process so that cleanup stops it.
+track() { E2E_PIDS+=("$1"); }
+
+wait_until() { # wait_until SECONDS COMMAND...: polls every 0.1 s
+    local limit=$1 i=0
+    shift
+    while ! "$@" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ "$i" -ge $((limit * 10)) ] && return 1
+        sleep 0.1
+    done
+    return 0
+}
+
+# --- X server -------------------------------------------------------------
+
+start_xvfb() { # start_xvfb [WIDTHxHEIGHT]
+    local size=${1:-1280x1024} n
+    for n in $(seq 90 160); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 "${size}x24" -noreset -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+        local pid=$!
+        export DISPLAY=":$n"
+        if wait_until 10 xdpyinfo; then
+            track "$pid"
+            return 0
+        fi
+        kill "$pid" 2>/dev/null
+    done
+    log "could not start Xvfb"
+    return 1
+}
+
+# --- sound server -----------------------------------------------------------
+
+# Starts a private PulseAudio with two null sinks, sink_a and sink_b, each kept
+# awake by a low-latency stream of silence; the default source is sink_a's
+# monitor, so the program hears what is played into sink_a.
+start_pulse() {
+    local dir=$E2E_WORK/pulse
+    mkdir -p "$dir/home" "$dir/runtime"
+    export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime PULSE_RUNTIME_PATH=$dir/runtime
+    export PULSE_SERVER=unix:$dir/runtime/native
+    cat >"$dir/server.pa" <<PA
+load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native
+load-module module-null-sink sink_name=sink_a sink_properties=device.description=Sink_A
+load-module module-null-sink sink_name=sink_b sink_properties=device.description=Sink_B
+set-default-sink sink_a
+set-default-source sink_a.monitor
+PA
+    pulseaudio -n -F "$dir/server.pa" --daemonize=no --exit-idle-time=-1 --system=false \
+        --log-target=file:"$dir/pulse.log" >/dev/null 2>&1 &
+    track $!
+    if ! wait_until 10 pactl info; then
+        log "could not start PulseAudio"
+        return 1
+    fi
+    local sink
+    for sink in sink_a sink_b; do
+        pacat --playback -d "$sink" --latency-msec=20 --raw </dev/zero >/dev/null 2>&1 &
+        track $!
+    done
+}
+
+# make_tone FILE FREQUENCY SECONDS [AMPLITUDE]: a stereo 44.1 kHz 16-bit sine.
+make_tone() {
+    sox -n -r 44100 -b 16 -c 2 "$1" synth "$3" sine "$2" vol "${4:-0.5}" 2>/dev/null
+}
+
+# play_tone SINK FILE: plays the file into the sink in a loop until cleanup.
+play_tone() {
+    (while true; do paplay --device="$1" "$2" || break; done) >/dev/null 2>&1 &
+    track $!
+    LAST_PLAYER=$!
+}
+
+# --- the program -------------------------------------------------------------
+
+# install_program DIR [linux|win32]: copies the program into a fresh folder,
+# where Config.ini and Presets.ini may be placed beside it.
+install_program() {
+    mkdir -p "$1"
+    if [ "${2:-linux}" = win32 ]; then
+        cp "$E2E_WIN32_BUILD/Korvanta.exe" "$1/"
+    else
+        cp "$E2E_LINUX_BUILD/korvanta" "$1/"
+    fi
+}
+
+# run_program SECONDS COMMAND ARGS...: starts the program under timeout in the
+# background; PROGRAM_PID is the timeout process, its exit code the program's.
+run_program() {
+    local limit=$1
+    shift
+    timeout -k 5 "$limit" "$@" >"$E2E_WORK/program.out" 2>"$E2E_WORK/program.err" &
+    PROGRAM_PID=$!
+    track "$PROGRAM_PID"
+}
+
+# wait_program SECONDS: waits for the program started last; PROGRAM_EXIT is its
+# exit code, or "timeout".
+wait_program() {
+    local i=0
+    PROGRAM_EXIT=timeout
+    while kill -0 "$PROGRAM_PID" 2>/dev/null; do
+        i=$((i + 1))
+        [ "$i" -ge $(($1 * 10)) ] && return 1
+        sleep 0.1
+    done
+    wait "$PROGRAM_PID"
+    PROGRAM_EXIT=$?
+}
+
+program_stderr() { cat "$E2E_WORK/program.err"; }
+
+# find_window NAME [SECONDS]: prints the id of the visible window named NAME.
+find_window() {
+    local name=$1 limit=${2:-20} i=0 id
+    while [ "$i" -lt $((limit * 10)) ]; do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        i=$((i + 1))
+        sleep 0.1
+    done
+    return 1
+}
+
+count_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+
+# window_geometry ID: prints "X Y WIDTH HEIGHT" of the window's client area.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print x, y, w, h}'
+}
+
+close_window() { "$E2E_LINUX_BUILD/tests/xclose" "$1"; }
+
+# Keys and mouse: the pointer goes into the window first, since without a
+# window manager input goes to the window under the pointer.
+send_keys() {
+    local id=$1
+    shift
+    xdotool mousemove --window "$id" 5 5 >/dev/null 2>&1
+    local key
+    for key in "$@"; do
+        xdotool key --window "$id" "$key"
+        sleep 0.15
+    done
+}
+
+click_at() { # click_at ID X Y [BUTTON]
+    xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+}
+
+drag() { # drag ID X1 Y1 X2 Y2
+    xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+    sleep 0.1
+    xdotool mousemove --window "$1" "$4" "$5"
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# --- pictures ------------------------------------------------------------------
+
+screenshot() { # screenshot ID FILE.png: the window's client area
+    import -window "$1" "$2" 2>/dev/null
+}
+
+# pixel FILE X Y: prints "R G B" (0-255).
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# color_near FILE X Y R G B TOLERANCE: the pixel is within TOLERANCE per channel.
+color_near() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    set -- $got "$4" "$5" "$6" "$7"
+    local d
+    for d in $(($1 - $4)) $(($2 - $5)) $(($3 - $6)); do
+        [ "${d#-}" -le "$7" ] || return 1
+    done
+}
+
+# region_differs FILE1 FILE2 X Y W H: some pixel of the region changed.
+region_differs() {
+    local n
+    n=$(compare -metric AE -fuzz 2% <(convert "$1" -crop "$5x$6+$3+$4" +repage png:-) \
+        <(convert "$2" -crop "$5x$6+$3+$4" +repage png:-) null: 2>&1)
+    [ "${n%%.*}" != 0 ]
+}
+
+# matches_reference FILE REFERENCE FUZZ% MAX_PIXELS: at most MAX_PIXELS differ by
+# more than FUZZ%; on a mismatch the actual and diff images are kept.
+matches_reference() {
+    local n
+    n=$(compare -metric AE -fuzz "$3%" "$1" "$2" "$E2E_WORK/diff.png" 2>&1)
+    n=${n%%.*}
+    if [ -n "$n" ] && [ "$n" -le "$4" ] 2>/dev/null; then
+        return 0
+    fi
+    mkdir -p "$E2E_ARTIFACTS"
+    cp "$1" "$E2E_ARTIFACTS/$(basename "$2" .png).actual.png"
+    [ -f "$E2E_WORK/diff.png" ] && cp "$E2E_WORK/diff.png" "$E2E_ARTIFACTS/$(basename "$2" .png).diff.png"
+    log "reference $2: $n pixels differ (allowed $4)"
+    return 1
+}
+
+# keep_artifact FILE: copies a screenshot where a person can look at it.
+keep_artifact() {
+    mkdir -p "$E2E_ARTIFACTS"
+    cp "$1" "$E2E_ARTIFACTS/"
+}
+
+# --- Wine --------------------------------------------------------------------------
+
+# start_wine: a fresh 32-bit prefix, silent, software GL, one wineserver kept up.
+start_wine() {
+    export WINEPREFIX=$E2E_WORK/wine WINEARCH=win32 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LIBGL_ALWAYS_SOFTWARE=1
+    # Wine's helpers inherit open pipes: send everything to files.
+    timeout 120 wineboot -i >"$E2E_WORK/wineboot.log" 2>&1
+    timeout 60 wineserver -w >/dev/null 2>&1
+    wineserver -p >/dev/null 2>&1 &
+    track $!
+}
+
+# proc_cpu_ticks PID: user+system clock ticks the process has used so far.
+proc_cpu_ticks() {
+    awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null
+}
+
+# child_pid PID: the first child of a process (the program under timeout).
+child_pid() {
+    pgrep -P "$1" | head -n 1
+}

@@ -1,0 +1,40 @@
+#!/bin/bash
+# The Windows program under Wine: its window, closing it and the single instance.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+start_wine
+app=$E2E_WORK/app
+install_program "$app" win32
+cd "$app" || exit 1
+
+# Borderless first: the X window is then exactly the client area.
+run_program 90 wine Korvanta.exe /border=0
+wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
+pass "window appears"
+read -r x y w h < <(window_geometry "$wid")
+check "borderless client area is 800 x 500 (got ${w} x ${h})" [ "$w" = 800 ] && [ "$h" = 500 ]
+check "window is centred (got $x, $y)" [ "$x" = 240 ] && [ "$y" = 262 ]
+
+first=$PROGRAM_PID
+timeout 60 wine Korvanta.exe >"$E2E_WORK/second.out" 2>&1
+check "second start exits 0" [ $? = 0 ]
+sleep 1
+check "no second window" [ "$(count_windows Korvanta)" = 1 ]
+
+close_window "$wid"
+PROGRAM_PID=$first
+wait_program 30
+check "closing the window exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+
+# The framed window: without a window manager Wine's X window is the client area.
+run_program 90 wine Korvanta.exe
+wid=$(find_window Korvanta 60) || { fail "framed window appears"; e2e_finish; }
+read -r x y w h < <(window_geometry "$wid")
+check "framed client area is 800 x 500 (got ${w} x ${h})" [ "$w" = 800 ] && [ "$h" = 500 ]
+close_window "$wid"
+wait_program 30
+check "closing the framed window exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+
+e2e_finish
