@@ -39,3 +39,4 @@ void Graphics::RenderFrame()
 
 void Graphics::AddMessageArgs(const char16_t*, const FormatArg*, int) {}
 void Graphics::ClearMessages() {}
+void Graphics::SetShowOutput(bool on) { showOutput.on = on; }
