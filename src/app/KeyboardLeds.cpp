@@ -1,5 +1,47 @@
+#include "app/KeyboardLeds.h"
+
 #include "app/Application.h"
+#include "graphics/Graphics.h"
+#include "platform/LockLamps.h"
 
-void Application::SetKeyboardLed(bool on) { keyboardLedEnabled = on; }
+// The level above which each lamp is lit: Num Lock, Caps Lock, Scroll Lock.
+static const float keyboardLedThresholds[3] = {0.2f, 0.5f, 0.9f};
 
-void Application::UpdateKeyboardLeds(float) {}
+void UpdateLockLamps(platform::LockLamps& lamps, float level)
+{
+    bool states[3] = {false, false, false};
+    lamps.Read(states);
+    for (int k = 0; k < 3; ++k) {
+        bool wanted = level > keyboardLedThresholds[k];
+        if (wanted != states[k])
+            lamps.Toggle(platform::LockKey(k));
+    }
+}
+
+bool KeyboardLedsAvailable()
+{
+    return platform::SystemLockLamps() != nullptr;
+}
+
+void Application::SetKeyboardLed(bool on)
+{
+    if (on == keyboardLedEnabled)
+        return;
+    // Without lamps to drive, say so instead of showing an indicator that does nothing.
+    if (on && !KeyboardLedsAvailable()) {
+        if (graphics)
+            graphics->AddMessage(u"keyboard LED: \x02%s\x01", u"unavailable");
+        return;
+    }
+    if (graphics)
+        graphics->AddMessage(u"keyboard LED: \x02%s\x01", on ? u"on" : u"off");
+    keyboardLedEnabled = on;
+    if (!on)
+        UpdateKeyboardLeds(0);
+}
+
+void Application::UpdateKeyboardLeds(float level)
+{
+    if (platform::LockLamps* lamps = platform::SystemLockLamps())
+        UpdateLockLamps(*lamps, level);
+}
