@@ -7,9 +7,13 @@ Texture::~Texture() {}
 Graphics::Graphics()
 {
     showVisualizationName.on = showTimer.on = showFps.on = showPeaks.on = showOutput.on = showCursor.on = true;
+    AddDefaultPreset();
 }
 
-Graphics::~Graphics() {}
+Graphics::~Graphics()
+{
+    DeleteColorPresets();
+}
 
 bool Graphics::Initialize()
 {
@@ -35,3 +39,4 @@ void Graphics::RenderFrame()
 
 void Graphics::AddMessageArgs(const char16_t*, const FormatArg*, int) {}
 void Graphics::ClearMessages() {}
+void Graphics::SetShowOutput(bool on) { showOutput.on = on; }
