@@ -6,4 +6,3 @@ void Graphics::FillRect(const Rect&, const Color&) {}
 void Graphics::DrawFrame(const Rect&, float, const Color&, unsigned) {}
 void Graphics::MeasureText(const BitmapFont&, const char16_t*, Point* size) const { *size = Point(); }
 void Graphics::DrawText(const BitmapFont&, const Point&, const char16_t*, const Color&) {}
-ColorPreset* Graphics::GetColorPreset(unsigned index) const { return colorPresets.At<ColorPreset>(int(index)); }
