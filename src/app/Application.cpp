@@ -150,13 +150,18 @@ bool Application::Initialize()
     return true;
 }
 
+float Application::FrameScaleFor(double elapsed)
+{
+    // A long stall advances animations by at most five nominal frames.
+    float scale = float(elapsed * 30);
+    return scale > 5.0f ? 5.0f : scale;
+}
+
 void Application::Tick()
 {
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
     clock += elapsed;
-    frameScale = float(elapsed * 30);
-    if (frameScale > 5.0f)
-        frameScale = 5.0f;
+    frameScale = FrameScaleFor(elapsed);
 
     if (window) {
         bool inside = false;

@@ -29,6 +29,8 @@ public:
     int Run();
     bool Initialize();
     void Tick();
+    // The frame length in units of 1/30 s, capped at 5.
+    static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
     void ReadModulePath();
 
@@ -52,8 +54,9 @@ public:
     void UpdateKeyboardLeds(float level);
 
     // Configuration.
-    void LoadConfig(const char16_t* path = nullptr);
-    void SaveConfig(const char16_t* path = nullptr);
+    bool LoadConfig(const char16_t* path = nullptr);
+    // False, with a message saying so, when the file could not be written.
+    bool SaveConfig(const char16_t* path = nullptr);
 
     platform::Window* window = nullptr;
     uint32_t windowStyle = 0;
