@@ -51,3 +51,8 @@ void Graphics::AddMessageArgs(const char16_t* format, const FormatArg* args, int
 }
 void Graphics::ClearMessages() {}
 void Graphics::SetShowOutput(bool on) { showOutput.on = on; }
+// Drawing placeholders the views' background needs to link (sanitizer builds
+// reference it through type checks).
+bool Graphics::FlushBatch() { return true; }
+void Graphics::FillRect(const Rect&, const Color&) {}
+void Graphics::FillRectGradient(const Rect&, const Color&, const Color&, const Color&, const Color&) {}
