@@ -58,4 +58,14 @@ check "no capture device: '$out'" [ "$out" = "error Failed to create direct soun
 out=$(PULSE_SERVER=unix:$E2E_WORK/no-such-server timeout 30 "$probe" list 2>&1)
 check "no sound server: '$out'" [ "$out" = "error Failed to create direct sound capture." ]
 
+# The program itself then stops at start-up with the error box.
+start_xvfb || exit 1
+install_program "$E2E_WORK/app"
+PULSE_SERVER=unix:$E2E_WORK/no-such-server run_program 30 "$E2E_WORK/app/korvanta"
+box=$(find_window Error 15) && send_keys "$box" Return
+wait_program 15
+check "start-up without a sound server exits 255 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 255 ]
+check "the error names the audio step and the cause" \
+    grep -qzP 'Error: Failed to initialize audio system\.\n\nFailed to create direct sound capture\.\n' "$E2E_WORK/program.err"
+
 e2e_finish
