@@ -54,5 +54,4 @@ void Graphics::SetShowOutput(bool on) { showOutput.on = on; }
 // Drawing placeholders the views' background needs to link (sanitizer builds
 // reference it through type checks).
 bool Graphics::FlushBatch() { return true; }
-void Graphics::FillRect(const Rect&, const Color&) {}
 void Graphics::FillRectGradient(const Rect&, const Color&, const Color&, const Color&, const Color&) {}
