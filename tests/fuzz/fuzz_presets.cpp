@@ -34,12 +34,20 @@ static std::string ReadFile(const std::string& path)
     return bytes;
 }
 
+static void RemoveFolder()
+{
+    std::remove((folder + "Presets.ini").c_str());
+    std::remove((folder + "Config.ini").c_str());
+    rmdir(folder.c_str());
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     char pattern[] = "/tmp/korvanta-fuzz-XXXXXX";
     if (!mkdtemp(pattern))
         std::abort();
     folder = std::string(pattern) + "/";
+    std::atexit(RemoveFolder);
     Application::Instance()->exeDirectory = std::u16string(folder.begin(), folder.end()).c_str();
     return 0;
 }
