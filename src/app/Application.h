@@ -14,7 +14,7 @@ class MenuSystem;
 class UserInterface;
 
 // Owns every subsystem; runs start-up, the message-and-frame loop and shutdown.
-class Application : public WidgetEventListener, public platform::WindowHandler {
+class Application : public WidgetListener, public platform::WindowHandler {
 public:
     static Application* Instance();
     static void DeleteInstance();
@@ -24,7 +24,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    void OnWidgetEvent(Widget* widget, uint32_t event, intptr_t value) override;
+    bool OnWidgetEvent(Widget** sender, uint32_t code, intptr_t reserved) override;
 
     int Run();
     bool Initialize();

@@ -19,16 +19,18 @@ Color DarkerTextColor(const Color& text1)
                     std::pow(double(text1.blue), 1.5));
 }
 
+// The six-digit decimals, not the byte fractions: 0.262745 * 255 stays below 67
+// in 32-bit floats, which the colour editor's sliders show.
 ColorPreset* CreateDefaultPreset()
 {
     ColorPreset* preset = new ColorPreset();
     preset->name = u"Default";
-    preset->foreground = Channels(186 / 255.0, 1.0, 113 / 255.0, 32 / 255.0);
-    preset->background = Channels(1.0, 22 / 255.0, 0.0, 23 / 255.0);
-    preset->text1 = Channels(1.0, 55 / 255.0, 138 / 255.0, 193 / 255.0);
+    preset->foreground = Channels(0.729412, 1.0, 0.443137, 0.12549);
+    preset->background = Channels(1.0, 0.0862745, 0.0, 0.0901961);
+    preset->text1 = Channels(1.0, 0.215686, 0.541176, 0.756863);
     preset->text2 = LighterTextColor(preset->text1);
     preset->text3 = DarkerTextColor(preset->text1);
-    preset->peak = Channels(1.0, 67 / 255.0, 115 / 255.0, 163 / 255.0);
+    preset->peak = Channels(1.0, 0.262745, 0.45098, 0.639216);
     preset->backgroundtl = preset->backgroundtr = preset->backgroundbr = preset->backgroundbl =
         Channels(0.0, 1.0, 1.0, 1.0);
     return preset;

@@ -34,12 +34,14 @@ TEST_F(PresetListTest, ConstructionAddsAndShowsDefault)
     EXPECT_EQ(0u, graphics->currentPreset);
     EXPECT_EQ(std::vector<std::u16string>{u"color preset added: \x02" u"Default\x01"}, Messages());
 
-    EXPECT_EQ(Color(186 / 255.0f, 1, 113 / 255.0f, 32 / 255.0f), preset->foreground);
-    EXPECT_EQ(Color(1, 22 / 255.0f, 0, 23 / 255.0f), preset->background);
-    EXPECT_EQ(Color(1, 55 / 255.0f, 138 / 255.0f, 193 / 255.0f), preset->text1);
+    // The six-digit decimals of the table; 0.262745 * 255 stays below 67 in floats.
+    EXPECT_EQ(Color(0.729412f, 1, 0.443137f, 0.12549f), preset->foreground);
+    EXPECT_EQ(Color(1, 0.0862745f, 0, 0.0901961f), preset->background);
+    EXPECT_EQ(Color(1, 0.215686f, 0.541176f, 0.756863f), preset->text1);
     ExpectNear(Color(1, 0.46442f, 0.735647f, 0.869979f), preset->text2, 1e-6f);
     ExpectNear(Color(1, 0.100169f, 0.398114f, 0.658455f), preset->text3, 1e-6f);
-    EXPECT_EQ(Color(1, 67 / 255.0f, 115 / 255.0f, 163 / 255.0f), preset->peak);
+    EXPECT_EQ(Color(1, 0.262745f, 0.45098f, 0.639216f), preset->peak);
+    EXPECT_EQ(66, int(preset->peak.red * 255));
     for (const Color* corner : {&preset->backgroundtl, &preset->backgroundtr, &preset->backgroundbr,
                                 &preset->backgroundbl})
         EXPECT_EQ(Color(0, 1, 1, 1), *corner);
