@@ -93,6 +93,7 @@ inline std::vector<uint32_t> CheckerTexels()
 
 constexpr int SceneWidth = 96, SceneHeight = 64;
 constexpr uint32_t SceneBackground = 0xFF183050;
+constexpr uint32_t SceneTargetFill = 0x80402010;
 
 // One frame using every rule the devices must share: rectangles, the frame
 // ring, half alpha, culling of inside-out quads, reverse subtract, a tinted
@@ -112,7 +113,7 @@ inline bool DrawFeatureScene(platform::RenderDevice* device)
         ok = device->BeginScene();
         device->SetBatchStates();
         // The render target: a gradient and a few shapes over a fill.
-        ok = ok && device->SetRenderTarget(target) && device->Clear(0x80402010);
+        ok = ok && device->SetRenderTarget(target) && device->Clear(SceneTargetFill);
         std::vector<Vertex> v;
         v.push_back(MakeVertex(4 - 0.5f, 4 - 0.5f, 0xFFFF0000, 0, 0));
         v.push_back(MakeVertex(60 - 0.5f, 4 - 0.5f, 0xFF00FF00, 1, 0));
