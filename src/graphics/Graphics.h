@@ -115,13 +115,20 @@ public:
     void DrawAboutScreen();
     void DrawMouseCursor();
 
-    // Colour presets.
+    // Colour presets. The constructor calls AddDefaultPreset, Shutdown
+    // DeleteColorPresets.
+    void AddDefaultPreset();
+    void DeleteColorPresets();
     bool LoadColorPresets(const char16_t* path = nullptr);
     bool AddColorPreset(ColorPreset* preset);
     bool SelectColorPreset(unsigned index);
     bool SelectColorPresetByName(const char16_t* name);
     ColorPreset* GetColorPreset(unsigned index) const;
     void UpdateColorFade();
+    static void FadeColor(Color* color, const Color& target, double x);
+    static Color ParseColor(const char16_t* text);
+    static Color ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
+                           const char16_t* path);
 
     // Visualizations and transitions.
     bool AddVisualization(Visualization* visualization);

@@ -7,9 +7,15 @@ Texture::~Texture() {}
 Graphics::Graphics()
 {
     showVisualizationName.on = showTimer.on = showFps.on = showPeaks.on = showOutput.on = showCursor.on = true;
+    AddDefaultPreset();
 }
 
-Graphics::~Graphics() {}
+Graphics::~Graphics()
+{
+    DeleteColorPresets();
+    for (int i = 0; i < messages.Count(); ++i)
+        delete messages.At<OutputMessage>(i);
+}
 
 bool Graphics::Initialize()
 {
@@ -33,5 +39,15 @@ void Graphics::RenderFrame()
         app->ShowMainWindow();
 }
 
-void Graphics::AddMessageArgs(const char16_t*, const FormatArg*, int) {}
+// Keeps the texts, unbounded and undrawn, so that callers can be checked.
+void Graphics::AddMessageArgs(const char16_t* format, const FormatArg* args, int count)
+{
+    static char16_t text[1024];
+    FormatWide(text, 1024, format, args, std::size_t(count));
+    OutputMessage* message = new OutputMessage();
+    message->text = text;
+    message->time = Application::Instance()->clock;
+    messages.Add(message);
+}
 void Graphics::ClearMessages() {}
+void Graphics::SetShowOutput(bool on) { showOutput.on = on; }

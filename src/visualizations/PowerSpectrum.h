@@ -1,0 +1,11 @@
+#pragma once
+#include "visualizations/Visualization.h"
+
+// 126 bars along the bottom, each the mean of two bins of both channels,
+// blending from foreground at the foot toward peak as it grows.
+class PowerSpectrum : public Visualization {
+public:
+    PowerSpectrum();
+    bool Render() override;
+    bool RenderOverlay() override;
+};

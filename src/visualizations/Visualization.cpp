@@ -1,0 +1,65 @@
+#include "visualizations/Visualization.h"
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "graphics/Graphics.h"
+
+#include <algorithm>
+
+Graphics* Visualization::CurrentGraphics() { return Application::Instance()->graphics; }
+AudioSystem* Visualization::CurrentAudio() { return Application::Instance()->audio; }
+
+bool Visualization::SetName(const char16_t* text)
+{
+    name.Assign(text);
+    return true;
+}
+
+bool Visualization::RenderBackground()
+{
+    Graphics* graphics = CurrentGraphics();
+    if (!graphics)
+        return false;
+    const Rect screen(0, 0, graphics->Width(), graphics->Height());
+    const ColorPreset& colors = graphics->activeColors;
+
+    if (CommandLine::Instance()->GetBool(u"/blur", false)) {
+        // Subtract a little from what the target already holds, leaving a trail.
+        float x = std::clamp(Application::Instance()->frameScale / 1.5f, 0.0f, 1.0f);
+        graphics->device->SetBlendMode(platform::BlendMode::ReverseSubtract);
+        graphics->FillRect(screen, Color(x, 1, 1, 1));
+        graphics->FlushBatch();
+        graphics->device->SetBlendMode(platform::BlendMode::Alpha);
+        return true;
+    }
+    if (colors.backgroundtl.alpha > 0 || colors.backgroundtr.alpha > 0 || colors.backgroundbl.alpha > 0 ||
+        colors.backgroundbr.alpha > 0) {
+        graphics->FillRectGradient(screen, colors.backgroundtl, colors.backgroundtr, colors.backgroundbr,
+                                   colors.backgroundbl);
+    } else {
+        graphics->FillRect(screen, colors.background);
+    }
+    return true;
+}
+
+Color Visualization::Blend(const Color& a, const Color& b, float t)
+{
+    return Color(a.alpha + t * (b.alpha - a.alpha), a.red + t * (b.red - a.red), a.green + t * (b.green - a.green),
+                 a.blue + t * (b.blue - a.blue));
+}
+
+Color Visualization::WithAlpha(const Color& color, float alpha)
+{
+    return Color(alpha, color.red, color.green, color.blue);
+}
+
+Color Visualization::ShadowOf(const Color& color) { return Color(0.1f * color.alpha, 0, 0, 0); }
+
+Color Visualization::DimOf(const Color& foreground)
+{
+    const float alpha = 0.2f * foreground.alpha;
+    const float t = (foreground.red + foreground.green + foreground.blue) / 3;
+    const Color start = WithAlpha(foreground, alpha);
+    const Color grey = Blend(start, Color(alpha, t, t, t), 0.5f);
+    return Blend(grey, Color(alpha, 1, 1, 1), 0.5f);
+}

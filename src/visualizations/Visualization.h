@@ -1,0 +1,38 @@
+#pragma once
+#include "common/Color.h"
+#include "common/WString.h"
+
+class AudioSystem;
+class Graphics;
+
+// One interchangeable view of the analysis. The frame draws RenderBackground
+// and Render into the off-screen target and RenderOverlay straight onto the
+// back buffer, after the transition.
+class Visualization {
+public:
+    Visualization() = default;
+    virtual ~Visualization() = default;
+    Visualization(const Visualization&) = delete;
+    Visualization& operator=(const Visualization&) = delete;
+
+    virtual bool RenderBackground();
+    virtual bool Render() = 0;
+    virtual bool RenderOverlay() { return true; }
+    virtual bool SetName(const char16_t* text);
+    virtual const WString* GetName() const { return &name; }
+
+    WString name;
+
+protected:
+    // The objects every view draws from; null before start-up made them.
+    static Graphics* CurrentGraphics();
+    static AudioSystem* CurrentAudio();
+
+    // a + t (b - a), per component.
+    static Color Blend(const Color& a, const Color& b, float t);
+    static Color WithAlpha(const Color& color, float alpha);
+    // The translucent black copy drawn two pixels down and right of a shape.
+    static Color ShadowOf(const Color& color);
+    // The faint, whitened foreground of unlit cells and sockets.
+    static Color DimOf(const Color& foreground);
+};

@@ -1,4 +1,0 @@
-// Placeholder for the visualization work.
-#include "graphics/Graphics.h"
-
-bool Graphics::SelectVisualization(unsigned) { return false; }

@@ -1,0 +1,69 @@
+#!/bin/bash
+# A real sine played into the sound server shows up in Power Spectrum as the
+# tallest bar at the sine's frequency, and the peak moves with the frequency.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+app=$E2E_WORK/app
+install_program "$app"
+
+# bars_peak FILE: prints "INDEX HEIGHT MEDIAN" of the tallest Power Spectrum bar
+# in an 800 x 500 screenshot. A bar is told from the background by comparing
+# its middle column with the one-pixel gap to its right, row by row upward from
+# the baseline at y = 470; bar j starts at x = 22 + 6j.
+bars_peak() {
+    convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+w, base, pitch = 800, 470, 6
+def px(x, y):
+    i = (y * w + x) * 3
+    return data[i:i + 3]
+heights = []
+for j in range(126):
+    bar, gap = 22 + pitch * j + 2, 22 + pitch * j + pitch - 1
+    y = base - 1
+    while y > 25 and max(abs(a - b) for a, b in zip(px(bar, y), px(gap, y))) > 24:
+        y -= 1
+    heights.append(base - 1 - y)
+top = max(heights)
+# Bars that reach the top edge together count as one peak at their centre.
+tall = [j for j, h in enumerate(heights) if h >= top - 2]
+median = sorted(heights)[len(heights) // 2]
+print(round(sum(tall) / len(tall)), top, median)
+'
+}
+
+# check_peak FREQUENCY EXPECTED_BAR: plays the sine and checks the picture.
+check_peak() {
+    local tone=$E2E_WORK/tone_$1.wav shot=$E2E_WORK/sine_$1.png
+    make_tone "$tone" "$1" 3 0.1
+    play_tone sink_a "$tone"
+    sleep 2
+    screenshot "$wid" "$shot"
+    # Stop the loop; the running play ends with its 3-second file.
+    kill "$LAST_PLAYER" 2>/dev/null
+    sleep 1.5
+    read -r bar height median < <(bars_peak "$shot")
+    if [ -n "$bar" ] && [ "$((bar - $2))" -ge -1 ] && [ "$((bar - $2))" -le 1 ] &&
+        [ "$height" -gt $((median + 20)) ]; then
+        pass "$1 Hz peaks at bar $bar (expected $2), $height px against a median of $median"
+    else
+        fail "$1 Hz peaks at bar ${bar:-?} (expected $2), ${height:-?} px against a median of ${median:-?}"
+        keep_artifact "$shot"
+    fi
+}
+
+run_program 90 "$app/korvanta"
+wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_finish; }
+pass "window appears"
+sleep 4 # the start-up message has left the lower left corner
+
+# Bar j shows bins 2j + 1 and 2j + 2, 86.13 Hz apart.
+check_peak 3445 19  # bin 40
+check_peak 12920 74 # bin 150
+
+close_window "$wid"
+wait_program 10
+e2e_finish

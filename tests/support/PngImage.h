@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An 8-bit RGBA picture for the golden-frame tests, read from and written to
+// PNG files.
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba; // rows top to bottom, 4 bytes a pixel
+
+    bool Read(const std::string& path);
+    bool Write(const std::string& path) const;
+};
