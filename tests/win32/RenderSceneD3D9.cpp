@@ -61,6 +61,7 @@ int wmain(int argc, wchar_t** argv)
         system->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting, parameters);
     if (!device)
         return Fail("CreateDevice failed");
+    device->SetDeviceStates(caps.dither);
     if (width != scenes::SceneWidth || height != scenes::SceneHeight)
         return Fail("the client area is not the scene's size");
     if (!device->CreateVertexBuffer(1 << 20) || !scenes::DrawFeatureScene(device))
