@@ -1,25 +1,83 @@
 #pragma once
+#include "audio/LevelMath.h"
+#include "common/PointerArray.h"
 
-// A band's peak marker: height (positive), fall speed and remaining hold.
+#include <cstdint>
+
+namespace platform {
+class CaptureDevice;
+class CaptureBuffer;
+}
+
+// A peak marker above one band.
 struct BandPeak {
-    float value = 0;
-    float velocity = 0;
-    float hold = 0;
+    float value;    // marker height, >= 0 while shown
+    float velocity; // fall speed per frame-scale unit
+    float hold;     // remaining hold, frame-scale units x 0.5
 };
 
-// Capture and analysis of the newest audio. (Filled by the audio work.)
+// Owns the sound input and every analysis result the views draw. The newest
+// audio is analysed once per frame from the capture ring.
 class AudioSystem {
 public:
-    bool Init() { initialised = true; return true; }
-    bool Start() { return true; }
-    void Update() {}
-    bool SelectCaptureSourceByName(const char16_t*) { return false; }
+    static constexpr int ShortFrames = 512;
+    static constexpr int LongFrames = 2048;
+    static constexpr int ScopePoints = 512;
+
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Opens the system's default capture device.
+    bool Init();
+    // The same with a given device (null counts as none); takes ownership.
+    bool Init(platform::CaptureDevice* device);
+    bool Start();
+    void Update();
+    void Shutdown();
+
+    // Copies the newest length bytes, ending at the ring's read position, in
+    // time order. length must be below the ring size.
+    bool ReadLatestBlock(void* destination, uint32_t length);
+
+    // The analysis steps of Update, fed with interleaved stereo PCM (amplified
+    // in place): ShortFrames frames for the spectra, LongFrames for scope and levels.
+    void AnalyseShortBlock(int16_t* block);
+    void AnalyseLongBlock(int16_t* block);
+    // spectrum, spectrumNegated, bands and bandPeaks from per-bin magnitudes.
+    void UpdateFromMagnitudes(const double (*magnitudes)[SpectrumBins]);
+
+    // Rebuilds captureSources; unless index is uint32_t(-1), records from source index.
+    bool SelectCaptureSource(uint32_t index);
+    bool SelectCaptureSourceByName(const char16_t* name);
+
+    // Levels -1, 0 and 1 (anything beyond counts as the nearest).
+    void SetEqFalloff(int level);
+    void SetPeakFalloff(int level);
+    void SetPeakDelay(int level);
+    int GetEqFalloffLevel() const;
+    int GetPeakFalloffLevel() const;
+    int GetPeakDelayLevel() const;
 
     bool initialised = false;
-    float spectrum[2][256] = {};
-    float spectrumNegated[2][256] = {};
-    float bands[2][20] = {};
-    BandPeak bandPeaks[2][20] = {};
-    float scope[512] = {};
-    float levels[2] = {0, 0};
+    platform::CaptureDevice* capture = nullptr;
+    platform::CaptureBuffer* captureBuffer = nullptr;
+    PointerArray captureSources; // WString*, owned
+    float amplification = 1.0f;
+    float eqFalloff = 0.5f;
+    float peakFalloff = 0.5f;
+    float peakDelay = 6.0f;
+    float spectrum[2][SpectrumBins] = {};
+    float spectrumNegated[2][SpectrumBins] = {};
+    float bands[2][BandCount] = {};
+    float scope[ScopePoints] = {};
+    float levels[2] = {};
+    BandPeak bandPeaks[2][BandCount] = {};
+
+private:
+    void ClearCaptureSources();
+    void UpdateSpectrum(int channel, const double* magnitudes, float frameScale);
+    void UpdateBands(int channel, const double* magnitudes, float frameScale);
+    void UpdateBandPeaks(int channel, float frameScale);
 };

@@ -46,6 +46,16 @@ close_window "$wid"
 wait_program 10
 check "closing the window exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
 
+# "/log" creates an empty Kernel.log in the given folder, truncating an old one.
+mkdir -p "$E2E_WORK/logs"
+echo "old text" >"$E2E_WORK/logs/Kernel.log"
+run_program 60 "$app/korvanta" "/log=$E2E_WORK/logs"
+wid=$(find_window Korvanta 20)
+check "Kernel.log exists and is empty while running" [ -f "$E2E_WORK/logs/Kernel.log" ] && [ ! -s "$E2E_WORK/logs/Kernel.log" ]
+close_window "$wid"
+wait_program 10
+check "Kernel.log is still empty after exit" [ -f "$E2E_WORK/logs/Kernel.log" ] && [ ! -s "$E2E_WORK/logs/Kernel.log" ]
+
 # Without a display the start-up fails with the error box text on stderr and -1.
 (unset DISPLAY; timeout 20 "$app/korvanta" >"$E2E_WORK/nodisplay.out" 2>"$E2E_WORK/nodisplay.err")
 code=$?

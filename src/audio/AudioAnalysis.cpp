@@ -1,0 +1,132 @@
+#include "app/Application.h"
+#include "audio/Amplify.h"
+#include "audio/AudioSystem.h"
+#include "audio/RealFft.h"
+#include "audio/SpectrumInput.h"
+
+#include <cstring>
+
+// One set of working buffers for the whole program; nothing is allocated per frame.
+namespace {
+int16_t shortBlock[AudioSystem::ShortFrames * 2];
+int16_t longBlock[AudioSystem::LongFrames * 2];
+double transform[2][RealFftSize];
+double magnitude[2][SpectrumBins];
+} // namespace
+
+void AudioSystem::Update()
+{
+    std::memset(shortBlock, 0, sizeof shortBlock);
+    if (!ReadLatestBlock(shortBlock, sizeof shortBlock))
+        return;
+    AnalyseShortBlock(shortBlock);
+    if (!ReadLatestBlock(longBlock, sizeof longBlock))
+        return;
+    AnalyseLongBlock(longBlock);
+}
+
+void AudioSystem::AnalyseShortBlock(int16_t* block)
+{
+    if (amplification != 1.0f)
+        Amplify(block, ShortFrames * 2, amplification);
+    for (int c = 0; c < 2; ++c) {
+        WindowChannel(block, c, transform[c]);
+        RealFft512(transform[c]);
+        PackedMagnitudes(transform[c], magnitude[c]);
+    }
+    UpdateFromMagnitudes(magnitude);
+}
+
+void AudioSystem::UpdateFromMagnitudes(const double (*magnitudes)[SpectrumBins])
+{
+    float frameScale = Application::Instance()->frameScale;
+    for (int c = 0; c < 2; ++c)
+        UpdateSpectrum(c, magnitudes[c], frameScale);
+    for (int c = 0; c < 2; ++c)
+        UpdateBands(c, magnitudes[c], frameScale);
+    for (int c = 0; c < 2; ++c)
+        UpdateBandPeaks(c, frameScale);
+}
+
+void AudioSystem::UpdateSpectrum(int channel, const double* magnitudes, float frameScale)
+{
+    float fall = eqFalloff * 35.0f * frameScale;
+    for (int k = 0; k < SpectrumBins; ++k) {
+        float v = LevelScale(float(magnitudes[k]), 200.0f, 4.0f, 0.5f, 1.5f, k, SpectrumBins);
+        float s = spectrum[channel][k];
+        if (v > s) {
+            s = v;
+        } else {
+            s = s - fall;
+            if (s < 0.0f)
+                s = 0.0f;
+        }
+        spectrum[channel][k] = s;
+        spectrumNegated[channel][k] = -s;
+    }
+}
+
+static float EaseFactor(float frameScale, float eqFalloff)
+{
+    float t = frameScale * eqFalloff;
+    return t < 1.0f ? t : 1.0f;
+}
+
+void AudioSystem::UpdateBands(int channel, const double* magnitudes, float frameScale)
+{
+    float t = EaseFactor(frameScale, eqFalloff);
+    for (int i = 0; i < BandCount; ++i) {
+        int lo = 0, hi = 0;
+        BandBins(i, &lo, &hi);
+        double sum = 0;
+        for (int k = lo; k < hi; ++k)
+            sum += magnitudes[k];
+        float mean = float(sum / (hi - lo));
+        float v = LevelScale(mean, 260.0f, 4.1f, 1.06f, 2.0f, i, BandCount);
+        float f = v > 0.0f ? -v : 0.0f; // also 0 for a v that is not a number
+        bands[channel][i] = SmoothStepTowards(bands[channel][i], f, t);
+    }
+}
+
+void AudioSystem::UpdateBandPeaks(int channel, float frameScale)
+{
+    for (int i = 0; i < BandCount; ++i) {
+        float x = -bands[channel][i];
+        BandPeak& p = bandPeaks[channel][i];
+        if (x > p.value) {
+            p.value = x;
+            p.hold = peakDelay;
+            p.velocity = 0.0f;
+        } else if (p.hold > 0.0f) {
+            p.hold = p.hold - 0.5f * frameScale;
+        } else if (p.value > 0.0f) {
+            p.value = p.value - frameScale * p.velocity;
+            p.velocity = p.velocity + frameScale * peakFalloff;
+        }
+    }
+}
+
+void AudioSystem::AnalyseLongBlock(int16_t* block)
+{
+    if (amplification != 1.0f)
+        Amplify(block, LongFrames * 2, amplification);
+    float t = EaseFactor(Application::Instance()->frameScale, eqFalloff);
+
+    // Every 4th frame, oldest first, as a mono waveform.
+    for (int k = 0; k < ScopePoints; ++k) {
+        double left = block[2 * 4 * k];
+        double right = block[2 * 4 * k + 1];
+        float target = float((left + right) * 0.5 / 32768.0);
+        scope[k] = t < 1.0f ? scope[k] + t * (target - scope[k]) : target;
+    }
+
+    for (int c = 0; c < 2; ++c) {
+        float sum = 0.0f;
+        for (int m = 0; m < LongFrames; ++m) {
+            float s = float(block[2 * m + c]) / 32768.0f;
+            sum += s < 0.0f ? -s : s;
+        }
+        float target = 1.4f * sum / float(LongFrames);
+        levels[c] = SmoothStepTowards(levels[c], target, t);
+    }
+}

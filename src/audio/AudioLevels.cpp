@@ -1,0 +1,53 @@
+#include "app/Application.h"
+#include "audio/AudioSystem.h"
+#include "graphics/Graphics.h"
+
+namespace {
+
+struct LevelChoice {
+    float value;
+    const char16_t* message;
+};
+
+const LevelChoice eqFalloffChoices[3] = {
+    {0.2f, u"eq falloff: \x02" u"slow\x01"},
+    {0.5f, u"eq falloff: \x02" u"normal\x01"},
+    {0.8f, u"eq falloff: \x02" u"fast\x01"},
+};
+const LevelChoice peakFalloffChoices[3] = {
+    {0.2f, u"peak falloff: \x02" u"slow\x01"},
+    {0.5f, u"peak falloff: \x02" u"normal\x01"},
+    {0.8f, u"peak falloff: \x02" u"fast\x01"},
+};
+const LevelChoice peakDelayChoices[3] = {
+    {2.0f, u"peak delay: \x02" u"low\x01"},
+    {6.0f, u"peak delay: \x02" u"normal\x01"},
+    {10.0f, u"peak delay: \x02" u"high\x01"},
+};
+
+void SetLevel(float& member, const LevelChoice* choices, int level)
+{
+    const LevelChoice& choice = choices[level < 0 ? 0 : level == 0 ? 1 : 2];
+    if (member == choice.value)
+        return;
+    member = choice.value;
+    if (Graphics* graphics = Application::Instance()->graphics)
+        graphics->AddMessage(choice.message);
+}
+
+int GetLevel(float member, const LevelChoice* choices)
+{
+    for (int i = 0; i < 3; ++i)
+        if (member == choices[i].value)
+            return i - 1;
+    return 0;
+}
+
+} // namespace
+
+void AudioSystem::SetEqFalloff(int level) { SetLevel(eqFalloff, eqFalloffChoices, level); }
+void AudioSystem::SetPeakFalloff(int level) { SetLevel(peakFalloff, peakFalloffChoices, level); }
+void AudioSystem::SetPeakDelay(int level) { SetLevel(peakDelay, peakDelayChoices, level); }
+int AudioSystem::GetEqFalloffLevel() const { return GetLevel(eqFalloff, eqFalloffChoices); }
+int AudioSystem::GetPeakFalloffLevel() const { return GetLevel(peakFalloff, peakFalloffChoices); }
+int AudioSystem::GetPeakDelayLevel() const { return GetLevel(peakDelay, peakDelayChoices); }
