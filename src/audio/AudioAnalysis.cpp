@@ -12,6 +12,26 @@ int16_t shortBlock[AudioSystem::ShortFrames * 2];
 int16_t longBlock[AudioSystem::LongFrames * 2];
 double transform[2][RealFftSize];
 double magnitude[2][SpectrumBins];
+
+// The index-only part of the level scale, computed once.
+struct Lowerings {
+    bool built = false;
+    float bins[SpectrumBins];
+    float bands[BandCount];
+};
+Lowerings lowerings;
+
+const Lowerings& GetLowerings()
+{
+    if (!lowerings.built) {
+        for (int k = 0; k < SpectrumBins; ++k)
+            lowerings.bins[k] = LevelLowering(0.5f, 1.5f, k, SpectrumBins);
+        for (int i = 0; i < BandCount; ++i)
+            lowerings.bands[i] = LevelLowering(1.06f, 2.0f, i, BandCount);
+        lowerings.built = true;
+    }
+    return lowerings;
+}
 } // namespace
 
 void AudioSystem::Update()
@@ -51,8 +71,9 @@ void AudioSystem::UpdateFromMagnitudes(const double (*magnitudes)[SpectrumBins])
 void AudioSystem::UpdateSpectrum(int channel, const double* magnitudes, float frameScale)
 {
     float fall = eqFalloff * 35.0f * frameScale;
+    const float* lowering = GetLowerings().bins;
     for (int k = 0; k < SpectrumBins; ++k) {
-        float v = LevelScale(float(magnitudes[k]), 200.0f, 4.0f, 0.5f, 1.5f, k, SpectrumBins);
+        float v = LevelScaleLowered(float(magnitudes[k]), 200.0f, 4.0f, lowering[k]);
         float s = spectrum[channel][k];
         if (v > s) {
             s = v;
@@ -75,6 +96,7 @@ static float EaseFactor(float frameScale, float eqFalloff)
 void AudioSystem::UpdateBands(int channel, const double* magnitudes, float frameScale)
 {
     float t = EaseFactor(frameScale, eqFalloff);
+    const float* lowering = GetLowerings().bands;
     for (int i = 0; i < BandCount; ++i) {
         int lo = 0, hi = 0;
         BandBins(i, &lo, &hi);
@@ -82,7 +104,7 @@ void AudioSystem::UpdateBands(int channel, const double* magnitudes, float frame
         for (int k = lo; k < hi; ++k)
             sum += magnitudes[k];
         float mean = float(sum / (hi - lo));
-        float v = LevelScale(mean, 260.0f, 4.1f, 1.06f, 2.0f, i, BandCount);
+        float v = LevelScaleLowered(mean, 260.0f, 4.1f, lowering[i]);
         float f = v > 0.0f ? -v : 0.0f; // also 0 for a v that is not a number
         bands[channel][i] = SmoothStepTowards(bands[channel][i], f, t);
     }

@@ -2,19 +2,28 @@
 
 #include <cmath>
 
-float LevelScale(float x, float scale, float offset, float tilt, float exponent, int index, int count)
+float LevelLowering(float tilt, float exponent, int index, int count)
 {
     float top = float(count - 1);
     float span = std::pow(top, exponent);
     float base = std::log10(tilt + 1.0f);
     float r = std::pow(10.0f, base / span);
     float distance = std::pow(float(count - 1 - index), exponent);
-    float lowered = std::pow(r, distance);
+    return std::pow(r, distance);
+}
+
+float LevelScaleLowered(float x, float scale, float offset, float lowering)
+{
     float level = std::log10(x);
     level = level - offset;
-    level = level - lowered;
+    level = level - lowering;
     level = level + 1.0f;
     return scale * level;
+}
+
+float LevelScale(float x, float scale, float offset, float tilt, float exponent, int index, int count)
+{
+    return LevelScaleLowered(x, scale, offset, LevelLowering(tilt, exponent, index, count));
 }
 
 float SmoothStepTowards(float m, float f, float t)

@@ -4,6 +4,10 @@
 // lowered by a tilt that fades out toward index count - 1. Single precision,
 // rounded after every step; x = 0 gives minus infinity.
 float LevelScale(float x, float scale, float offset, float tilt, float exponent, int index, int count);
+// The two halves of LevelScale: the lowering term that depends only on the
+// index, r^((count - 1 - index)^exponent), and the scale applied with it.
+float LevelLowering(float tilt, float exponent, int index, int count);
+float LevelScaleLowered(float x, float scale, float offset, float lowering);
 
 // Eased step of m toward f; t = 1 lands exactly on f.
 float SmoothStepTowards(float m, float f, float t);

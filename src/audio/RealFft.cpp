@@ -53,14 +53,31 @@ void ComplexFft256(double* z)
             z[2 * r + 1] = im;
         }
     }
-    for (int half = 1; half < ComplexSize; half *= 2) {
+    // The first two stages need no multiplications: twiddles 1 and -i.
+    for (int start = 0; start < 2 * ComplexSize; start += 8) {
+        double* a = z + start;
+        double r0 = a[0] + a[2], i0 = a[1] + a[3];
+        double r1 = a[0] - a[2], i1 = a[1] - a[3];
+        double r2 = a[4] + a[6], i2 = a[5] + a[7];
+        double r3 = a[4] - a[6], i3 = a[5] - a[7];
+        a[0] = r0 + r2;
+        a[1] = i0 + i2;
+        a[4] = r0 - r2;
+        a[5] = i0 - i2;
+        a[2] = r1 + i3;
+        a[3] = i1 - r3;
+        a[6] = r1 - i3;
+        a[7] = i1 + r3;
+    }
+    const double* twiddle = tables.twiddle;
+    for (int half = 4; half < ComplexSize; half *= 2) {
         int stride = ComplexSize / (2 * half);
-        for (int start = 0; start < ComplexSize; start += 2 * half) {
-            for (int j = 0; j < half; ++j) {
-                double wr = tables.twiddle[2 * j * stride];
-                double wi = tables.twiddle[2 * j * stride + 1];
+        for (int j = 0; j < half; ++j) {
+            const double wr = twiddle[2 * j * stride];
+            const double wi = twiddle[2 * j * stride + 1];
+            for (int start = 0; start < ComplexSize; start += 2 * half) {
                 double* a = z + 2 * (start + j);
-                double* b = z + 2 * (start + j + half);
+                double* b = a + 2 * half;
                 double br = b[0] * wr - b[1] * wi;
                 double bi = b[0] * wi + b[1] * wr;
                 b[0] = a[0] - br;

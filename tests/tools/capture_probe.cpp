@@ -6,18 +6,55 @@
 //     measure SECONDS      runs the frame tick at about 60 Hz, then prints
 //                          "peak LEFT RIGHT" (spectrum bins) and "levels L R"
 //     select NAME          SelectCaptureSourceByName, prints "selected 1|0"
+// Built for Linux and for Windows (run under Wine); names are UTF-8 both ways.
 #include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "common/WString.h"
-#include "platform/linux/Utf.h"
+#include "platform/System.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
+
+std::string ToUtf8(const char16_t* text)
+{
+    std::string out;
+    for (; *text; ++text) {
+        uint32_t c = *text;
+        if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (*++text - 0xDC00);
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3F));
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Source names given on the command line are plain ASCII in the tests.
+std::u16string FromAscii(const char* text)
+{
+    std::u16string out;
+    for (; *text; ++text)
+        out += char16_t(static_cast<unsigned char>(*text));
+    return out;
+}
 
 int PeakBin(const float* spectrum)
 {
@@ -49,21 +86,22 @@ void Measure(AudioSystem& audio, double seconds)
 
 int main(int argc, char** argv)
 {
+    platform::BeginProcess();
     AudioSystem audio;
     Application* app = Application::Instance();
     if (!audio.Init() || !audio.Start()) {
-        std::printf("error %s\n", platform::ToUtf8(app->lastError.Text()).c_str());
+        std::printf("error %s\n", ToUtf8(app->lastError.Text()).c_str());
         return 1;
     }
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "list")) {
             audio.SelectCaptureSource(uint32_t(-1));
             for (int k = 0; k < audio.captureSources.Count(); ++k)
-                std::printf("source %d %s\n", k, platform::ToUtf8(audio.captureSources.At<WString>(k)->Text()).c_str());
+                std::printf("source %d %s\n", k, ToUtf8(audio.captureSources.At<WString>(k)->Text()).c_str());
         } else if (!std::strcmp(argv[i], "measure") && i + 1 < argc) {
             Measure(audio, std::atof(argv[++i]));
         } else if (!std::strcmp(argv[i], "select") && i + 1 < argc) {
-            std::u16string name = platform::FromUtf8(argv[++i]);
+            std::u16string name = FromAscii(argv[++i]);
             std::printf("selected %d\n", audio.SelectCaptureSourceByName(name.c_str()) ? 1 : 0);
         } else {
             std::fprintf(stderr, "unknown step %s\n", argv[i]);
@@ -73,5 +111,6 @@ int main(int argc, char** argv)
     }
     audio.Shutdown();
     Application::DeleteInstance();
+    platform::EndProcess();
     return 0;
 }

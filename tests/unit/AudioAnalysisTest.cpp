@@ -58,6 +58,32 @@ TEST_F(AudioAnalysisTest, ChannelsAreAnalysedSeparately)
     EXPECT_EQ(PeakBin(audio.spectrum[1]), 58);
 }
 
+TEST_F(AudioAnalysisTest, SpectrumAndBandsUseTheirLevelScales)
+{
+    static double magnitudes[2][SpectrumBins];
+    for (int k = 0; k < SpectrumBins; ++k) {
+        magnitudes[0][k] = 2000.0 * (k + 1);
+        magnitudes[1][k] = 3e6 / (k + 1);
+    }
+    Application::Instance()->frameScale = 2.0f; // bands take their targets at once
+    audio.UpdateFromMagnitudes(magnitudes);
+    for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < SpectrumBins; ++k) {
+            float v = LevelScale(float(magnitudes[c][k]), 200, 4, 0.5f, 1.5f, k, SpectrumBins);
+            ASSERT_EQ(audio.spectrum[c][k], v > 0 ? v : 0.0f) << c << " " << k;
+        }
+        for (int i = 0; i < BandCount; ++i) {
+            int lo = 0, hi = 0;
+            BandBins(i, &lo, &hi);
+            double sum = 0;
+            for (int k = lo; k < hi; ++k)
+                sum += magnitudes[c][k];
+            float v = LevelScale(float(sum / (hi - lo)), 260, 4.1f, 1.06f, 2.0f, i, BandCount);
+            ASSERT_EQ(audio.bands[c][i], v > 0 ? -v : 0.0f) << c << " " << i;
+        }
+    }
+}
+
 TEST_F(AudioAnalysisTest, SpectrumRisesAtOnceAndFallsLinearlyToZero)
 {
     Short(signals::Sine(1000, 16000, AudioSystem::ShortFrames));

@@ -1,0 +1,123 @@
+// The per-frame analysis and its transform, each beside the same work done
+// with FFTW, so the ratio shows what our own FFT costs.
+#include "app/Application.h"
+#include "audio/Amplify.h"
+#include "audio/AudioSystem.h"
+#include "audio/RealFft.h"
+#include "audio/SpectrumInput.h"
+#include "support/AudioSignals.h"
+#include "support/WavCapture.h"
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace {
+
+double windowed[RealFftSize];
+
+void FillWindowedNoise()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    int16_t block[RealFftSize * 2];
+    for (int16_t& s : block)
+        s = int16_t(sample(random));
+    WindowChannel(block, 0, windowed);
+}
+
+void BM_RealFft512_Own(benchmark::State& state)
+{
+    FillWindowedNoise();
+    double data[RealFftSize];
+    for (auto _ : state) {
+        std::memcpy(data, windowed, sizeof data);
+        RealFft512(data);
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_RealFft512_Own);
+
+void BM_RealFft512_Fftw(benchmark::State& state)
+{
+    FillWindowedNoise();
+    double* in = fftw_alloc_real(RealFftSize);
+    fftw_complex* out = fftw_alloc_complex(RealFftSize / 2 + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(RealFftSize, in, out, FFTW_MEASURE);
+    for (auto _ : state) {
+        std::memcpy(in, windowed, sizeof windowed);
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(in);
+    fftw_free(out);
+}
+BENCHMARK(BM_RealFft512_Fftw);
+
+// An AudioSystem reading a ring that holds a steady two-tone signal.
+struct Capture {
+    Capture()
+    {
+        Application::Instance()->frameScale = 0.5f;
+        device = new WavCapture();
+        audio.Init(device);
+        device->SetSamples(signals::Sine(440, 12000, 44100, 3000));
+        device->Feed(8192);
+    }
+    AudioSystem audio;
+    WavCapture* device;
+};
+
+void BM_AudioUpdate_Own(benchmark::State& state)
+{
+    Capture capture;
+    for (auto _ : state) {
+        capture.audio.Update();
+        benchmark::DoNotOptimize(capture.audio.spectrum);
+    }
+}
+BENCHMARK(BM_AudioUpdate_Own);
+
+// AudioSystem::Update step for step, with FFTW in place of RealFft512.
+void BM_AudioUpdate_Fftw(benchmark::State& state)
+{
+    Capture capture;
+    AudioSystem& audio = capture.audio;
+    static int16_t shortBlock[AudioSystem::ShortFrames * 2];
+    static int16_t longBlock[AudioSystem::LongFrames * 2];
+    static double magnitudes[2][SpectrumBins];
+    double* in = fftw_alloc_real(RealFftSize);
+    fftw_complex* out = fftw_alloc_complex(RealFftSize / 2 + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(RealFftSize, in, out, FFTW_MEASURE);
+    for (auto _ : state) {
+        std::memset(shortBlock, 0, sizeof shortBlock);
+        if (!audio.ReadLatestBlock(shortBlock, sizeof shortBlock))
+            break;
+        if (audio.amplification != 1.0f)
+            Amplify(shortBlock, AudioSystem::ShortFrames * 2, audio.amplification);
+        for (int c = 0; c < 2; ++c) {
+            WindowChannel(shortBlock, c, in);
+            fftw_execute(plan);
+            magnitudes[c][0] = std::sqrt(out[0][0] * out[0][0] + out[0][0] * out[0][0]);
+            for (int k = 1; k < SpectrumBins; ++k)
+                magnitudes[c][k] = std::sqrt(out[k][0] * out[k][0] + out[k][1] * out[k][1]);
+        }
+        audio.UpdateFromMagnitudes(magnitudes);
+        if (!audio.ReadLatestBlock(longBlock, sizeof longBlock))
+            break;
+        audio.AnalyseLongBlock(longBlock);
+        benchmark::DoNotOptimize(audio.spectrum);
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(in);
+    fftw_free(out);
+}
+BENCHMARK(BM_AudioUpdate_Fftw);
+
+} // namespace
+
+BENCHMARK_MAIN();
