@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/RenderDevice.h"
+
+#include <cstdint>
+
+// Drawing without a display: golden test frames and offline rendering.
+namespace platform {
+
+// Devices whose surfaces can be read back to the CPU also implement this.
+class PixelReadback {
+public:
+    // Copies the back buffer (target null) or a render target as A8R8G8B8
+    // words, top row first, width words per row. The back buffer has no alpha
+    // channel and reads as opaque.
+    virtual bool ReadPixels(DeviceTexture* target, uint32_t* pixels) = 0;
+
+protected:
+    ~PixelReadback() = default;
+};
+
+// The portable rasterizer as a render system; its devices ignore the window
+// and draw into memory. width and height are the reported display mode.
+RenderSystem* CreateSoftwareRenderSystem(int width, int height);
+
+} // namespace platform
