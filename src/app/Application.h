@@ -14,7 +14,7 @@ class MenuSystem;
 class UserInterface;
 
 // Owns every subsystem; runs start-up, the message-and-frame loop and shutdown.
-class Application : public WidgetEventListener, public platform::WindowHandler {
+class Application : public WidgetListener, public platform::WindowHandler {
 public:
     static Application* Instance();
     static void DeleteInstance();
@@ -24,7 +24,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    void OnWidgetEvent(Widget* widget, uint32_t event, intptr_t value) override;
+    bool OnWidgetEvent(Widget** sender, uint32_t code, intptr_t reserved) override;
 
     int Run();
     bool Initialize();
@@ -54,8 +54,9 @@ public:
     void UpdateKeyboardLeds(float level);
 
     // Configuration.
-    void LoadConfig(const char16_t* path = nullptr);
-    void SaveConfig(const char16_t* path = nullptr);
+    bool LoadConfig(const char16_t* path = nullptr);
+    // False, with a message saying so, when the file could not be written.
+    bool SaveConfig(const char16_t* path = nullptr);
 
     platform::Window* window = nullptr;
     uint32_t windowStyle = 0;

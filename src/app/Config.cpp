@@ -1,5 +1,72 @@
+// "Config.ini": the user's choices, read at start-up and on "read config",
+// written only on "write config".
 #include "app/Application.h"
+#include "app/Config.h"
+#include "audio/AudioSystem.h"
+#include "common/PathName.h"
+#include "graphics/Graphics.h"
+#include "platform/SettingsFolder.h"
+#include "visualizations/Visualization.h"
 
-void Application::LoadConfig(const char16_t*) {}
+static const char16_t* VisualizationName(const Graphics* graphics)
+{
+    const Visualization* current = graphics->CurrentVisualization();
+    return current ? current->GetName()->Text() : u"";
+}
 
-void Application::SaveConfig(const char16_t*) {}
+bool Application::LoadConfig(const char16_t* path)
+{
+    WString folder = platform::SettingsFolder(exeDirectory.Text());
+    Config config(path ? path : JoinPath(folder.Text(), u"Config.ini").Text());
+    ConfigSection main(&config, u"Main");
+    // Every default is the current setting, so a missing key changes nothing.
+    auto readString = [&main](const char16_t* name, const char16_t* current) {
+        return ConfigKey(&main, name).ReadString(current);
+    };
+    auto readBool = [&main](const char16_t* name, const TimedFlag& flag) {
+        return ConfigKey(&main, name).ReadBool(flag.on);
+    };
+    auto readInt = [&main](const char16_t* name, int level) { return ConfigKey(&main, name).ReadInt(level); };
+
+    graphics->SelectColorPresetByName(readString(u"Preset", graphics->activeColors.name.Text()).Text());
+    graphics->SelectVisualizationByName(readString(u"Visualization", VisualizationName(graphics)).Text());
+    audio->SelectCaptureSourceByName(readString(u"Mixer", u"").Text());
+    graphics->SetShowPeaks(readBool(u"Peaks", graphics->showPeaks));
+    graphics->SetShowCursor(readBool(u"Cursor", graphics->showCursor));
+    graphics->SetShowFps(readBool(u"Fps", graphics->showFps));
+    graphics->SetShowOutput(readBool(u"Output", graphics->showOutput));
+    graphics->SetShowTimer(readBool(u"Timer", graphics->showTimer));
+    graphics->SetShowVisualizationName(readBool(u"Name", graphics->showVisualizationName));
+    audio->SetEqFalloff(readInt(u"Eq Falloff", audio->GetEqFalloffLevel()));
+    audio->SetPeakFalloff(readInt(u"Peak Falloff", audio->GetPeakFalloffLevel()));
+    audio->SetPeakDelay(readInt(u"Peak Delay", audio->GetPeakDelayLevel()));
+
+    graphics->AddMessage(u"configuration loaded: \x02%s\x01", DisplayFileName(config.path.Text()));
+    return true;
+}
+
+// "Mixer" and "Cursor" are only read: a value typed into the file survives.
+// Each key is one replace of the whole file, so the file is always complete;
+// the first failure ends the save.
+bool Application::SaveConfig(const char16_t* path)
+{
+    WString folder = platform::SettingsFolder(exeDirectory.Text());
+    Config config(path ? path : JoinPath(folder.Text(), u"Config.ini").Text());
+    ConfigSection main(&config, u"Main");
+
+    bool saved = path || platform::CreateSettingsFolder(folder.Text());
+    saved = saved && ConfigKey(&main, u"Preset").WriteString(graphics->activeColors.name.Text());
+    saved = saved && ConfigKey(&main, u"Visualization").WriteString(VisualizationName(graphics));
+    saved = saved && ConfigKey(&main, u"Peaks").WriteBool(graphics->showPeaks.on);
+    saved = saved && ConfigKey(&main, u"Fps").WriteBool(graphics->showFps.on);
+    saved = saved && ConfigKey(&main, u"Output").WriteBool(graphics->showOutput.on);
+    saved = saved && ConfigKey(&main, u"Timer").WriteBool(graphics->showTimer.on);
+    saved = saved && ConfigKey(&main, u"Name").WriteBool(graphics->showVisualizationName.on);
+    saved = saved && ConfigKey(&main, u"Eq Falloff").WriteInt(audio->GetEqFalloffLevel());
+    saved = saved && ConfigKey(&main, u"Peak Falloff").WriteInt(audio->GetPeakFalloffLevel());
+    saved = saved && ConfigKey(&main, u"Peak Delay").WriteInt(audio->GetPeakDelayLevel());
+
+    graphics->AddMessage(saved ? u"configuration saved: \x02%s\x01" : u"configuration not saved: \x02%s\x01",
+                         DisplayFileName(config.path.Text()));
+    return saved;
+}

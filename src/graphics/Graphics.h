@@ -30,8 +30,10 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    // Device and frame.
+    // Device and frame. Initialize(system) takes ownership of system (null:
+    // no graphics); Initialize() asks the platform for its render system.
     bool Initialize();
+    bool Initialize(platform::RenderSystem* system);
     bool CheckDeviceCaps();
     bool LoadFonts();
     bool CreateRenderTargets();
@@ -115,13 +117,20 @@ public:
     void DrawAboutScreen();
     void DrawMouseCursor();
 
-    // Colour presets.
+    // Colour presets. The constructor calls AddDefaultPreset, Shutdown
+    // DeleteColorPresets.
+    void AddDefaultPreset();
+    void DeleteColorPresets();
     bool LoadColorPresets(const char16_t* path = nullptr);
     bool AddColorPreset(ColorPreset* preset);
     bool SelectColorPreset(unsigned index);
     bool SelectColorPresetByName(const char16_t* name);
     ColorPreset* GetColorPreset(unsigned index) const;
     void UpdateColorFade();
+    static void FadeColor(Color* color, const Color& target, double x);
+    static Color ParseColor(const char16_t* text);
+    static Color ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
+                           const char16_t* path);
 
     // Visualizations and transitions.
     bool AddVisualization(Visualization* visualization);
@@ -189,6 +198,9 @@ public:
     uint32_t currentVisualization = 0;
 
     PointerArray messages;
+
+    // The device-loss waits; tests count them instead of sleeping.
+    void (*sleep)(unsigned milliseconds) = nullptr;
 
     // Kept by the status line from frame to frame.
     double lastFpsSampleTime = 0;

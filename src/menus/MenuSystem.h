@@ -1,25 +1,42 @@
 #pragma once
 #include "common/PointerArray.h"
+#include "menus/Menu.h"
 
 #include <cstdint>
 
 struct PointF;
 
-// One on-screen menu. (Filled by the menu work.)
-class Menu {
-public:
-    void Show(bool on) { shown = on; }
-    bool shown = false;
-};
-
+// Owns the menus; one of them is current. Every submenu leads back to the
+// main menu, index 0; there is no stack.
 class MenuSystem {
 public:
-    bool Initialize() { return true; }
-    Menu* Current() const { return nullptr; }
-    void Select(unsigned) {}
-    bool OnKey(uint32_t) { return false; }
-    bool OnMouse(int, const PointF&) { return false; }
-    void Draw() {}
+    // Menu indices, in creation order.
+    enum : uint32_t {
+        MainMenu = 0,
+        CloseMenu = 1,
+        CaptureSourceMenu = 2,
+        OptionsMenu = 3,
+        InfoMenu = 4,
+        VisualizationsMenu = 5,
+        ColorPresetsMenu = 6,
+    };
 
+    MenuSystem() = default;
+    ~MenuSystem();
+    MenuSystem(const MenuSystem&) = delete;
+    MenuSystem& operator=(const MenuSystem&) = delete;
+
+    // Builds the program's menus from the lists that exist at this moment.
+    bool Initialize();
+    // Appends a menu; the system owns it from then on.
+    bool AddMenu(Menu* menu);
+    Menu* Current() const;
+    Menu* At(uint32_t index) const { return menus.At<Menu>(int(index)); }
+    void Select(uint32_t index);
+    bool OnKey(uint32_t key);
+    bool OnMouse(int code, const PointF& movement);
+    void Draw();
+
+    PointerArray menus;
     uint32_t current = 0;
 };

@@ -17,3 +17,17 @@ struct ColorPreset {
     Color backgroundbr;
     Color backgroundbl;
 };
+
+// The ten colour fields, for code that treats them all alike.
+constexpr Color ColorPreset::*const presetColors[] = {
+    &ColorPreset::foreground, &ColorPreset::background,   &ColorPreset::text1,        &ColorPreset::text2,
+    &ColorPreset::text3,      &ColorPreset::peak,         &ColorPreset::backgroundtl, &ColorPreset::backgroundtr,
+    &ColorPreset::backgroundbr, &ColorPreset::backgroundbl};
+
+// The built-in preset named "Default", always first in the list.
+ColorPreset* CreateDefaultPreset();
+
+// The second and third text colours a preset gets when it names only the
+// first: each channel's square root, and each channel to the power 1.5.
+Color LighterTextColor(const Color& text1);
+Color DarkerTextColor(const Color& text1);

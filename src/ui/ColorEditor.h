@@ -1,7 +1,11 @@
 #pragma once
 
 class UserInterface;
-class WidgetEventListener;
+class WidgetListener;
 
-// Builds the "Color Editor" window into the widget tree.
-void BuildColorEditor(UserInterface* root, WidgetEventListener* listener);
+// Builds the "Color Editor" window as the first child of the root.
+void BuildColorEditor(UserInterface* root, WidgetListener* listener);
+
+// Where "Copy" puts the preset text: the system clipboard unless replaced.
+using ClipboardSink = bool (*)(const char16_t* text);
+void SetColorEditorClipboard(ClipboardSink sink);

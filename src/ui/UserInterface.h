@@ -1,19 +1,51 @@
 #pragma once
-#include <cstdint>
+#include "common/Color.h"
+#include "ui/Window.h"
 
-// The root of the widget tree. (Filled by the toolkit work.)
-class UserInterface {
+class ComboBox;
+class Label;
+class Slider;
+
+// The root of the widget tree: a frameless window over the whole back buffer
+// holding the top-level windows. It also carries the toolkit's look: the
+// palette taken from the active colours and the drawing helpers every control
+// uses.
+class UserInterface : public Window {
 public:
-    void Update() {}
-    bool Draw() { return true; }
-    bool HandleEvent(uint32_t, intptr_t, intptr_t) { return false; }
-    void SetShowGuides(bool on) { guides = on; }
-    bool IsGuideActive() const { return guides; }
-    void SetVisible(bool on) { visible = on; }
-    bool IsVisible() const { return visible; }
-    void SetEnabled(bool on) { enabled = on; }
-    bool IsEnabled() const { return enabled; }
+    UserInterface();
 
-private:
-    bool guides = false, visible = true, enabled = true;
+    bool Draw() override;
+    bool Update() override;
+
+    // Palette, read from the active colours at every call.
+    Color ActiveTitleColor() const;
+    Color InactiveTitleColor() const;
+    Color TextColor() const;
+    Color DisabledTextColor() const;
+    Color FillColor() const;
+    Color BorderColor() const;
+    Color HighlightColor() const;
+    Color CursorColor() const;
+
+    // Drawing helpers. A pressed look moves text and glyphs one pixel down and
+    // right; a disabled one dims them.
+    void DrawPanel(const Rect& rect);
+    void DrawBox(const Rect& rect, bool pressed, bool highlighted);
+    void DrawCenteredText(const Rect& rect, const char16_t* text, bool pressed, bool enabled);
+    void DrawTextLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled);
+    void DrawTextTopLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled);
+    void DrawArrowGlyph(const Rect& rect, bool pressed, bool enabled);
+    void DrawMinimizeGlyph(const Rect& rect, bool pressed, bool enabled);
+    void DrawCloseGlyph(const Rect& rect, bool pressed, bool enabled);
+    void DrawSliderTrack(const Rect& slider, const Rect& thumb, bool enabled, bool highlighted);
+    void DrawGuideLines(const Rect& rect);
+
+    // Factories; the caller owns the result until it adds it somewhere. The
+    // window is added to this root at once.
+    Window* CreateWindow(const Point& position, const Point& size, const Point& minimum, const Point& maximum,
+                         const char16_t* title);
+    Button* CreateButton(int32_t id, const Point& position, const Point& size, const char16_t* text);
+    ComboBox* CreateComboBox(int32_t id, const Point& position, const Point& size);
+    Label* CreateLabel(const Point& position, const Point& size, const char16_t* text);
+    Slider* CreateSlider(int32_t id, const Point& position, const Point& size, uint32_t maximum, uint32_t value);
 };

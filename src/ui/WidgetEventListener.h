@@ -3,10 +3,14 @@
 
 class Widget;
 
-// Receives what the user did to a widget: the widget, an event code and a
-// value that depends on the code.
-class WidgetEventListener {
+// Receives the notifications of a window's controls: a pointer to the variable
+// holding the sending control, the notification code and a reserved 0. True
+// means the notification was handled.
+class WidgetListener {
 public:
-    virtual ~WidgetEventListener() = default;
-    virtual void OnWidgetEvent(Widget* widget, uint32_t event, intptr_t value) = 0;
+    virtual ~WidgetListener() = default;
+    virtual bool OnWidgetEvent(Widget** sender, uint32_t code, intptr_t reserved) = 0;
 };
+
+// The same as a plain function; a window prefers it to its listener.
+using WidgetEventCallback = bool (*)(Widget** sender, uint32_t code, intptr_t reserved);

@@ -1,0 +1,45 @@
+#pragma once
+#include "common/PointerArray.h"
+#include "menus/MenuItem.h"
+
+#include <cstdint>
+
+struct PointF;
+
+// A vertical list of entries with a selection, an open/closed state and a
+// command handler. The two time stamps drive the drawing's animations.
+class Menu {
+public:
+    // Called with the activated entry, or null when the selection lies past
+    // the last entry.
+    using Handler = bool (*)(TextMenuItem* item);
+
+    Menu() = default;
+    ~Menu();
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    // Appends an entry; the menu owns it from then on.
+    bool AddItem(TextMenuItem* item);
+    TextMenuItem* Item(int index) const { return items.At<TextMenuItem>(index); }
+    int ItemCount() const { return items.Count(); }
+
+    void Show(bool on);
+    void SelectItem(uint32_t index);
+    bool OnKey(uint32_t key);
+    bool OnMouse(int code, const PointF& movement);
+    bool RunCommand();
+    void Draw();
+
+    PointerArray items;
+    uint32_t selected = 0;
+    uint32_t previous = 0;
+    double selectTime = 0;
+    Handler handler = nullptr;
+    bool shown = false;
+    double showTime = 0;
+
+private:
+    bool SelectPreviousEnabled();
+    bool SelectNextEnabled();
+};

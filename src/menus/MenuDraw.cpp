@@ -1,0 +1,57 @@
+#include "menus/MenuLayout.h"
+#include "menus/MenuSystem.h"
+
+#include "app/Application.h"
+#include "graphics/Graphics.h"
+
+namespace {
+
+Point MeasureBold(const char16_t* text)
+{
+    Graphics* graphics = Application::Instance()->graphics;
+    Point size;
+    graphics->MeasureText(graphics->boldFont, text, &size);
+    return size;
+}
+
+} // namespace
+
+void Menu::Draw()
+{
+    Application* app = Application::Instance();
+    Graphics* graphics = app->graphics;
+    if (!graphics)
+        return;
+    MenuFrame frame;
+    frame.clock = app->clock;
+    frame.width = graphics->Width();
+    frame.height = graphics->Height();
+    frame.lineHeight = int(graphics->boldFont.header.lineHeight);
+    frame.measure = MeasureBold;
+    frame.colors = &graphics->activeColors;
+
+    MenuLine lines[maxMenuLines];
+    int count = LayoutMenu(*this, frame, lines);
+    const Color& text1 = frame.colors->text1;
+    const Color& background = frame.colors->background;
+    for (int i = 0; i < count; ++i) {
+        const MenuLine& line = lines[i];
+        // The selected entry looks inverted: a bar in the text colour with
+        // corner brackets in the background colour.
+        if (line.bar) {
+            graphics->FillRectShadowed(line.barRect, Color(line.barAlpha, text1.red, text1.green, text1.blue));
+            graphics->DrawCornersShadowed(line.barRect, 4, 1,
+                                          Color(line.barAlpha, background.red, background.green, background.blue), 15);
+        }
+        if (line.underline)
+            graphics->FillRectShadowed(line.underlineRect, line.colors[0]);
+        graphics->DrawTextMulticolor(graphics->boldFont, line.position, line.text.Text(), line.colors);
+    }
+}
+
+// Every menu draws, open or not: a closing one keeps fading for half a second.
+void MenuSystem::Draw()
+{
+    for (int i = 0; i < menus.Count(); ++i)
+        menus.At<Menu>(i)->Draw();
+}

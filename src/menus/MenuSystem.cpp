@@ -1,0 +1,52 @@
+#include "menus/MenuSystem.h"
+
+MenuSystem::~MenuSystem()
+{
+    for (int i = 0; i < menus.Count(); ++i)
+        delete menus.At<Menu>(i);
+    menus.RemoveAll();
+}
+
+bool MenuSystem::AddMenu(Menu* menu)
+{
+    if (!menu)
+        return false;
+    if (!menus.Add(menu)) {
+        delete menu;
+        return false;
+    }
+    return true;
+}
+
+Menu* MenuSystem::Current() const
+{
+    return current < uint32_t(menus.Count()) ? At(current) : nullptr;
+}
+
+// Moves the open state from the old menu to the new one, so one closes while
+// the other opens; selecting the current menu itself toggles it.
+void MenuSystem::Select(uint32_t index)
+{
+    if (menus.Count() == 0)
+        return;
+    uint32_t k = index % uint32_t(menus.Count());
+    uint32_t old = current;
+    current = k;
+    Menu* oldMenu = At(old);
+    if (old != k)
+        At(k)->Show(oldMenu ? oldMenu->shown : false);
+    if (oldMenu)
+        oldMenu->Show(!oldMenu->shown);
+}
+
+bool MenuSystem::OnKey(uint32_t key)
+{
+    Menu* menu = Current();
+    return menu && menu->shown ? menu->OnKey(key) : false;
+}
+
+bool MenuSystem::OnMouse(int code, const PointF& movement)
+{
+    Menu* menu = Current();
+    return menu && menu->shown ? menu->OnMouse(code, movement) : false;
+}

@@ -1,0 +1,158 @@
+#include "menus/MenuSystem.h"
+
+#include "app/Application.h"
+#include "audio/AudioSystem.h"
+#include "graphics/Graphics.h"
+#include "menus/MenuCommands.h"
+#include "visualizations/Visualization.h"
+
+using namespace menu_commands;
+
+namespace {
+
+using Kind = TextMenuItem::Kind;
+
+TextMenuItem* NewItem(int32_t kind, const char16_t* caption, int32_t id, bool disabled = false,
+                      TextMenuItem::TextProvider provider = nullptr)
+{
+    return new TextMenuItem(kind, caption, id, disabled || kind != Kind::Entry, provider);
+}
+
+// A menu starts with its title and a gap.
+Menu* NewMenu(const char16_t* title, Menu::Handler handler)
+{
+    Menu* menu = new Menu();
+    menu->handler = handler;
+    menu->AddItem(NewItem(Kind::Title, title, 0));
+    menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
+    return menu;
+}
+
+void SelectFirstEnabled(Menu* menu)
+{
+    for (int i = 0; i < menu->ItemCount(); ++i) {
+        if (!menu->Item(i)->disabled) {
+            menu->SelectItem(uint32_t(i));
+            return;
+        }
+    }
+}
+
+Menu* BuildMainMenu()
+{
+    Menu* menu = NewMenu(u"main menu", MainMenu);
+    menu->AddItem(NewItem(Kind::Entry, u"visualizations", 1));
+    menu->AddItem(NewItem(Kind::Entry, u"color presets", 2));
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"options", 3));
+    menu->AddItem(NewItem(Kind::Entry, u"capture source", 4));
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"info", 5));
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"close", 6));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
+Menu* BuildCloseMenu()
+{
+    Menu* menu = NewMenu(u"close", CloseMenu);
+    menu->AddItem(NewItem(Kind::Entry, u"yes", 1));
+    menu->AddItem(NewItem(Kind::Entry, u"no", 2));
+    menu->SelectItem(3); // "no", so a stray Enter does not quit
+    return menu;
+}
+
+Menu* BuildCaptureSourceMenu(AudioSystem* audio)
+{
+    Menu* menu = NewMenu(u"capture source menu", CaptureSources);
+    int count = audio ? audio->captureSources.Count() : 0;
+    for (int k = 0; k < count; ++k) {
+        WString* name = audio->captureSources.At<WString>(k);
+        menu->AddItem(NewItem(Kind::Entry, name ? name->Text() : nullptr, k + 1));
+    }
+    if (count == 0)
+        menu->AddItem(NewItem(Kind::Entry, u"no capture sources", 1, true));
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
+Menu* BuildOptionsMenu()
+{
+    Menu* menu = NewMenu(u"options menu", Options);
+    auto option = [menu](int32_t id) { menu->AddItem(NewItem(Kind::Entry, nullptr, id, false, OptionText)); };
+    for (int32_t id = DrawPeaks; id <= DrawTimer; ++id)
+        option(id);
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    option(KeyboardLed);
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    option(EqFalloff);
+    option(PeakFalloff);
+    option(PeakDelay);
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"write config", WriteConfig));
+    menu->AddItem(NewItem(Kind::Entry, u"read config", ReadConfig));
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"back", OptionsBack));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
+Menu* BuildInfoMenu()
+{
+    Menu* menu = NewMenu(u"info menu", Info);
+    menu->AddItem(NewItem(Kind::Entry, nullptr, 1, true, InfoText));
+    menu->AddItem(NewItem(Kind::Entry, nullptr, 2, true, InfoText));
+    menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"korvanta v\x02" u"2.7\x01", 0, true));
+    menu->AddItem(NewItem(Kind::Entry, u"selanvik", 0, true));
+    menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"back", 6));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
+Menu* BuildVisualizationsMenu(Graphics* graphics)
+{
+    Menu* menu = NewMenu(u"visualizations menu", Visualizations);
+    int count = graphics ? graphics->visualizations.Count() : 0;
+    for (int k = 0; k < count; ++k) {
+        Visualization* visualization = graphics->visualizations.At<Visualization>(k);
+        menu->AddItem(NewItem(Kind::Entry, visualization ? visualization->GetName()->Text() : nullptr, k + 1));
+    }
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
+Menu* BuildColorPresetsMenu(Graphics* graphics)
+{
+    Menu* menu = NewMenu(u"color presets menu", ColorPresets);
+    int count = graphics ? graphics->colorPresets.Count() : 0;
+    for (int k = 0; k < count; ++k) {
+        ColorPreset* preset = graphics->GetColorPreset(unsigned(k));
+        menu->AddItem(NewItem(Kind::Entry, preset ? preset->name.Text() : nullptr, k + 1));
+    }
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
+} // namespace
+
+bool MenuSystem::Initialize()
+{
+    Application* app = Application::Instance();
+    AddMenu(BuildMainMenu());
+    AddMenu(BuildCloseMenu());
+    AddMenu(BuildCaptureSourceMenu(app->audio));
+    AddMenu(BuildOptionsMenu());
+    AddMenu(BuildInfoMenu());
+    AddMenu(BuildVisualizationsMenu(app->graphics));
+    AddMenu(BuildColorPresetsMenu(app->graphics));
+    return true;
+}

@@ -1,0 +1,16 @@
+#include "platform/SettingsFolder.h"
+
+namespace platform {
+
+// A Windows install keeps its settings next to the executable.
+WString SettingsFolder(const char16_t* programFolder)
+{
+    return WString(programFolder);
+}
+
+bool CreateSettingsFolder(const char16_t*)
+{
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// Colours as "Presets.ini" writes them: "a r g b" or "r g b".
+#include "graphics/Graphics.h"
+#include "platform/Profile.h"
+
+// Reads the number at the start of text and moves text past the next blank.
+static float TakeNumber(const char16_t*& text)
+{
+    float value = float(StrToD16(text, nullptr));
+    while (*text && *text != u' ')
+        ++text;
+    if (*text)
+        ++text;
+    return value;
+}
+
+Color Graphics::ParseColor(const char16_t* text)
+{
+    int blanks = 0;
+    for (const char16_t* p = text; *p; ++p)
+        blanks += *p == u' ';
+    if (blanks < 2)
+        return Color(1.0f, 1.0f, 1.0f, 1.0f);
+    Color color;
+    color.alpha = blanks == 2 ? 1.0f : TakeNumber(text);
+    color.red = TakeNumber(text);
+    color.green = TakeNumber(text);
+    color.blue = float(StrToD16(text, nullptr));
+    return color;
+}
+
+Color Graphics::ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
+                          const char16_t* path)
+{
+    char16_t text[512];
+    if (platform::ProfileReadString(section, key, nullptr, text, 512, path) == 0 || !text[0])
+        return defaultColor;
+    return ParseColor(text);
+}

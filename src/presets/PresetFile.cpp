@@ -1,0 +1,52 @@
+// "Presets.ini": one section per preset, read once at start-up.
+#include "app/Application.h"
+#include "common/PathName.h"
+#include "graphics/Graphics.h"
+#include "platform/Profile.h"
+#include "platform/SettingsFolder.h"
+
+static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base, const char16_t* path)
+{
+    ColorPreset* preset = new ColorPreset();
+    char16_t name[512];
+    if (platform::ProfileReadString(section, u"id", section, name, 512, path) == 0) {
+        preset->name.Assign(section, StrLen16(section) < 511 ? StrLen16(section) : 511);
+    } else {
+        preset->name = name;
+    }
+    preset->foreground = Graphics::ReadColor(section, u"foreground", base.foreground, path);
+    preset->background = Graphics::ReadColor(section, u"background", base.background, path);
+    preset->text1 = Graphics::ReadColor(section, u"text1", base.text1, path);
+    preset->text2 = Graphics::ReadColor(section, u"text2", LighterTextColor(preset->text1), path);
+    preset->text3 = Graphics::ReadColor(section, u"text3", DarkerTextColor(preset->text1), path);
+    preset->peak = Graphics::ReadColor(section, u"peak", base.peak, path);
+    preset->backgroundbl = Graphics::ReadColor(section, u"backgroundbl", base.backgroundbl, path);
+    preset->backgroundbr = Graphics::ReadColor(section, u"backgroundbr", base.backgroundbr, path);
+    preset->backgroundtl = Graphics::ReadColor(section, u"backgroundtl", base.backgroundtl, path);
+    preset->backgroundtr = Graphics::ReadColor(section, u"backgroundtr", base.backgroundtr, path);
+    return preset;
+}
+
+bool Graphics::LoadColorPresets(const char16_t* path)
+{
+    WString file;
+    if (path) {
+        file = path;
+    } else {
+        WString folder = platform::SettingsFolder(Application::Instance()->exeDirectory.Text());
+        file = JoinPath(folder.Text(), u"Presets.ini");
+    }
+
+    // Missing colours come from the first preset, which is "Default".
+    if (!GetColorPreset(0))
+        AddDefaultPreset();
+    const ColorPreset& base = *GetColorPreset(0);
+
+    char16_t names[4096];
+    platform::ProfileReadSectionNames(names, 4096, file.Text());
+    for (const char16_t* section = names; *section; section += StrLen16(section) + 1)
+        AddColorPreset(ReadPreset(section, base, file.Text()));
+
+    AddMessage(u"color presets loaded: \x02%s\x01", DisplayFileName(file.Text()));
+    return true;
+}

@@ -1,0 +1,62 @@
+#include "app/Application.h"
+#include "graphics/Graphics.h"
+
+void Graphics::AddDefaultPreset()
+{
+    AddColorPreset(CreateDefaultPreset());
+    SelectColorPreset(0);
+}
+
+void Graphics::DeleteColorPresets()
+{
+    for (int i = 0; i < colorPresets.Count(); ++i)
+        delete colorPresets.At<ColorPreset>(i);
+    colorPresets.RemoveAll();
+}
+
+bool Graphics::AddColorPreset(ColorPreset* preset)
+{
+    for (int i = 0; i < colorPresets.Count(); ++i) {
+        if (colorPresets.At<ColorPreset>(i)->name.Equals(preset->name.Text())) {
+            AddMessage(u"preset already exists: \x02%s\x01", preset->name);
+            delete preset;
+            return false;
+        }
+    }
+    if (!colorPresets.Add(preset)) {
+        delete preset;
+        return false;
+    }
+    AddMessage(u"color preset added: \x02%s\x01", preset->name);
+    return true;
+}
+
+bool Graphics::SelectColorPreset(unsigned index)
+{
+    ColorPreset* preset = GetColorPreset(index);
+    if (!preset)
+        return false;
+    if (index != currentPreset)
+        AddMessage(u"color preset: \x02%s\x01", preset->name);
+    currentPreset = index;
+    presetChangeTime = Application::Instance()->clock;
+    if (activeColors.name.Empty())
+        activeColors = *preset; // nothing shown yet: no fade
+    else
+        activeColors.name = preset->name;
+    return true;
+}
+
+bool Graphics::SelectColorPresetByName(const char16_t* name)
+{
+    for (int i = 0; i < colorPresets.Count(); ++i) {
+        if (colorPresets.At<ColorPreset>(i)->name.Equals(name))
+            return SelectColorPreset(unsigned(i));
+    }
+    return false;
+}
+
+ColorPreset* Graphics::GetColorPreset(unsigned index) const
+{
+    return index < unsigned(colorPresets.Count()) ? colorPresets.At<ColorPreset>(int(index)) : nullptr;
+}

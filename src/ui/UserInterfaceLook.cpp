@@ -1,0 +1,124 @@
+#include "app/Application.h"
+#include "graphics/Graphics.h"
+#include "ui/UserInterface.h"
+
+static Graphics* Gfx() { return Application::Instance()->graphics; }
+
+static Color Scaled(const Color& c, float factor) { return Color(c.alpha, c.red * factor, c.green * factor, c.blue * factor); }
+
+// Each channel moved the given share of the way towards 1.
+static Color Lightened(const Color& c, float alpha, float share)
+{
+    return Color(alpha, c.red + (1 - c.red) * share, c.green + (1 - c.green) * share, c.blue + (1 - c.blue) * share);
+}
+
+Color UserInterface::ActiveTitleColor() const { return Scaled(Gfx()->activeColors.foreground, 0.8f); }
+Color UserInterface::InactiveTitleColor() const { return Scaled(Gfx()->activeColors.foreground, 0.4f); }
+Color UserInterface::TextColor() const { return Gfx()->activeColors.text1; }
+Color UserInterface::DisabledTextColor() const { return Scaled(Gfx()->activeColors.text1, 0.5f); }
+Color UserInterface::FillColor() const { return Lightened(Gfx()->activeColors.foreground, 0.2f, 0.5f); }
+Color UserInterface::BorderColor() const { return Gfx()->activeColors.foreground; }
+Color UserInterface::HighlightColor() const { return Lightened(Gfx()->activeColors.foreground, 0.2f, 0.7f); }
+Color UserInterface::CursorColor() const { return Gfx()->activeColors.peak; }
+
+void UserInterface::DrawPanel(const Rect& rect)
+{
+    Gfx()->DrawFrame(rect, 1, BorderColor(), 15);
+    Gfx()->FillRect(Shrink(rect, 1), FillColor());
+}
+
+void UserInterface::DrawBox(const Rect& rect, bool pressed, bool highlighted)
+{
+    Rect r = rect;
+    if (highlighted) {
+        Gfx()->FillRect(r, HighlightColor());
+        r = Shrink(r, 1);
+    }
+    if (pressed)
+        r = Shrink(r, 1);
+    Gfx()->DrawFrame(r, 1, BorderColor(), 15);
+    Gfx()->FillRect(Shrink(r, 1), FillColor());
+}
+
+void UserInterface::DrawCenteredText(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
+{
+    Graphics* g = Gfx();
+    Point m;
+    g->MeasureText(g->uiFont, text, &m);
+    int32_t o = pressed ? 1 : 0;
+    Point at(rect.left + (rect.right - rect.left) / 2 + o - m.x / 2, rect.top + (rect.bottom - rect.top) / 2 + o - m.y / 2);
+    g->DrawText(g->uiFont, at, text, enabled ? TextColor() : DisabledTextColor());
+}
+
+void UserInterface::DrawTextLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
+{
+    Graphics* g = Gfx();
+    Point m;
+    g->MeasureText(g->uiFont, text, &m);
+    int32_t o = pressed ? 1 : 0;
+    Point at(rect.left + o, rect.top + o + (rect.bottom - rect.top) / 2 - m.y / 2);
+    g->DrawText(g->uiFont, at, text, enabled ? TextColor() : DisabledTextColor());
+}
+
+void UserInterface::DrawTextTopLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
+{
+    Graphics* g = Gfx();
+    int32_t o = pressed ? 1 : 0;
+    g->DrawText(g->uiFont, Point(rect.left + o, rect.top + o), text, enabled ? TextColor() : DisabledTextColor());
+}
+
+// Glyphs are rows of [from, to) columns relative to the pressed-shifted corner.
+struct GlyphRow {
+    int32_t row, from, to;
+};
+
+static void DrawGlyphRows(const Rect& rect, bool pressed, const Color& color, const GlyphRow* rows, int count)
+{
+    int32_t o = pressed ? 1 : 0;
+    int32_t x0 = rect.left + o, y0 = rect.top + o;
+    for (int i = 0; i < count; ++i)
+        Gfx()->FillRect(Rect(x0 + rows[i].from, y0 + rows[i].row, x0 + rows[i].to, y0 + rows[i].row + 1), color);
+}
+
+void UserInterface::DrawArrowGlyph(const Rect& rect, bool pressed, bool enabled)
+{
+    static const GlyphRow rows[] = {{6, 4, 11}, {7, 5, 10}, {8, 6, 9}, {9, 7, 8}};
+    DrawGlyphRows(rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 4);
+}
+
+void UserInterface::DrawMinimizeGlyph(const Rect& rect, bool pressed, bool enabled)
+{
+    int32_t o = pressed ? 1 : 0;
+    int32_t x0 = rect.left + o, y0 = rect.top + o;
+    Gfx()->FillRect(Rect(x0 + 4, y0 + 9, x0 + 10, y0 + 11), enabled ? TextColor() : DisabledTextColor());
+}
+
+void UserInterface::DrawCloseGlyph(const Rect& rect, bool pressed, bool enabled)
+{
+    static const GlyphRow rows[] = {{3, 4, 6}, {3, 10, 12}, {4, 5, 7}, {4, 9, 11}, {5, 6, 10}, {6, 7, 9},
+                                    {7, 6, 10}, {8, 5, 7}, {8, 9, 11}, {9, 4, 6}, {9, 10, 12}};
+    DrawGlyphRows(rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 11);
+}
+
+void UserInterface::DrawSliderTrack(const Rect& slider, const Rect& thumb, bool, bool highlighted)
+{
+    int32_t mid = slider.top + (slider.bottom - slider.top) / 2;
+    Gfx()->FillRect(Rect(slider.left, mid, slider.right, mid + 2), TextColor());
+    DrawBox(thumb, false, highlighted);
+}
+
+void UserInterface::DrawGuideLines(const Rect& r)
+{
+    Graphics* g = Gfx();
+    int32_t w = g->Width(), h = g->Height();
+    const Color green(1, 0, 1, 0), grey(1, 0.5f, 0.5f, 0.5f), black(1, 0, 0, 0);
+    g->FillRect(Rect(0, r.top - 1, w, r.top), green);
+    g->FillRect(Rect(0, r.bottom, w, r.bottom + 1), green);
+    g->FillRect(Rect(r.left - 1, 0, r.left, h), green);
+    g->FillRect(Rect(r.right, 0, r.right + 1, h), green);
+    const Point corners[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    for (const Point& c : corners)
+        g->FillRect(Rect(c.x - 2, c.y - 2, c.x + 2, c.y + 2), grey);
+    for (const Point& c : corners)
+        g->DrawFrame(Rect(c.x - 2, c.y - 2, c.x + 2, c.y + 2), 1, black, 15);
+}

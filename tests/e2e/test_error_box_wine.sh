@@ -1,0 +1,23 @@
+#!/bin/bash
+# A start-up failure under Wine (no sound server: DirectSound capture cannot
+# start) shows the "Error" box with its summary, and the program exits with -1.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_wine
+unset PULSE_SERVER
+export PULSE_RUNTIME_PATH=$E2E_WORK/no-pulse
+app=$E2E_WORK/app
+install_program "$app" win32
+cd "$app" || exit 1
+
+run_program 90 wine Korvanta.exe
+box=$(find_window Error 60) || { fail "the Error box appears"; e2e_finish; }
+pass "the Error box appears"
+screenshot "$box" "$E2E_WORK/error.png"
+keep_artifact "$E2E_WORK/error.png"
+xdotool mousemove --window "$box" 10 10 2>/dev/null
+xdotool key --window "$box" Return 2>/dev/null
+wait_program 30
+check "the program exits with -1 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 255 ]
+e2e_finish

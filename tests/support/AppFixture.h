@@ -1,0 +1,63 @@
+#pragma once
+// The application object with a fresh Graphics and AudioSystem (no device, no
+// window) and a temporary folder for its files. Messages are read back from
+// the on-screen list.
+#include "app/Application.h"
+#include "audio/AudioSystem.h"
+#include "graphics/Graphics.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class AppFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = Application::Instance();
+        app->clock = 1000.0;
+        app->exeDirectory = Wide(folder.path + "/").c_str();
+        app->graphics = graphics = new Graphics();
+        app->audio = audio = new AudioSystem();
+    }
+
+    void TearDown() override
+    {
+        delete app->graphics;
+        delete app->audio;
+        app->graphics = nullptr;
+        app->audio = nullptr;
+        app->exeDirectory = u"";
+    }
+
+    // A new Graphics and AudioSystem with every built-in setting, as after start-up.
+    void Restart()
+    {
+        TearDown();
+        app->graphics = graphics = new Graphics();
+        app->audio = audio = new AudioSystem();
+    }
+
+    std::vector<std::u16string> Messages() const
+    {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < graphics->messages.Count(); ++i)
+            texts.push_back(graphics->messages.At<OutputMessage>(i)->text.Text());
+        return texts;
+    }
+
+    std::vector<std::u16string> MessagesSince(std::size_t first) const
+    {
+        std::vector<std::u16string> texts = Messages();
+        return std::vector<std::u16string>(texts.begin() + std::min(first, texts.size()), texts.end());
+    }
+
+    static std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+    TempFolder folder;
+    Application* app = nullptr;
+    Graphics* graphics = nullptr;
+    AudioSystem* audio = nullptr;
+};
