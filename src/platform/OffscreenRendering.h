@@ -18,6 +18,18 @@ protected:
     ~PixelReadback() = default;
 };
 
+// Devices that apply the gamma ramp themselves when presenting (OpenGL and the
+// software device) can show the frame as the display gets it.
+class PresentedFrameReadback {
+public:
+    // The last presented frame through the gamma ramp, like ReadPixels of the
+    // back buffer; black before the first Present.
+    virtual bool ReadPresentedPixels(uint32_t* pixels) = 0;
+
+protected:
+    ~PresentedFrameReadback() = default;
+};
+
 // The portable rasterizer as a render system; its devices ignore the window
 // and draw into memory. width and height are the reported display mode.
 RenderSystem* CreateSoftwareRenderSystem(int width, int height);

@@ -93,12 +93,14 @@ inline std::vector<uint32_t> CheckerTexels()
 
 constexpr int SceneWidth = 96, SceneHeight = 64;
 constexpr uint32_t SceneBackground = 0xFF183050;
+constexpr uint32_t SceneTargetFill = 0x80402010;
 
 // One frame using every rule the devices must share: rectangles, the frame
 // ring, half alpha, culling of inside-out quads, reverse subtract, a tinted
 // texture with bilinear filtering and wrap, a gradient, a rotated quad with
 // edges on pixel centres, and a render target drawn onto the back buffer
-// opaque. The device must be SceneWidth x SceneHeight with a vertex buffer.
+// opaque, and a triangle with its corners on pixel centres. The device must
+// be SceneWidth x SceneHeight with a vertex buffer.
 inline bool DrawFeatureScene(platform::RenderDevice* device)
 {
     platform::DeviceTexture* texture = device->CreateTexture(4, 4, 1, platform::TextureUsage::Dynamic,
@@ -112,7 +114,7 @@ inline bool DrawFeatureScene(platform::RenderDevice* device)
         ok = device->BeginScene();
         device->SetBatchStates();
         // The render target: a gradient and a few shapes over a fill.
-        ok = ok && device->SetRenderTarget(target) && device->Clear(0x80402010);
+        ok = ok && device->SetRenderTarget(target) && device->Clear(SceneTargetFill);
         std::vector<Vertex> v;
         v.push_back(MakeVertex(4 - 0.5f, 4 - 0.5f, 0xFFFF0000, 0, 0));
         v.push_back(MakeVertex(60 - 0.5f, 4 - 0.5f, 0xFF00FF00, 1, 0));
@@ -141,6 +143,10 @@ inline bool DrawFeatureScene(platform::RenderDevice* device)
         AddQuad(&v, 8, 44, 30, 60, 0x80FFFFFF);  // half alpha
         AddQuad(&v, 40, 44, 34, 60, 0xFFFF00FF); // inside out in x: culled
         AddQuad(&v, 60, 60, 44, 46, 0xFF00FFFF); // inside out in both: drawn
+        // Edges through pixel centres: only the top and left ones own them.
+        v.push_back(MakeVertex(40, 30, 0xFFFFFFFF, 0, 0));
+        v.push_back(MakeVertex(48, 30, 0xFFFFFFFF, 0, 0));
+        v.push_back(MakeVertex(40, 38, 0xFFFFFFFF, 0, 0));
         ok = ok && Submit(device, v);
 
         device->SetBlendMode(platform::BlendMode::ReverseSubtract);

@@ -95,11 +95,13 @@ bool GlDevice::CreateFrameSurfaces(const PresentParameters& parameters)
     DestroySurface(&presented);
     if (!CreateSurface(width, height, true, &backBuffer) || !CreateSurface(width, height, true, &presented))
         return false;
-    BindTarget(backBuffer);
     glClearColor(0, 0, 0, 1);
+    BindTarget(presented);
     glClear(GL_COLOR_BUFFER_BIT);
-    swapInterval = parameters.immediatePresentation ? 0 : 1;
-    context->SetSwapInterval(swapInterval);
+    BindTarget(backBuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    context->SetSwapInterval(parameters.immediatePresentation ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace platform {
 // The render device on OpenGL 3.3 core. Every frame is drawn into a back-buffer
 // framebuffer laid out top row first like a Direct3D surface; presenting runs
 // it through the gamma ramp and blits it to the window upside down.
-class GlDevice : public RenderDevice, public PixelReadback {
+class GlDevice : public RenderDevice, public PixelReadback, public PresentedFrameReadback {
 public:
     // Takes ownership of the context.
     explicit GlDevice(GlContext* context);
@@ -49,8 +49,7 @@ public:
     void SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRamp) override;
 
     bool ReadPixels(DeviceTexture* target, uint32_t* pixels) override;
-    // The last presented frame as the window shows it, gamma ramp applied.
-    bool ReadPresentedPixels(uint32_t* pixels);
+    bool ReadPresentedPixels(uint32_t* pixels) override;
 
     static constexpr int MaxTextureSize = 8192;
 
@@ -81,7 +80,6 @@ private:
     bool vertexBufferLocked = false;
     bool inScene = false;
     int liveTextures = 0;
-    int swapInterval = 1;
 };
 
 } // namespace platform

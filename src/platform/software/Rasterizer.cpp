@@ -83,8 +83,10 @@ Channels Sample(const PixelBuffer& texture, double u, double v)
         v = 0;
     u -= std::floor(u);
     v -= std::floor(v);
-    const int64_t sx = static_cast<int64_t>(std::floor((u * texture.width - 0.5) * SubpixelOne));
-    const int64_t sy = static_cast<int64_t>(std::floor((v * texture.height - 0.5) * SubpixelOne));
+    // Rounded to the nearest 1/256 texel, so that a pixel centre meant to hit
+    // a texel centre does so despite rounding in the interpolation.
+    const int64_t sx = static_cast<int64_t>(std::floor((u * texture.width - 0.5) * SubpixelOne + 0.5));
+    const int64_t sy = static_cast<int64_t>(std::floor((v * texture.height - 0.5) * SubpixelOne + 0.5));
     const int64_t ix = FloorDiv(sx, SubpixelOne), iy = FloorDiv(sy, SubpixelOne);
     const uint32_t fx = static_cast<uint32_t>(sx - ix * SubpixelOne), fy = static_cast<uint32_t>(sy - iy * SubpixelOne);
     const int x0 = Wrap(ix, texture.width), x1 = Wrap(ix + 1, texture.width);

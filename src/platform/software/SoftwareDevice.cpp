@@ -18,6 +18,10 @@ SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture)
 SoftwareDevice::SoftwareDevice(const PresentParameters& parameters)
 {
     backBuffer.Resize(parameters.backBufferWidth, parameters.backBufferHeight);
+    backBuffer.Fill(0xFF000000u);
+    presented = backBuffer;
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = static_cast<uint8_t>(i);
 }
 
 SoftwareDevice::~SoftwareDevice() = default;
@@ -33,6 +37,8 @@ DeviceResult SoftwareDevice::Reset(const PresentParameters& parameters)
         parameters.backBufferWidth > MaxTextureSize || parameters.backBufferHeight > MaxTextureSize)
         return DeviceResult::Failed;
     backBuffer.Resize(parameters.backBufferWidth, parameters.backBufferHeight);
+    backBuffer.Fill(0xFF000000u);
+    presented = backBuffer;
     renderTarget = &backBuffer;
     boundTexture = nullptr;
     states = RasterStates();
@@ -133,7 +139,17 @@ bool SoftwareDevice::EndScene()
     return true;
 }
 
-bool SoftwareDevice::Present() { return !inScene; }
+bool SoftwareDevice::Present()
+{
+    if (inScene)
+        return false;
+    for (size_t i = 0; i < backBuffer.pixels.size(); ++i) {
+        const uint32_t c = backBuffer.pixels[i];
+        presented.pixels[i] = 0xFF000000u | uint32_t(ramp[(c >> 16) & 255]) << 16 |
+                              uint32_t(ramp[(c >> 8) & 255]) << 8 | ramp[c & 255];
+    }
+    return true;
+}
 
 void SoftwareDevice::SetBatchStates()
 {
@@ -185,9 +201,12 @@ void SoftwareDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCou
         RasterizeTriangle(v[0], v[1], v[2], texture, states, renderTarget, opaque);
 }
 
-// Without a display there is no ramp to load: read-back frames are the
-// back buffer's contents, which a ramp never changes on any device.
-void SoftwareDevice::SetGammaRamp(const uint16_t*, bool) {}
+// The display takes the high byte of each entry.
+void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool)
+{
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = static_cast<uint8_t>(table[i] >> 8);
+}
 
 bool SoftwareDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
 {
@@ -196,6 +215,12 @@ bool SoftwareDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
         return false;
     const PixelBuffer& source = texture ? texture->pixels : backBuffer;
     std::copy(source.pixels.begin(), source.pixels.end(), pixels);
+    return true;
+}
+
+bool SoftwareDevice::ReadPresentedPixels(uint32_t* pixels)
+{
+    std::copy(presented.pixels.begin(), presented.pixels.end(), pixels);
     return true;
 }
 

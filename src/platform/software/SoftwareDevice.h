@@ -9,8 +9,9 @@
 namespace platform {
 
 // A render device that rasterizes into memory, bit for bit the same on every
-// run. Presenting shows nothing; the frames are read back.
-class SoftwareDevice : public RenderDevice, public PixelReadback {
+// run. Presenting puts the back buffer through the gamma ramp into a frame
+// that is read back instead of shown.
+class SoftwareDevice : public RenderDevice, public PixelReadback, public PresentedFrameReadback {
 public:
     explicit SoftwareDevice(const PresentParameters& parameters);
     ~SoftwareDevice() override;
@@ -45,6 +46,7 @@ public:
     void SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRamp) override;
 
     bool ReadPixels(DeviceTexture* target, uint32_t* pixels) override;
+    bool ReadPresentedPixels(uint32_t* pixels) override;
 
     // Largest texture side accepted, as a Direct3D 9 device reports it.
     static constexpr int MaxTextureSize = 8192;
@@ -54,6 +56,8 @@ private:
     static Texture* FromHandle(DeviceTexture* texture);
 
     PixelBuffer backBuffer;
+    PixelBuffer presented;
+    uint8_t ramp[256];
     PixelBuffer* renderTarget = &backBuffer;
     Texture* boundTexture = nullptr;
     RasterStates states;
