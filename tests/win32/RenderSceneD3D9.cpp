@@ -1,6 +1,7 @@
-// Draws the devices' feature scene through Direct3D 9 in a hidden window and
-// writes the read-back back buffer to the PPM file named on the command line,
-// for the Linux side to compare with the software rasterizer.
+// Draws the devices' feature scene through Direct3D 9 in a hidden window,
+// again after a device reset, and writes the read-back back buffer to the PPM
+// file named on the command line, for the Linux side to compare with the
+// software rasterizer. Errors go to standard error with exit status 1.
 #include "platform/OffscreenRendering.h"
 #include "platform/RenderDevice.h"
 #include "platform/Window.h"
@@ -61,6 +62,7 @@ int wmain(int argc, wchar_t** argv)
         system->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting, parameters);
     if (!device)
         return Fail("CreateDevice failed");
+    device->SetDeviceStates(caps.dither);
     if (width != scenes::SceneWidth || height != scenes::SceneHeight)
         return Fail("the client area is not the scene's size");
     if (!device->CreateVertexBuffer(1 << 20) || !scenes::DrawFeatureScene(device))
@@ -71,6 +73,20 @@ int wmain(int argc, wchar_t** argv)
     if (!readback || !readback->ReadPixels(nullptr, pixels.data()))
         return Fail("GetRenderTargetData failed");
     device->Present();
+
+    // Everything in the default pool released, the device reset, the scene
+    // drawn again: the same frame.
+    device->ReleaseVertexBuffer();
+    if (device->Reset(parameters) != platform::DeviceResult::Ok ||
+        device->TestCooperativeLevel() != platform::DeviceResult::Ok)
+        return Fail("Reset failed");
+    device->SetDeviceStates(caps.dither);
+    std::vector<uint32_t> again(pixels.size());
+    if (!device->CreateVertexBuffer(1 << 20) || !scenes::DrawFeatureScene(device) ||
+        !readback->ReadPixels(nullptr, again.data()))
+        return Fail("drawing the scene after the reset failed");
+    if (again != pixels)
+        return Fail("the frame after the reset differs");
     if (!WritePixelFile(path, pixels.data(), width, height))
         return Fail("cannot write the output file");
     device->ReleaseVertexBuffer();

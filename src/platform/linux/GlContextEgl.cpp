@@ -13,7 +13,8 @@ public:
     {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
-        eglTerminate(display);
+        // The display stays initialised: it is one per process, shared by
+        // every headless device, and terminating it unloads the driver.
     }
     bool MakeCurrent() override { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context); }
     bool HasWindow() const override { return false; }

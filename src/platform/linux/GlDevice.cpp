@@ -5,14 +5,14 @@
 
 namespace platform {
 
-struct GlDevice::Texture {
+struct GlDevice::Texture : DeviceTexture {
     Surface surface;
     TextureUsage usage = TextureUsage::None;
     std::vector<uint32_t> staging; // what a lock hands out; uploaded on unlock
     bool locked = false;
 };
 
-GlDevice::Texture* GlDevice::FromHandle(DeviceTexture* texture) { return reinterpret_cast<Texture*>(texture); }
+GlDevice::Texture* GlDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
 
 namespace {
 
@@ -196,7 +196,7 @@ DeviceTexture* GlDevice::CreateTexture(int width, int height, int, TextureUsage 
     }
     glBindTexture(GL_TEXTURE_2D, boundTexture);
     ++liveTextures;
-    return reinterpret_cast<DeviceTexture*>(texture);
+    return texture;
 }
 
 void GlDevice::ReleaseTexture(DeviceTexture* handle)
@@ -344,6 +344,10 @@ bool GlDevice::Present()
     BindTarget(*currentTarget);
     return glGetError() == GL_NO_ERROR;
 }
+
+// Every texture filters bilinearly from its creation, and 8-bit targets need
+// no dithering.
+void GlDevice::SetDeviceStates(bool) {}
 
 void GlDevice::SetBatchStates()
 {

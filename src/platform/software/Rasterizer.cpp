@@ -55,6 +55,8 @@ struct Channels {
     double a, r, g, b;
 };
 
+constexpr double ByteScale = 1.0 / 255.0;
+
 Channels Unpack(uint32_t c)
 {
     return {static_cast<double>(c >> 24), static_cast<double>((c >> 16) & 255), static_cast<double>((c >> 8) & 255),
@@ -67,11 +69,6 @@ uint32_t ToByte(double normalized)
     return static_cast<uint32_t>(v * 255.0 + 0.5);
 }
 
-int Wrap(int64_t i, int size)
-{
-    int64_t m = i % size;
-    return static_cast<int>(m < 0 ? m + size : m);
-}
 
 // Bilinear sample between texel centres with wrap addressing, weights in
 // 1/256 steps; the result is in 0..255 per channel.
@@ -89,15 +86,19 @@ Channels Sample(const PixelBuffer& texture, double u, double v)
     const int64_t sy = static_cast<int64_t>(std::floor((v * texture.height - 0.5) * SubpixelOne + 0.5));
     const int64_t ix = FloorDiv(sx, SubpixelOne), iy = FloorDiv(sy, SubpixelOne);
     const uint32_t fx = static_cast<uint32_t>(sx - ix * SubpixelOne), fy = static_cast<uint32_t>(sy - iy * SubpixelOne);
-    const int x0 = Wrap(ix, texture.width), x1 = Wrap(ix + 1, texture.width);
-    const int y0 = Wrap(iy, texture.height), y1 = Wrap(iy + 1, texture.height);
+    // u and v lie in [0, 1), so the left texel is at least -1 and the right
+    // one at most the width: wrapping needs no division.
+    const int x0 = ix < 0 ? texture.width - 1 : static_cast<int>(ix);
+    const int y0 = iy < 0 ? texture.height - 1 : static_cast<int>(iy);
+    const int x1 = ix + 1 >= texture.width ? 0 : static_cast<int>(ix + 1);
+    const int y1 = iy + 1 >= texture.height ? 0 : static_cast<int>(iy + 1);
     const uint32_t t00 = texture.Row(y0)[x0], t10 = texture.Row(y0)[x1];
     const uint32_t t01 = texture.Row(y1)[x0], t11 = texture.Row(y1)[x1];
     const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
     auto channel = [&](int shift) {
         const uint32_t sum = ((t00 >> shift) & 255) * w00 + ((t10 >> shift) & 255) * w10 +
                              ((t01 >> shift) & 255) * w01 + ((t11 >> shift) & 255) * w11;
-        return static_cast<double>(sum) / 65536.0;
+        return static_cast<double>(sum) * (1.0 / 65536.0); // exact: a power of two
     };
     return {channel(24), channel(16), channel(8), channel(0)};
 }
@@ -146,33 +147,46 @@ void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const 
     for (int64_t y = y0; y <= y1; ++y) {
         const int64_t py = y * SubpixelOne;
         int64_t e[3];
-        for (int i = 0; i < 3; ++i)
+        // The pixels of this row inside all three edges, found exactly from
+        // the edge values at the row's first pixel.
+        int64_t first = x0, last = x1;
+        for (int i = 0; i < 3; ++i) {
             e[i] = edges[i].At(x0 * SubpixelOne, py, *origins[i]);
+            const int64_t value = e[i] + edges[i].bias, step = edges[i].stepX * SubpixelOne;
+            if (step > 0)
+                first = std::max(first, x0 + (value >= 0 ? 0 : -FloorDiv(value, step)));
+            else if (step < 0)
+                last = std::min(last, x0 + FloorDiv(value, -step));
+            else if (value < 0)
+                last = first - 1;
+        }
+        if (first > last)
+            continue;
+        for (int i = 0; i < 3; ++i)
+            e[i] += edges[i].stepX * SubpixelOne * (first - x0);
         uint32_t* row = target->Row(static_cast<int>(y));
-        for (int64_t x = x0; x <= x1; ++x) {
-            if (e[0] + edges[0].bias >= 0 && e[1] + edges[1].bias >= 0 && e[2] + edges[2].bias >= 0) {
-                const double w0 = static_cast<double>(e[0]) * inverseArea;
-                const double w1 = static_cast<double>(e[1]) * inverseArea;
-                const double w2 = static_cast<double>(e[2]) * inverseArea;
-                auto mix = [&](double q0, double q1, double q2) { return w0 * q0 + w1 * q1 + w2 * q2; };
-                Channels src{mix(diffuse[0].a, diffuse[1].a, diffuse[2].a) / 255.0,
-                             mix(diffuse[0].r, diffuse[1].r, diffuse[2].r) / 255.0,
-                             mix(diffuse[0].g, diffuse[1].g, diffuse[2].g) / 255.0,
-                             mix(diffuse[0].b, diffuse[1].b, diffuse[2].b) / 255.0};
-                if (texture) {
-                    const Channels t = Sample(*texture, mix(a.u, b.u, c.u), mix(a.v, b.v, c.v));
-                    src.a *= t.a / 255.0;
-                    src.r *= t.r / 255.0;
-                    src.g *= t.g / 255.0;
-                    src.b *= t.b / 255.0;
-                }
-                const Channels dst = Unpack(row[x]);
-                const double sa = std::clamp(src.a, 0.0, 1.0);
-                const uint32_t outA = opaqueTarget ? 255u : ToByte(Blend(src.a, sa, dst.a / 255.0, states));
-                row[x] = outA << 24 | ToByte(Blend(src.r, sa, dst.r / 255.0, states)) << 16 |
-                         ToByte(Blend(src.g, sa, dst.g / 255.0, states)) << 8 |
-                         ToByte(Blend(src.b, sa, dst.b / 255.0, states));
+        for (int64_t x = first; x <= last; ++x) {
+            const double w0 = static_cast<double>(e[0]) * inverseArea;
+            const double w1 = static_cast<double>(e[1]) * inverseArea;
+            const double w2 = static_cast<double>(e[2]) * inverseArea;
+            auto mix = [&](double q0, double q1, double q2) { return w0 * q0 + w1 * q1 + w2 * q2; };
+            Channels src{mix(diffuse[0].a, diffuse[1].a, diffuse[2].a) * ByteScale,
+                         mix(diffuse[0].r, diffuse[1].r, diffuse[2].r) * ByteScale,
+                         mix(diffuse[0].g, diffuse[1].g, diffuse[2].g) * ByteScale,
+                         mix(diffuse[0].b, diffuse[1].b, diffuse[2].b) * ByteScale};
+            if (texture) {
+                const Channels t = Sample(*texture, mix(a.u, b.u, c.u), mix(a.v, b.v, c.v));
+                src.a *= t.a * ByteScale;
+                src.r *= t.r * ByteScale;
+                src.g *= t.g * ByteScale;
+                src.b *= t.b * ByteScale;
             }
+            const Channels dst = Unpack(row[x]);
+            const double sa = std::clamp(src.a, 0.0, 1.0);
+            const uint32_t outA = opaqueTarget ? 255u : ToByte(Blend(src.a, sa, dst.a * ByteScale, states));
+            row[x] = outA << 24 | ToByte(Blend(src.r, sa, dst.r * ByteScale, states)) << 16 |
+                     ToByte(Blend(src.g, sa, dst.g * ByteScale, states)) << 8 |
+                     ToByte(Blend(src.b, sa, dst.b * ByteScale, states));
             for (int i = 0; i < 3; ++i)
                 e[i] += edges[i].stepX * SubpixelOne;
         }

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-struct SoftwareDevice::Texture {
+struct SoftwareDevice::Texture : DeviceTexture {
     PixelBuffer pixels;
     TextureUsage usage = TextureUsage::None;
     bool locked = false;
@@ -12,7 +12,7 @@ struct SoftwareDevice::Texture {
 
 SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture)
 {
-    return reinterpret_cast<Texture*>(texture);
+    return static_cast<Texture*>(texture);
 }
 
 SoftwareDevice::SoftwareDevice(const PresentParameters& parameters)
@@ -54,7 +54,7 @@ DeviceTexture* SoftwareDevice::CreateTexture(int width, int height, int, Texture
     texture->pixels.Resize(width, height);
     texture->usage = usage;
     ++liveTextures;
-    return reinterpret_cast<DeviceTexture*>(texture);
+    return texture;
 }
 
 void SoftwareDevice::ReleaseTexture(DeviceTexture* handle)
@@ -150,6 +150,9 @@ bool SoftwareDevice::Present()
     }
     return true;
 }
+
+// Filtering is always bilinear, and 8-bit targets need no dithering.
+void SoftwareDevice::SetDeviceStates(bool) {}
 
 void SoftwareDevice::SetBatchStates()
 {

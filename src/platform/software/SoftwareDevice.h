@@ -32,7 +32,7 @@ public:
     bool EndScene() override;
     bool Present() override;
 
-    void SetDeviceStates(bool) override {}
+    void SetDeviceStates(bool dither) override;
     void SetBatchStates() override;
     void SetAlphaBlendEnable(bool enabled) override;
     void SetBlendMode(BlendMode mode) override;

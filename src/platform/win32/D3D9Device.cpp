@@ -6,7 +6,16 @@ namespace platform {
 
 namespace {
 
-IDirect3DTexture9* FromHandle(DeviceTexture* texture) { return reinterpret_cast<IDirect3DTexture9*>(texture); }
+struct D3D9Texture : DeviceTexture {
+    explicit D3D9Texture(IDirect3DTexture9* texture) : texture(texture) {}
+    ~D3D9Texture() override { texture->Release(); }
+    IDirect3DTexture9* texture;
+};
+
+IDirect3DTexture9* FromHandle(DeviceTexture* texture)
+{
+    return texture ? static_cast<D3D9Texture*>(texture)->texture : nullptr;
+}
 
 DeviceResult ToResult(HRESULT result)
 {
@@ -76,14 +85,10 @@ DeviceTexture* D3D9Device::CreateTexture(int width, int height, int levels, Text
     if (FAILED(device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), static_cast<UINT>(levels),
                                      usageFlags, D3DFMT_A8R8G8B8, d3dPool, &texture, nullptr)))
         return nullptr;
-    return reinterpret_cast<DeviceTexture*>(texture);
+    return new D3D9Texture(texture);
 }
 
-void D3D9Device::ReleaseTexture(DeviceTexture* texture)
-{
-    if (IDirect3DTexture9* t = FromHandle(texture))
-        t->Release();
-}
+void D3D9Device::ReleaseTexture(DeviceTexture* texture) { delete texture; }
 
 void D3D9Device::GetTextureSize(DeviceTexture* texture, int* width, int* height)
 {
@@ -153,6 +158,16 @@ bool D3D9Device::BeginScene() { return SUCCEEDED(device->BeginScene()); }
 bool D3D9Device::EndScene() { return SUCCEEDED(device->EndScene()); }
 
 bool D3D9Device::Present() { return SUCCEEDED(device->Present(nullptr, nullptr, nullptr, nullptr)); }
+
+void D3D9Device::SetDeviceStates(bool dither)
+{
+    if (dither)
+        device->SetRenderState(D3DRS_DITHERENABLE, TRUE);
+    for (DWORD stage = 0; stage < 2; ++stage) {
+        device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+        device->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    }
+}
 
 void D3D9Device::SetBatchStates()
 {

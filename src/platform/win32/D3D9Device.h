@@ -10,8 +10,7 @@ namespace platform {
 // The present parameters the program creates and resets its device with.
 D3DPRESENT_PARAMETERS MakeD3DPresentParameters(const PresentParameters& parameters);
 
-// The render device on Direct3D 9. Device textures are the IDirect3DTexture9
-// objects themselves.
+// The render device on Direct3D 9.
 class D3D9Device : public RenderDevice, public PixelReadback {
 public:
     // Takes over the reference to device.
@@ -34,6 +33,7 @@ public:
     bool EndScene() override;
     bool Present() override;
 
+    void SetDeviceStates(bool dither) override;
     void SetBatchStates() override;
     void SetAlphaBlendEnable(bool enabled) override;
     void SetBlendMode(BlendMode mode) override;

@@ -77,12 +77,6 @@ public:
         IDirect3DDevice9* device = nullptr;
         if (FAILED(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, hwnd, flags, &pp, &device)))
             return nullptr;
-        if (caps.RasterCaps & D3DPRASTERCAPS_DITHER)
-            device->SetRenderState(D3DRS_DITHERENABLE, TRUE);
-        for (DWORD stage = 0; stage < 2; ++stage) {
-            device->SetSamplerState(stage, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-            device->SetSamplerState(stage, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-        }
         return new D3D9Device(device, hwnd);
     }
 
