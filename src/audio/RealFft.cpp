@@ -69,21 +69,37 @@ void ComplexFft256(double* z)
         a[6] = r1 - i3;
         a[7] = i1 + r3;
     }
+    // The remaining six radix-2 stages, two at a time: stage h with twiddle
+    // w1 = W(2h)^j, then stage 2h with w2 = W(4h)^j and -i w2.
     const double* twiddle = tables.twiddle;
-    for (int half = 4; half < ComplexSize; half *= 2) {
-        int stride = ComplexSize / (2 * half);
+    for (int half = 4; half < ComplexSize; half *= 4) {
+        int stride1 = ComplexSize / (2 * half);
+        int stride2 = stride1 / 2;
         for (int j = 0; j < half; ++j) {
-            const double wr = twiddle[2 * j * stride];
-            const double wi = twiddle[2 * j * stride + 1];
-            for (int start = 0; start < ComplexSize; start += 2 * half) {
-                double* a = z + 2 * (start + j);
-                double* b = a + 2 * half;
-                double br = b[0] * wr - b[1] * wi;
-                double bi = b[0] * wi + b[1] * wr;
-                b[0] = a[0] - br;
-                b[1] = a[1] - bi;
-                a[0] += br;
-                a[1] += bi;
+            const double w1r = twiddle[2 * j * stride1], w1i = twiddle[2 * j * stride1 + 1];
+            const double w2r = twiddle[2 * j * stride2], w2i = twiddle[2 * j * stride2 + 1];
+            for (int start = 0; start < ComplexSize; start += 4 * half) {
+                double* a0 = z + 2 * (start + j);
+                double* a1 = a0 + 2 * half;
+                double* a2 = a1 + 2 * half;
+                double* a3 = a2 + 2 * half;
+                double t1r = a1[0] * w1r - a1[1] * w1i, t1i = a1[0] * w1i + a1[1] * w1r;
+                double t3r = a3[0] * w1r - a3[1] * w1i, t3i = a3[0] * w1i + a3[1] * w1r;
+                double b0r = a0[0] + t1r, b0i = a0[1] + t1i;
+                double b1r = a0[0] - t1r, b1i = a0[1] - t1i;
+                double b2r = a2[0] + t3r, b2i = a2[1] + t3i;
+                double b3r = a2[0] - t3r, b3i = a2[1] - t3i;
+                double u2r = b2r * w2r - b2i * w2i, u2i = b2r * w2i + b2i * w2r;
+                // -i w2 b3
+                double u3r = b3r * w2i + b3i * w2r, u3i = -(b3r * w2r - b3i * w2i);
+                a0[0] = b0r + u2r;
+                a0[1] = b0i + u2i;
+                a2[0] = b0r - u2r;
+                a2[1] = b0i - u2i;
+                a1[0] = b1r + u3r;
+                a1[1] = b1i + u3i;
+                a3[0] = b1r - u3r;
+                a3[1] = b1i - u3i;
             }
         }
     }

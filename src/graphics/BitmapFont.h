@@ -1,39 +1,16 @@
 #pragma once
 #include "common/Color.h"
 #include "common/Geometry.h"
+#include "graphics/FontFormat.h"
 #include "graphics/Texture.h"
 
 #include <cstdint>
-
-#pragma pack(push, 1)
-struct FontHeader {
-    char magic[4];
-    uint32_t version;
-    uint32_t glyphCount;
-    uint32_t lineHeight;
-    float scale;
-    uint32_t unused20, unused24;
-    uint32_t atlasSize;
-    uint32_t baseline;
-    uint32_t unused36;
-    uint32_t padTop, padBottom, padLeft, padRight;
-    uint8_t reserved[16];
-};
-struct FontGlyph {
-    uint8_t code;
-    int32_t xOffset, yOffset, advance;
-    int32_t unused13;
-    uint16_t atlasX, atlasY, width, height;
-};
-#pragma pack(pop)
-static_assert(sizeof(FontHeader) == 72, "fdt header");
-static_assert(sizeof(FontGlyph) == 25, "fdt glyph record");
 
 // A font in the program's own "fdt " format: header, 95 glyph records and a
 // 256 x 128 TGA atlas.
 class BitmapFont {
 public:
-    static constexpr int maxGlyphs = 95;
+    static constexpr int maxGlyphs = fontformat::glyphCount;
 
     bool loaded = false;
     Texture atlas;

@@ -30,8 +30,10 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    // Device and frame.
+    // Device and frame. Initialize(system) takes ownership of system (null:
+    // no graphics); Initialize() asks the platform for its render system.
     bool Initialize();
+    bool Initialize(platform::RenderSystem* system);
     bool CheckDeviceCaps();
     bool LoadFonts();
     bool CreateRenderTargets();
@@ -196,6 +198,9 @@ public:
     uint32_t currentVisualization = 0;
 
     PointerArray messages;
+
+    // The device-loss waits; tests count them instead of sleeping.
+    void (*sleep)(unsigned milliseconds) = nullptr;
 
     // Kept by the status line from frame to frame.
     double lastFpsSampleTime = 0;

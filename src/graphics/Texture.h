@@ -5,8 +5,16 @@ namespace platform {
 class DeviceTexture;
 }
 
+// The formats a texture can be asked for. The devices make A8R8G8B8 only.
+enum class TextureFormat : uint32_t { Unknown, A8R8G8B8, V8U8, Dxt5 };
+
 // One device texture and, for images, the TGA bytes it was made from, so that
 // it can be re-created after a device reset.
+//
+// Creation codes: usage 0 none, 1 dynamic, 2 render target; format 0 unknown,
+// 1 A8R8G8B8, 2 V8U8, 3 DXT5; pool 0 default, 1 managed. usage and pool hold
+// platform::TextureUsage and platform::TexturePool values, format a
+// TextureFormat.
 struct Texture {
     bool loaded = false;
     platform::DeviceTexture* texture = nullptr;
@@ -30,4 +38,8 @@ struct Texture {
     void Release();
     void ReleaseDeviceTexture();
     bool RestoreDeviceTexture();
+
+private:
+    bool SetCodes(int usageCode, int formatCode, int poolCode);
+    bool UploadImage();
 };

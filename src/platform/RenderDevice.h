@@ -50,7 +50,12 @@ struct PresentParameters {
 enum class TextureUsage { None, Dynamic, RenderTarget };
 enum class TexturePool { Default, Managed, SystemMemory };
 
-class DeviceTexture;
+// Each backend derives its own texture type from this, so that several
+// backends (and test doubles) can live in one program.
+class DeviceTexture {
+public:
+    virtual ~DeviceTexture() = default;
+};
 
 struct LockedRect {
     uint8_t* bits = nullptr;
@@ -85,6 +90,9 @@ public:
     virtual bool EndScene() = 0;
     virtual bool Present() = 0;
 
+    // Once after creation: dithering when the caller asks for it, linear
+    // filtering on sampler stages 0 and 1.
+    virtual void SetDeviceStates(bool dither) = 0;
     // The batch's fixed states: modulate texture by diffuse in colour and alpha,
     // linear filtering, no alpha test, no depth test, alpha blending on.
     virtual void SetBatchStates() = 0;

@@ -323,6 +323,19 @@ TEST_F(AudioUpdateTest, FailedFirstReadChangesNothing)
     EXPECT_GT(audio.levels[0], 0.1f);
 }
 
+TEST_F(AudioUpdateTest, SameAudioAgainStillFalls)
+{
+    device->SetSamples(signals::Sine(1000, 16000, 44100));
+    device->Feed(4096);
+    audio.Update();
+    const int bin = PeakBin(audio.spectrum[0]);
+    float first = audio.spectrum[0][bin];
+    float level = audio.levels[0];
+    audio.Update(); // nothing new in the ring: the same samples once more
+    EXPECT_FLOAT_EQ(audio.spectrum[0][bin], first - audio.eqFalloff * 35.0f);
+    EXPECT_GT(audio.levels[0], level); // still easing toward the same target
+}
+
 TEST_F(AudioUpdateTest, WavFileThroughTheRing)
 {
     ASSERT_TRUE(device->Load(KORVANTA_TEST_DATA "/audio/tone440_1000.wav")) << device->error;

@@ -56,29 +56,29 @@ INSTANTIATE_TEST_SUITE_P(Positions, AudioReadLatestBlockTest,
                                            std::make_pair(0u, 8192u),
                                            std::make_pair(12000u, 8192u))); // inside, no wrap
 
-TEST(AudioReadLatestBlock, LockFailureIsReported)
+struct RingFault {
+    int failLockAt, failUnlockAt;
+    const char16_t* message;
+};
+
+class AudioReadFaultTest : public ::testing::TestWithParam<RingFault> {};
+
+TEST_P(AudioReadFaultTest, IsReportedAndTheNextReadWorks)
 {
     AudioSystem audio;
     WavCapture* device = new WavCapture();
     ASSERT_TRUE(audio.Init(device));
-    device->ring->failLockAt = 1;
+    device->ring->failLockAt = GetParam().failLockAt;
+    device->ring->failUnlockAt = GetParam().failUnlockAt;
     uint8_t block[2048];
     EXPECT_FALSE(audio.ReadLatestBlock(block, sizeof block));
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(u"Failed to lock audio buffer."));
-    // The lock that failed left nothing locked: the next read works.
+    EXPECT_TRUE(Application::Instance()->lastError.Equals(GetParam().message));
+    // Nothing stays locked after a failure.
     EXPECT_TRUE(audio.ReadLatestBlock(block, sizeof block));
 }
 
-TEST(AudioReadLatestBlock, UnlockFailureIsReported)
-{
-    AudioSystem audio;
-    WavCapture* device = new WavCapture();
-    ASSERT_TRUE(audio.Init(device));
-    device->ring->failUnlockAt = 1;
-    uint8_t block[2048];
-    EXPECT_FALSE(audio.ReadLatestBlock(block, sizeof block));
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(u"Failed to unlock audio buffer."));
-    EXPECT_TRUE(audio.ReadLatestBlock(block, sizeof block));
-}
+INSTANTIATE_TEST_SUITE_P(Faults, AudioReadFaultTest,
+                         ::testing::Values(RingFault{1, 0, u"Failed to lock audio buffer."},
+                                           RingFault{0, 1, u"Failed to unlock audio buffer."}));
 
 } // namespace

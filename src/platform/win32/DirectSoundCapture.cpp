@@ -1,8 +1,6 @@
 #include "platform/AudioCapture.h"
 #include "platform/win32/MixerSources.h"
 
-#include <windows.h>
-#include <mmsystem.h>
 #include <dsound.h>
 
 namespace platform {
@@ -74,7 +72,7 @@ public:
     }
 
     // The recording source is the mixer's business, not the capture object's.
-    bool SelectSource(uint32_t index, PointerArray& names) override { return SelectMixerSource(index, names); }
+    bool SelectSource(uint32_t index, PointerArray& names) override { return SelectMixerSource(SystemMixer(), index, names); }
 
 private:
     IDirectSoundCapture8* capture;

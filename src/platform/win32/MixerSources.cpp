@@ -2,9 +2,6 @@
 
 #include "common/WString.h"
 
-#include <windows.h>
-#include <mmsystem.h>
-
 #include <cwchar>
 
 namespace platform {
@@ -13,7 +10,8 @@ namespace {
 
 // One multiplexer (or mixer list) control: its item names go into names, and
 // unless index is -1 the selection is rewritten so that only index is set.
-void SelectInList(HMIXER mixer, const MIXERCONTROLW& control, DWORD channels, uint32_t index, PointerArray& names)
+void SelectInList(const MixerCalls& calls, HMIXER mixer, const MIXERCONTROLW& control, DWORD channels, uint32_t index,
+                  PointerArray& names)
 {
     DWORD items = control.cMultipleItems;
     auto* texts = static_cast<MIXERCONTROLDETAILS_LISTTEXTW*>(
@@ -29,10 +27,10 @@ void SelectInList(HMIXER mixer, const MIXERCONTROLW& control, DWORD channels, ui
     details.cbDetails = sizeof(MIXERCONTROLDETAILS_LISTTEXTW);
     details.paDetails = texts;
     HMIXEROBJ object = reinterpret_cast<HMIXEROBJ>(mixer);
-    if (texts && values && mixerGetControlDetailsW(object, &details, MIXER_GETCONTROLDETAILSF_LISTTEXT) == MMSYSERR_NOERROR) {
+    if (texts && values && calls.getControlDetails(object, &details, MIXER_GETCONTROLDETAILSF_LISTTEXT) == MMSYSERR_NOERROR) {
         details.cbDetails = sizeof(MIXERCONTROLDETAILS_BOOLEAN);
         details.paDetails = values;
-        if (mixerGetControlDetailsW(object, &details, MIXER_GETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR) {
+        if (calls.getControlDetails(object, &details, MIXER_GETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR) {
             for (DWORD k = 0; k < items; ++k) {
                 // The name field need not be terminated when it is full.
                 WString* name = new WString();
@@ -46,7 +44,7 @@ void SelectInList(HMIXER mixer, const MIXERCONTROLW& control, DWORD channels, ui
             if (index < items)
                 values[index].fValue = 1;
             if (index != uint32_t(-1))
-                mixerSetControlDetails(object, &details, MIXER_SETCONTROLDETAILSF_VALUE);
+                calls.setControlDetails(object, &details, MIXER_SETCONTROLDETAILSF_VALUE);
         }
     }
     if (texts)
@@ -57,14 +55,22 @@ void SelectInList(HMIXER mixer, const MIXERCONTROLW& control, DWORD channels, ui
 
 } // namespace
 
-bool SelectMixerSource(uint32_t index, PointerArray& names)
+const MixerCalls& SystemMixer()
+{
+    static const MixerCalls calls = {mixerOpen,          mixerClose,           mixerGetDevCapsW,
+                                     mixerGetLineInfoW,  mixerGetLineControlsW, mixerGetControlDetailsW,
+                                     mixerSetControlDetails};
+    return calls;
+}
+
+bool SelectMixerSource(const MixerCalls& calls, uint32_t index, PointerArray& names)
 {
     HMIXER mixer = nullptr;
-    if (mixerOpen(&mixer, 0, 0, reinterpret_cast<DWORD_PTR>(GetModuleHandleW(nullptr)), 0) != MMSYSERR_NOERROR)
+    if (calls.open(&mixer, 0, 0, reinterpret_cast<DWORD_PTR>(GetModuleHandleW(nullptr)), 0) != MMSYSERR_NOERROR)
         return false;
     MIXERCAPSW caps = {};
-    if (mixerGetDevCapsW(reinterpret_cast<UINT_PTR>(mixer), &caps, sizeof caps) != MMSYSERR_NOERROR) {
-        mixerClose(mixer);
+    if (calls.getDevCaps(reinterpret_cast<UINT_PTR>(mixer), &caps, sizeof caps) != MMSYSERR_NOERROR) {
+        calls.close(mixer);
         return false;
     }
     HMIXEROBJ object = reinterpret_cast<HMIXEROBJ>(mixer);
@@ -72,7 +78,7 @@ bool SelectMixerSource(uint32_t index, PointerArray& names)
         MIXERLINEW line = {};
         line.cbStruct = sizeof line;
         line.dwDestination = d;
-        if (mixerGetLineInfoW(object, &line, MIXER_GETLINEINFOF_DESTINATION) != MMSYSERR_NOERROR ||
+        if (calls.getLineInfo(object, &line, MIXER_GETLINEINFOF_DESTINATION) != MMSYSERR_NOERROR ||
             line.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_WAVEIN)
             continue;
         auto* controls = static_cast<MIXERCONTROLW*>(LocalAlloc(LPTR, line.cControls * sizeof(MIXERCONTROLW)));
@@ -84,14 +90,14 @@ bool SelectMixerSource(uint32_t index, PointerArray& names)
         request.cControls = line.cControls;
         request.cbmxctrl = sizeof(MIXERCONTROLW);
         request.pamxctrl = controls;
-        if (mixerGetLineControlsW(object, &request, MIXER_GETLINECONTROLSF_ALL) == MMSYSERR_NOERROR) {
+        if (calls.getLineControls(object, &request, MIXER_GETLINECONTROLSF_ALL) == MMSYSERR_NOERROR) {
             for (DWORD i = 0; i < line.cControls; ++i)
                 if ((controls[i].dwControlType & MIXERCONTROL_CONTROLTYPE_MUX) == MIXERCONTROL_CONTROLTYPE_MUX)
-                    SelectInList(mixer, controls[i], line.cChannels, index, names);
+                    SelectInList(calls, mixer, controls[i], line.cChannels, index, names);
         }
         LocalFree(controls);
     }
-    mixerClose(mixer);
+    calls.close(mixer);
     return true;
 }
 

@@ -1,0 +1,202 @@
+// Device creation, capability checks, gamma ramp and device reset.
+#include "graphics/Graphics.h"
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+#include <cmath>
+
+bool Graphics::Initialize() { return Initialize(platform::CreateRenderSystem()); }
+
+// "contrast brightness gamma"; with fewer than two blanks all three are 0.
+static void ReadGammaSwitch(const WString& text, float* contrast, float* brightness, float* gamma)
+{
+    *contrast = *brightness = *gamma = 0;
+    const char16_t* s = text.Text();
+    int firstBlank = -1, secondBlank = -1;
+    for (int i = 0; s[i]; ++i) {
+        if (s[i] != u' ')
+            continue;
+        if (firstBlank < 0)
+            firstBlank = i;
+        else if (secondBlank < 0)
+            secondBlank = i;
+    }
+    if (secondBlank < 0)
+        return;
+    int end = 0;
+    *contrast = float(StrToD16(s, &end));
+    *brightness = float(StrToD16(s + firstBlank + 1, &end));
+    *gamma = float(StrToD16(s + secondBlank + 1, &end));
+}
+
+bool Graphics::Initialize(platform::RenderSystem* system)
+{
+    Application* app = Application::Instance();
+    CommandLine* commandLine = CommandLine::Instance();
+    direct3D = system;
+    if (!direct3D) {
+        app->SetLastError(u"DirectX 9.0c not installed.");
+        return false;
+    }
+    if (!direct3D->GetDeviceCaps(&caps)) {
+        Shutdown();
+        app->SetLastError(u"Failed to get device caps.");
+        return false;
+    }
+    if (!direct3D->GetAdapterIdentifier()) {
+        Shutdown();
+        app->SetLastError(u"Failed to get device indentifier.");
+        return false;
+    }
+    presentParameters = platform::PresentParameters();
+    presentParameters.windowed = commandLine->GetBool(u"/windowed", true);
+    if (!CheckDeviceCaps()) {
+        Shutdown();
+        return false;
+    }
+    if (commandLine->GetBool(u"/fsaa", false)) {
+        uint32_t qualityLevels = 0;
+        if (direct3D->CheckMultiSample(presentParameters.windowed, &qualityLevels)) {
+            presentParameters.multisample = true;
+            presentParameters.multisampleQuality = qualityLevels - 1;
+            AddMessage(u"multisampling: \x02%d\x01", qualityLevels - 1);
+        }
+    }
+    if (!direct3D->GetDisplayMode(&displayMode)) {
+        Shutdown();
+        app->SetLastError(u"Failed to get current display adapter mode.");
+        return false;
+    }
+    if (presentParameters.windowed) {
+        if (app->window)
+            app->window->ClientSize(&presentParameters.backBufferWidth, &presentParameters.backBufferHeight);
+    } else {
+        presentParameters.backBufferWidth = displayMode.width;
+        presentParameters.backBufferHeight = displayMode.height;
+    }
+    presentParameters.immediatePresentation = !commandLine->GetBool(u"/vsync", true) && caps.immediatePresentation;
+
+    device = direct3D->CreateDevice(app->window, caps.pureDevice, caps.hardwareTransformAndLighting,
+                                    presentParameters);
+    if (!device) {
+        Shutdown();
+        app->SetLastError(u"Failed to create the Direct3D device.");
+        return false;
+    }
+    device->SetDeviceStates(caps.dither);
+
+    if (commandLine->HasSwitch(u"/gamma")) {
+        float contrast, brightness, gamma;
+        ReadGammaSwitch(commandLine->GetString(u"/gamma", WString()), &contrast, &brightness, &gamma);
+        SetGammaRamp(contrast, brightness, gamma);
+    }
+    initialized = true;
+    return true;
+}
+
+bool Graphics::CheckDeviceCaps()
+{
+    const char16_t* failure = nullptr;
+    if (!caps.halDevice)
+        failure = u"Direct3D device isn't a HAL device.";
+    else if (!caps.linearMagFilter || !caps.linearMinFilter)
+        failure = u"Device doesn't support bilinear texture filtering.";
+    else if (caps.squareOnlyTextures)
+        failure = u"Device doesn't support non-square textures.";
+    else if (!caps.scissorTest)
+        failure = u"Device doesn't support scissor testing.";
+    else if (!direct3D->CheckTextureFormat(false))
+        failure = u"Device doesn't support D3DFMT_A8R8G8B8 textures.";
+    else if (!direct3D->CheckTextureFormat(true))
+        failure = u"Device doesn't support D3DFMT_A8R8G8B8 render targets.";
+    if (failure) {
+        Application::Instance()->SetLastError(failure);
+        return false;
+    }
+    return true;
+}
+
+static uint16_t RampEntry(float v)
+{
+    if (!(v > 0)) // NaN from a malformed "/gamma" value lands here too
+        return 0;
+    if (v >= 65535)
+        return 65535;
+    return uint16_t(v);
+}
+
+bool Graphics::SetGammaRamp(float contrast, float brightness, float gamma)
+{
+    if (!device)
+        return false;
+    uint16_t ramp[256];
+    for (int i = 0; i < 256; ++i) {
+        float x = float(i) / 255.0f;
+        float p = std::pow(x, 1.0f / gamma);
+        float v = p * (contrast + 0.5f) * 65535.0f + (brightness - 0.5f) * 32768.0f - contrast * 32768.0f + 16384.0f;
+        ramp[i] = RampEntry(v);
+    }
+    device->SetGammaRamp(ramp, !presentParameters.windowed && caps.fullscreenGamma);
+    return true;
+}
+
+bool Graphics::RestoreGammaRamp()
+{
+    if (!device)
+        return false;
+    uint16_t ramp[256];
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = uint16_t(i * 256);
+    device->SetGammaRamp(ramp, !presentParameters.windowed && caps.fullscreenGamma);
+    return true;
+}
+
+bool Graphics::ResetDevice(const platform::PresentParameters& parameters)
+{
+    if (!device)
+        return false;
+    Application* app = Application::Instance();
+    if (!InvalidateDeviceObjects()) {
+        app->SetLastError(u"Failed to invalidate device objects.");
+    } else {
+        const platform::PresentParameters copy = parameters;
+        platform::DeviceResult result = device->Reset(copy);
+        if (result == platform::DeviceResult::Ok) {
+            presentParameters = copy;
+            if (RestoreDeviceObjects())
+                return true;
+            Shutdown();
+            app->SetLastError(u"Failed to restore device objects.");
+        } else if (result == platform::DeviceResult::DeviceLost) {
+            app->SetLastError(u"Failed to reset the display device.");
+        } else {
+            Shutdown();
+            app->SetLastError(u"Failed to reset the display device, destroyed graphics.");
+        }
+    }
+    sleep(50);
+    return false;
+}
+
+bool Graphics::InvalidateDeviceObjects()
+{
+    batchReady = false;
+    if (device)
+        device->ReleaseVertexBuffer();
+    lineTexture.Release();
+    boldFont.atlas.ReleaseDeviceTexture();
+    uiFont.atlas.ReleaseDeviceTexture();
+    largeBoldFont.atlas.ReleaseDeviceTexture();
+    renderTargetsReady = false;
+    renderTargets[0].Release();
+    renderTargets[1].Release();
+    ReleaseTextures();
+    return true;
+}
+
+bool Graphics::RestoreDeviceObjects()
+{
+    return CreateBatchResources() && boldFont.atlas.RestoreDeviceTexture() && uiFont.atlas.RestoreDeviceTexture() &&
+           largeBoldFont.atlas.RestoreDeviceTexture() && CreateRenderTargets() && LoadTextures();
+}

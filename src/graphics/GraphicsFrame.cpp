@@ -1,0 +1,97 @@
+// One frame: the view into its off-screen target, then everything onto the
+// back buffer, then present.
+#include "graphics/Graphics.h"
+
+#include "app/Application.h"
+#include "audio/AudioSystem.h"
+#include "menus/MenuSystem.h"
+#include "transitions/Transition.h"
+#include "ui/UserInterface.h"
+#include "visualizations/Visualization.h"
+
+#include <cstdlib>
+
+// False when the frame must be skipped: the device is lost or could not be
+// reset.
+static bool DeviceReady(Graphics* g)
+{
+    platform::DeviceResult level = g->device->TestCooperativeLevel();
+    if (level == platform::DeviceResult::Ok)
+        return true;
+    g->sleep(50);
+    if (level == platform::DeviceResult::DeviceLost) {
+        Application::Instance()->SetLastError(u"Display device lost.");
+        g->sleep(50);
+        return false;
+    }
+    g->direct3D->GetDisplayMode(&g->displayMode);
+    if (level == platform::DeviceResult::DeviceNotReset && !g->ResetDevice(g->presentParameters))
+        return false;
+    return true;
+}
+
+// Copies a whole render target onto the current target without blending.
+static void CopyOpaque(Graphics* g, const Texture& target, Transition* transition, double time)
+{
+    const Color white(1, 1, 1, 1);
+    if (transition)
+        g->DrawTextureTransitionAt(target, Point(0, 0), white, transition, time);
+    else
+        g->DrawTextureAt(target, Point(0, 0), white);
+    g->device->SetAlphaBlendEnable(false);
+    g->FlushBatch();
+    g->device->SetAlphaBlendEnable(true);
+}
+
+void Graphics::RenderFrame()
+{
+    if (!device || !DeviceReady(this))
+        return;
+    if (!fontsLoaded || !renderTargetsReady || !texturesLoaded || !batchReady)
+        return;
+    Application* app = Application::Instance();
+    if (!app->IsMainWindowVisible())
+        app->ShowMainWindow();
+    UpdateColorFade();
+
+    device->SetRenderTarget(renderTargets[currentTarget].texture);
+    device->Clear(ColorToD3D(activeColors.background));
+    const bool sceneBegun = device->BeginScene();
+    if (sceneBegun) {
+        BeginBatch();
+        Visualization* v = CurrentVisualization();
+        if (v && !v->RenderBackground())
+            app->SetLastError(u"Failed to render visualization background.\n");
+        if (v && !v->Render())
+            app->SetLastError(u"Failed to render visualization.\n");
+        FlushBatch();
+
+        // The last picture of the previous view, then the new one through the
+        // running transition.
+        device->SetRenderTarget(nullptr);
+        CopyOpaque(this, renderTargets[1 - currentTarget], nullptr, 0);
+        if (transitionStart == 0 && transitions.Count() > 0)
+            StartTransition(unsigned(std::rand()) % unsigned(transitions.Count()));
+        CopyOpaque(this, renderTargets[currentTarget], transitions.At<Transition>(int(currentTransition)),
+                   (app->clock - transitionStart) * 4);
+
+        if (v && !v->RenderOverlay())
+            app->SetLastError(u"Failed to render visualization.\n");
+        if (app->window && (app->window->Style() & platform::StyleCaptionBits) != platform::StyleCaptionBits)
+            DrawFrame(Rect(1, 1, Width() - 1, Height() - 1), 1, Color(1, 0.2f, 0.2f, 0.2f), 15);
+        if (app->userInterface)
+            app->userInterface->Draw();
+        DrawStatusLine();
+        DrawMessages();
+        if (app->menus)
+            app->menus->Draw();
+        DrawHelpScreen();
+        DrawAboutScreen();
+        DrawMouseCursor();
+        EndBatch();
+        if (app->keyboardLedEnabled && app->audio)
+            app->UpdateKeyboardLeds((app->audio->levels[0] + app->audio->levels[1]) / 1.2f);
+        device->EndScene();
+    }
+    device->Present();
+}
