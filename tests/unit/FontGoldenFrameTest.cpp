@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
+#include "support/FontScene.h"
 #include "support/PngImage.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int width = 480, height = 168;
+constexpr int width = scenes::FontSceneWidth, height = scenes::FontSceneHeight;
 const std::string reference = std::string(KORVANTA_TEST_DATA) + "/fonts/text_frame.png";
 
 class FontGoldenFrame : public ::testing::Test {
@@ -40,31 +41,9 @@ protected:
 
     std::vector<uint32_t> DrawFrame()
     {
-        const Color background(1, 0.08f, 0.1f, 0.18f);
-        graphics.activeColors.background = background;
-        const Color colors[3] = {Color(1, 0.95f, 0.95f, 0.9f), Color(1, 1, 0.6f, 0.1f), Color(1, 0.3f, 0.85f, 1)};
-        platform::RenderDevice* device = graphics.device;
-        device->SetRenderTarget(nullptr);
-        device->Clear(Graphics::ColorToD3D(background));
-        device->BeginScene();
-        graphics.BeginBatch();
-        graphics.DrawTextShadowed(graphics.largeBoldFont, Point(8, 6), u"Large bold: Korvanta 1.0", colors[0]);
-        graphics.DrawText(graphics.boldFont, Point(8, 30),
-                          u" !\"#$%&'()*+,-./0123456789:;<=>?\n"
-                          u"@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_\n"
-                          u"`abcdefghijklmnopqrstuvwxyz{|}~",
-                          colors[0]);
-        graphics.DrawTextMulticolor(graphics.uiFont, Point(8, 78),
-                                    u"ui: |fps: \x02" u"059.94\x01| |level: \x03" u"-12 dB\x01|", colors);
-        graphics.DrawTextTyped(graphics.boldFont, Point(8, 98), u"typed halfway: \x02" u"0123456789", 13, colors);
-        graphics.DrawTextMulticolor(graphics.largeBoldFont, Point(8, 120),
-                                    u"@ABCDEFGHIJKLMNOPQRSTUVWXYZ\n\x02" u"abcdefghijklmnopqrstuvwxyz\n"
-                                    u"\x03" u"0123456789 !\"#$%&'()*+,-./:;<=>?[\\]^_`{|}~",
-                                    colors);
-        graphics.EndBatch();
-        device->EndScene();
+        scenes::DrawFontScene(graphics);
         std::vector<uint32_t> pixels(size_t(width) * height);
-        auto* readback = dynamic_cast<platform::PixelReadback*>(device);
+        auto* readback = dynamic_cast<platform::PixelReadback*>(graphics.device);
         if (!readback || !readback->ReadPixels(nullptr, pixels.data()))
             pixels.clear();
         return pixels;
