@@ -5,7 +5,9 @@
 // call; the file is never held open. Section and key names compare without
 // regard to case; blanks around names and values are ignored and one pair of
 // matching quotes around a value is removed. Each backend gives the same
-// results for the same file (the Windows one is the system's own).
+// results for the same file (the Windows one is the system's own). Section,
+// key and path are always given; the system functions' special meanings of
+// null names are not part of this interface.
 namespace platform {
 
 // Copies the key's value into buffer (size characters, terminator included),

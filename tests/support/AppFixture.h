@@ -6,11 +6,19 @@
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "support/TempFolder.h"
+#include "visualizations/Visualization.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// A view that only has a name, for code that selects views by name.
+class NamedView : public Visualization {
+public:
+    explicit NamedView(const char16_t* text) { SetName(text); }
+    bool Render() override { return true; }
+};
 
 class AppFixture : public testing::Test {
 protected:
@@ -25,6 +33,9 @@ protected:
 
     void TearDown() override
     {
+        for (int i = 0; i < graphics->visualizations.Count(); ++i)
+            delete graphics->visualizations.At<Visualization>(i);
+        graphics->visualizations.RemoveAll();
         delete app->graphics;
         delete app->audio;
         app->graphics = nullptr;

@@ -9,6 +9,18 @@ namespace {
 
 class ConfigFileTest : public AppFixture {
 protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        AddViews();
+    }
+
+    void AddViews()
+    {
+        graphics->AddVisualization(new NamedView(u"Power Spectrum"));
+        graphics->AddVisualization(new NamedView(u"Scope"));
+    }
+
     void AddOcean()
     {
         ColorPreset* ocean = new ColorPreset(*graphics->GetColorPreset(0));
@@ -23,6 +35,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
 {
     AddOcean();
     graphics->SelectColorPresetByName(u"Ocean");
+    graphics->SelectVisualizationByName(u"Scope");
     graphics->SetShowTimer(false);
     audio->SetEqFalloff(-1);
     audio->SetPeakDelay(1);
@@ -31,7 +44,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02" u"Config.ini\x01"}, MessagesSince(before));
     EXPECT_EQ("[Main]\r\n"
               "Preset=Ocean\r\n"
-              "Visualization=\r\n"
+              "Visualization=Scope\r\n"
               "Peaks=True\r\n"
               "Fps=True\r\n"
               "Output=True\r\n"
@@ -53,7 +66,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
                               "; typed by hand\r\n"
                               "Mixer=Line In\r\n"
                               "cursor = False\r\n"
-                              "Visualization=\r\n"
+                              "Visualization=Scope\r\n"
                               "Peaks=True\r\n"
                               "Fps=False\r\n"
                               "Output=True\r\n"
@@ -66,10 +79,12 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
 
     // A fresh start with built-in settings reads it all back.
     Restart();
+    AddViews();
     AddOcean();
     before = Messages().size();
     EXPECT_TRUE(app->LoadConfig(Path().c_str()));
     EXPECT_EQ(u"Ocean", std::u16string(graphics->activeColors.name.Text()));
+    EXPECT_EQ(1u, graphics->currentVisualization);
     EXPECT_FALSE(graphics->showCursor.on);
     EXPECT_FALSE(graphics->showFps.on);
     EXPECT_FALSE(graphics->showTimer.on);
@@ -77,13 +92,23 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     EXPECT_EQ(-1, audio->GetEqFalloffLevel());
     EXPECT_EQ(0, audio->GetPeakFalloffLevel());
     EXPECT_EQ(1, audio->GetPeakDelayLevel());
-    EXPECT_EQ((std::vector<std::u16string>{u"color preset: \x02" u"Ocean\x01",
+    EXPECT_EQ((std::vector<std::u16string>{u"color preset: \x02" u"Ocean\x01", u"visualization: \x02" u"Scope\x01",
                                            u"cursor: \x02" u"off\x01", u"fps: \x02" u"off\x01",
                                            u"timer: \x02" u"off\x01", u"eq falloff: \x02" u"slow\x01",
                                            u"peak delay: \x02" u"high\x01",
                                            u"configuration loaded: \x02" u"Config.ini\x01"}),
               MessagesSince(before));
     EXPECT_EQ(saved, folder.Read("Config.ini")); // loading writes nothing
+}
+
+TEST_F(ConfigFileTest, LoadingWhatWasJustSavedOnlyAnnouncesTheLoad)
+{
+    graphics->SelectVisualizationByName(u"Scope");
+    audio->SetPeakFalloff(1);
+    ASSERT_TRUE(app->SaveConfig(Path().c_str()));
+    std::size_t before = Messages().size();
+    EXPECT_TRUE(app->LoadConfig(Path().c_str()));
+    EXPECT_EQ(std::vector<std::u16string>{u"configuration loaded: \x02" u"Config.ini\x01"}, MessagesSince(before));
 }
 
 TEST_F(ConfigFileTest, MissingFileChangesNothingAndCreatesNothing)
@@ -99,9 +124,10 @@ TEST_F(ConfigFileTest, MissingFileChangesNothingAndCreatesNothing)
 TEST_F(ConfigFileTest, NamesMatchExactly)
 {
     AddOcean();
-    folder.Write("Config.ini", "[main]\npreset=ocean\n");
+    folder.Write("Config.ini", "[main]\npreset=ocean\nvisualization=scope\n");
     app->LoadConfig(Path().c_str());
     EXPECT_EQ(u"Default", std::u16string(graphics->activeColors.name.Text()));
+    EXPECT_EQ(0u, graphics->currentVisualization);
 }
 
 struct BoolCase {

@@ -12,7 +12,7 @@ std::string RandomIni(std::mt19937& random, std::size_t size, const std::string&
 {
     static const char alphabet[] = "[]=;\"' \t\r\n\r\n0123456789.-xMainPresetidtext1\xEF\xBB\xBF\xFF\xFE\xC3\x80";
     std::string bytes = start;
-    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet)); // the last index is NUL
+    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 1); // the last one is the NUL
     std::uniform_int_distribution<int> anyByte(0, 255);
     while (bytes.size() < size)
         bytes += random() % 4 ? alphabet[pick(random)] : char(anyByte(random));

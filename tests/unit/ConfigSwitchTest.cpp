@@ -6,7 +6,7 @@ namespace {
 
 struct SwitchCase {
     const char* name;
-    void (Graphics::*set)(bool);
+    void (*set)(Graphics*, bool);
     TimedFlag Graphics::*flag;
     bool initially;
     const char16_t* offMessage;
@@ -26,15 +26,15 @@ TEST_P(ConfigSwitchTest, AnnouncesOnlyChanges)
     std::size_t before = Messages().size();
 
     app->clock = 1001.0;
-    (graphics->*c.set)(c.initially);
+    c.set(graphics, c.initially);
     EXPECT_EQ(0.0, flag.changeTime);
     EXPECT_TRUE(MessagesSince(before).empty());
 
-    (graphics->*c.set)(!c.initially);
+    c.set(graphics, !c.initially);
     EXPECT_EQ(!c.initially, flag.on);
     EXPECT_EQ(1001.0, flag.changeTime);
     app->clock = 1002.0;
-    (graphics->*c.set)(c.initially);
+    c.set(graphics, c.initially);
     EXPECT_EQ(c.initially, flag.on);
     EXPECT_EQ(1002.0, flag.changeTime);
     std::vector<std::u16string> expected = c.initially
@@ -46,18 +46,18 @@ TEST_P(ConfigSwitchTest, AnnouncesOnlyChanges)
 INSTANTIATE_TEST_SUITE_P(
     Switches, ConfigSwitchTest,
     testing::Values(
-        SwitchCase{"Fps", &Graphics::SetShowFps, &Graphics::showFps, true, u"fps: \x02off\x01", u"fps: \x02on\x01"},
-        SwitchCase{"Timer", &Graphics::SetShowTimer, &Graphics::showTimer, true, u"timer: \x02off\x01",
+        SwitchCase{"Fps", [](Graphics* g, bool on) { g->SetShowFps(on); }, &Graphics::showFps, true, u"fps: \x02off\x01", u"fps: \x02on\x01"},
+        SwitchCase{"Timer", [](Graphics* g, bool on) { g->SetShowTimer(on); }, &Graphics::showTimer, true, u"timer: \x02off\x01",
                    u"timer: \x02on\x01"},
-        SwitchCase{"Peaks", &Graphics::SetShowPeaks, &Graphics::showPeaks, true, u"peaks: \x02off\x01",
+        SwitchCase{"Peaks", [](Graphics* g, bool on) { g->SetShowPeaks(on); }, &Graphics::showPeaks, true, u"peaks: \x02off\x01",
                    u"peaks: \x02on\x01"},
-        SwitchCase{"Name", &Graphics::SetShowVisualizationName, &Graphics::showVisualizationName, true,
+        SwitchCase{"Name", [](Graphics* g, bool on) { g->SetShowVisualizationName(on); }, &Graphics::showVisualizationName, true,
                    u"visualization name: \x02off\x01", u"visualization name: \x02on\x01"},
-        SwitchCase{"Help", &Graphics::SetShowHelp, &Graphics::showHelp, false, u"help: \x02off\x01",
+        SwitchCase{"Help", [](Graphics* g, bool on) { g->SetShowHelp(on); }, &Graphics::showHelp, false, u"help: \x02off\x01",
                    u"help: \x02on\x01"},
-        SwitchCase{"About", &Graphics::SetShowAbout, &Graphics::showAbout, false, u"about screen: \x02off\x01",
+        SwitchCase{"About", [](Graphics* g, bool on) { g->SetShowAbout(on); }, &Graphics::showAbout, false, u"about screen: \x02off\x01",
                    u"about screen: \x02on\x01"},
-        SwitchCase{"Cursor", &Graphics::SetShowCursor, &Graphics::showCursor, true, u"cursor: \x02off\x01",
+        SwitchCase{"Cursor", [](Graphics* g, bool on) { g->SetShowCursor(on); }, &Graphics::showCursor, true, u"cursor: \x02off\x01",
                    u"cursor: \x02on\x01"}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 

@@ -107,6 +107,19 @@ TEST(ProfileFile, WriteReplacesThroughATemporaryFileAndKeepsTheMode)
     EXPECT_EQ(1, entries); // no temporary file left behind
 }
 
+TEST(ProfileFile, WriteThroughASymbolicLinkKeepsTheLink)
+{
+    TempFolder folder;
+    mkdir(folder.File("dotfiles").c_str(), 0755);
+    folder.Write("dotfiles/Config.ini", "[Main]\nPeaks=True\n");
+    ASSERT_EQ(0, symlink(folder.File("dotfiles/Config.ini").c_str(), folder.File("Config.ini").c_str()));
+    ASSERT_TRUE(platform::ProfileWriteString(u"Main", u"Peaks", u"False", folder.File16("Config.ini").c_str()));
+    struct stat link {};
+    ASSERT_EQ(0, lstat(folder.File("Config.ini").c_str(), &link));
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ("[Main]\nPeaks=False\n", folder.Read("dotfiles/Config.ini"));
+}
+
 TEST(ProfileFile, SeesChangesMadeByOthersBetweenReads)
 {
     TempFolder folder;

@@ -4,6 +4,7 @@
 #include "platform/linux/Utf.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,7 +159,13 @@ uint32_t ProfileReadSectionNames(char16_t* buffer, uint32_t size, const char16_t
 
 bool ProfileWriteString(const char16_t* section, const char16_t* key, const char16_t* value, const char16_t* path)
 {
+    // A file that is a symbolic link (into a folder of dotfiles, say) is
+    // replaced where it really lives, so the link stays.
     std::string file = ToUtf8(path);
+    if (char* real = realpath(file.c_str(), nullptr)) {
+        file = real;
+        std::free(real);
+    }
     const ProfileDocument* document = nullptr;
     LoadResult loaded = Load(file, &document);
     if (loaded == LoadResult::Unreadable)

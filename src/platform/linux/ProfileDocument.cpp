@@ -205,6 +205,10 @@ void ProfileDocument::SetValue(const char16_t* section, const char16_t* key, con
         }
         if (before && before->end == before->textEnd)
             insertion = eol + insertion; // the last line had no line break
+        // A stray last byte of a UTF-16 file stays last, so new lines keep
+        // the even offsets of whole code units.
+        if (encoding == Encoding::Utf16Le && at == updated.size())
+            at -= (at - textStart) % 2;
         updated.insert(at, insertion);
     }
     Parse(std::move(updated));
