@@ -73,6 +73,13 @@ protected:
         return vertices;
     }
 
+    void DropMessages()
+    {
+        for (int i = 0; i < graphics->messages.Count(); ++i)
+            delete graphics->messages.At<OutputMessage>(i);
+        graphics->messages.RemoveAll();
+    }
+
     // Glyph quads (shadow and text) of the bold font whose left edge lies in [from, to).
     int GlyphQuadsBetween(float from, float to)
     {
@@ -193,7 +200,7 @@ TEST_F(OverlayDrawTest, HiddenScreensDrawNothingOnceErased)
 TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 {
     const float L = float(graphics->boldFont.header.lineHeight);
-    graphics->messages.RemoveAll(); // start-up messages of the constructor are not part of this
+    DropMessages(); // the constructor's own messages are not part of this
     graphics->AddMessage(u"first");
     app->clock += 3.9; // the first is half way through its fade
     graphics->AddMessage(u"second");
@@ -227,7 +234,7 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 
 TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 {
-    graphics->messages.RemoveAll();
+    DropMessages();
     graphics->SetShowOutput(false); // its own "off" message is still shown
     app->clock += 0.5;
     graphics->AddMessage(u"hidden");
