@@ -3,6 +3,10 @@
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
 #include "platform/Window.h"
+#include "support/ProbeWidget.h"
+#include "ui/UserInterface.h"
+#include "ui/Window.h"
+#include "ui/WidgetEvents.h"
 #include "visualizations/Visualization.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +24,7 @@ public:
 };
 
 // Records what the input handling asks of the window.
-class FakeWindow : public Window {
+class FakeWindow : public platform::Window {
 public:
     bool Show() override { return true; }
     bool IsVisible() const override { return true; }
@@ -218,6 +222,35 @@ TEST_F(InputTest, KeysWithoutTheirSubsystemFallThrough)
     // Without graphics the menus take no keys either.
     for (uint32_t key : {uint32_t(vk::Return), uint32_t(vk::Back), uint32_t(vk::Next), uint32_t(vk::F1)})
         EXPECT_FALSE(Key(key)) << key;
+}
+
+TEST_F(InputTest, WhatTheColourEditorConsumesReachesNeitherMenuNorKeys)
+{
+    std::vector<std::string> log;
+    app->userInterface = new UserInterface();
+    graphics->presentParameters.backBufferWidth = 800;
+    graphics->presentParameters.backBufferHeight = 500;
+    ::Window* editor = app->userInterface->CreateWindow(Point(100, 100), Point(200, 150), Point(), Point(), u"Probe");
+    ProbeWidget* control = new ProbeWidget("control", &log);
+    control->SetPosition(Point(10, 30));
+    control->SetSize(Point(50, 20));
+    editor->AddChild(control);
+    control->SetFocus();
+    control->consumeKey = ev::KeyDown;
+    log.clear(); // the focus and attachment notices
+
+    EXPECT_TRUE(Key(vk::Return));
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(Current()->shown);
+    EXPECT_TRUE(Key(vk::Next));
+    EXPECT_EQ(graphics->currentVisualization, 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"control.event(14)", "control.key(14)", "control.event(14)",
+                                             "control.key(14)"}));
+
+    // A key it leaves alone goes on to the key table.
+    control->consumeKey = -1;
+    EXPECT_TRUE(Key(vk::Next));
+    EXPECT_EQ(graphics->currentVisualization, 1u);
 }
 
 } // namespace
