@@ -1,0 +1,83 @@
+#include "support/GraphicsFixture.h"
+#include "support/TestDevices.h"
+#include "transitions/Transition.h"
+#include "visualizations/Visualization.h"
+
+namespace {
+
+// A red square in the view's target.
+class SquareView : public Visualization {
+public:
+    bool Render() override
+    {
+        CurrentGraphics()->FillRect(Rect(10, 10, 20, 20), Color(1, 1, 0, 0));
+        return true;
+    }
+};
+
+class StillTransition : public Transition {
+public:
+    void Render(const Texture&, Rect&, Color&, float) override {}
+};
+
+class FrameOnDevice : public GraphicsFixture, public testing::WithParamInterface<DeviceKind> {
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        window.width = 320;
+        window.height = 200;
+        platform::RenderSystem* system = GetParam() == DeviceKind::Software
+                                             ? platform::CreateSoftwareRenderSystem(320, 200)
+                                             : platform::CreateHeadlessRenderSystem(320, 200);
+        if (!system)
+            GTEST_SKIP() << "no " << DeviceKindName(GetParam()) << " device here";
+        ASSERT_TRUE(graphics->Initialize(system)) << std::string(LastError().begin(), LastError().end());
+        ASSERT_TRUE(graphics->LoadFonts());
+        ASSERT_TRUE(graphics->CreateRenderTargets());
+        ASSERT_TRUE(graphics->LoadTextures());
+        ASSERT_TRUE(graphics->CreateBatchResources());
+        graphics->AddVisualization(new SquareView());
+        graphics->AddTransition(new StillTransition());
+    }
+    uint32_t BackBuffer(int x, int y)
+    {
+        std::vector<uint32_t> pixels(320 * 200);
+        auto* readback = dynamic_cast<platform::PixelReadback*>(graphics->device);
+        EXPECT_NE(readback, nullptr);
+        if (!readback || !readback->ReadPixels(nullptr, pixels.data()))
+            return 0;
+        return pixels[size_t(y * 320 + x)];
+    }
+    uint32_t Background() const { return Graphics::ColorToD3D(graphics->activeColors.background) | 0xFF000000u; }
+};
+
+TEST_P(FrameOnDevice, TheViewReachesTheScreenOnTheSecondFrame)
+{
+    graphics->RenderFrame();
+    // The first transition runs from the first picture to the other target,
+    // which still holds the background.
+    EXPECT_LE(ChannelDistance(BackBuffer(15, 15), Background()), 2);
+    app->clock += 1;
+    graphics->RenderFrame();
+    EXPECT_LE(ChannelDistance(BackBuffer(15, 15), 0xFFFF0000u), 2);
+    EXPECT_LE(ChannelDistance(BackBuffer(25, 15), Background()), 2);
+}
+
+TEST_P(FrameOnDevice, ABorderlessWindowsEdgeLineIsTheOutermostRing)
+{
+    window.style = platform::StyleBorderless;
+    graphics->RenderFrame();
+    const uint32_t grey = 0xFF333333u;
+    const int ring[][2] = {{0, 0}, {160, 0}, {319, 0}, {0, 100}, {319, 100}, {0, 199}, {160, 199}, {319, 199}};
+    for (const auto& p : ring)
+        EXPECT_LE(ChannelDistance(BackBuffer(p[0], p[1]), grey), 2) << p[0] << "," << p[1];
+    const int inside[][2] = {{1, 1}, {318, 1}, {1, 198}, {318, 198}};
+    for (const auto& p : inside)
+        EXPECT_GT(ChannelDistance(BackBuffer(p[0], p[1]), grey), 2) << p[0] << "," << p[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FrameOnDevice, testing::Values(DeviceKind::Software, DeviceKind::OpenGL),
+                         [](const testing::TestParamInfo<DeviceKind>& info) { return DeviceKindName(info.param); });
+
+} // namespace
