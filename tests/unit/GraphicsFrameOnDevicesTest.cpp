@@ -5,12 +5,12 @@
 
 namespace {
 
-// A red square in the view's target.
+// A red square in the middle of the view's target, clear of the overlay texts.
 class SquareView : public Visualization {
 public:
     bool Render() override
     {
-        CurrentGraphics()->FillRect(Rect(10, 10, 20, 20), Color(1, 1, 0, 0));
+        CurrentGraphics()->FillRect(Rect(150, 90, 170, 110), Color(1, 1, 0, 0));
         return true;
     }
 };
@@ -57,11 +57,11 @@ TEST_P(FrameOnDevice, TheViewReachesTheScreenOnTheSecondFrame)
     graphics->RenderFrame();
     // The first transition runs from the first picture to the other target,
     // which still holds the background.
-    EXPECT_LE(ChannelDistance(BackBuffer(15, 15), Background()), 2);
+    EXPECT_LE(ChannelDistance(BackBuffer(160, 100), Background()), 2);
     app->clock += 1;
     graphics->RenderFrame();
-    EXPECT_LE(ChannelDistance(BackBuffer(15, 15), 0xFFFF0000u), 2);
-    EXPECT_LE(ChannelDistance(BackBuffer(25, 15), Background()), 2);
+    EXPECT_LE(ChannelDistance(BackBuffer(160, 100), 0xFFFF0000u), 2);
+    EXPECT_LE(ChannelDistance(BackBuffer(180, 100), Background()), 2);
 }
 
 TEST_P(FrameOnDevice, ABorderlessWindowsEdgeLineIsTheOutermostRing)
