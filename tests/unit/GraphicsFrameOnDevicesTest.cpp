@@ -40,14 +40,15 @@ protected:
         graphics->AddVisualization(new SquareView());
         graphics->AddTransition(new StillTransition());
     }
-    uint32_t BackBuffer(int x, int y)
+    // A pixel of the back buffer, or of a render target.
+    uint32_t BackBuffer(int x, int y, platform::DeviceTexture* target = nullptr)
     {
         std::vector<uint32_t> pixels(320 * 200);
         auto* readback = dynamic_cast<platform::PixelReadback*>(graphics->device);
         EXPECT_NE(readback, nullptr);
-        if (!readback || !readback->ReadPixels(nullptr, pixels.data()))
+        if (!readback || !readback->ReadPixels(target, pixels.data()))
             return 0;
-        return pixels[size_t(y * 320 + x)];
+        return pixels[size_t(y * 320 + x)] | 0xFF000000u;
     }
     uint32_t Background() const { return Graphics::ColorToD3D(graphics->activeColors.background) | 0xFF000000u; }
 };
@@ -62,6 +63,22 @@ TEST_P(FrameOnDevice, TheViewReachesTheScreenOnTheSecondFrame)
     graphics->RenderFrame();
     EXPECT_LE(ChannelDistance(BackBuffer(160, 100), 0xFFFF0000u), 2);
     EXPECT_LE(ChannelDistance(BackBuffer(180, 100), Background()), 2);
+}
+
+TEST_P(FrameOnDevice, AfterAResetBothTargetsHoldTheBackgroundUntilTheViewDrawsAgain)
+{
+    graphics->RenderFrame();
+    app->clock += 1;
+    graphics->RenderFrame();
+    ASSERT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[graphics->currentTarget].texture),
+                              0xFFFF0000u),
+              2);
+    ASSERT_TRUE(graphics->ResetDevice(graphics->presentParameters));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[i].texture), Background()), 2) << i;
+    app->clock += 1;
+    graphics->RenderFrame();
+    EXPECT_LE(ChannelDistance(BackBuffer(160, 100), 0xFFFF0000u), 2);
 }
 
 TEST_P(FrameOnDevice, ABorderlessWindowsEdgeLineIsTheOutermostRing)
