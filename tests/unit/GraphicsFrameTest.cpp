@@ -1,7 +1,9 @@
+#include "graphics/Tga.h"
 #include "support/GraphicsFixture.h"
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -271,6 +273,19 @@ TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
     EXPECT_EQ(previous->fillColor, Background());
     EXPECT_EQ(previous->Pixel(400, 250), Background());
     EXPECT_EQ(log.presents, 1) << "the frame goes on after a good reset";
+
+    // The font atlases come back from the images the fonts kept.
+    const Texture& atlas = graphics->boldFont.atlas;
+    ASSERT_NE(atlas.texture, nullptr);
+    const RecordedTexture* restored = static_cast<const RecordedTexture*>(atlas.texture);
+    EXPECT_GT(restored->serial, oldSerial);
+    TgaImage original;
+    ASSERT_TRUE(ReadTga(atlas.image, atlas.imageSize, &original));
+    for (uint32_t row = 0; row < original.height; ++row)
+        ASSERT_EQ(std::memcmp(&restored->bits[row * size_t(restored->pitch)], original.pixels + row * original.width * 4,
+                              original.width * 4),
+                  0)
+            << "row " << row;
 }
 
 TEST_F(Frame, AResetThatFindsTheDeviceLostAgainKeepsTryingEveryFrame)
