@@ -44,11 +44,10 @@ void Graphics::DrawStatusLine()
         silenceTime += app->frameScale;
     else
         silenceTime = 0;
-    WString name(u"|");
-    Visualization* visualization = CurrentVisualization();
-    if (silenceTime > 50 && statusBlink)
-        name = u"|no signal|";
-    else {
+    WString name(u"|no signal|");
+    if (silenceTime <= 50 || !statusBlink) {
+        Visualization* visualization = CurrentVisualization();
+        name = u"|";
         if (visualization)
             name.Append(visualization->GetName()->Text());
         name.Append(u"|");

@@ -1,4 +1,7 @@
 #include "app/Application.h"
+#include "audio/AudioSystem.h"
+#include "graphics/OverlayLayout.h"
+#include "visualizations/Visualization.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingDevice.h"
 
@@ -43,6 +46,7 @@ protected:
         AttachRecordingDevice(graphics, &log);
         // A 16 x 16 arrow texture, as the program's resources hold.
         ASSERT_TRUE(graphics->cursorTexture.Create(16, 16, 1, 0, 1, 1));
+        ASSERT_TRUE(graphics->LoadFonts());
         log.Forget();
     }
     void TearDown() override { Application::DeleteInstance(); }
@@ -56,9 +60,60 @@ protected:
         return Quads(log, graphics->cursorTexture.texture);
     }
 
+    // Every vertex one drawing step queues, in order.
+    template <class Draw> std::vector<platform::Vertex> Record(Draw draw)
+    {
+        log.Forget();
+        graphics->BeginBatch();
+        draw();
+        graphics->EndBatch();
+        std::vector<platform::Vertex> vertices;
+        for (const RecordedDraw& d : log.draws)
+            vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
+        return vertices;
+    }
+
+    void DropMessages()
+    {
+        for (int i = 0; i < graphics->messages.Count(); ++i)
+            delete graphics->messages.At<OutputMessage>(i);
+        graphics->messages.RemoveAll();
+    }
+
+    // Glyph quads (shadow and text) of the bold font whose left edge lies in [from, to).
+    int GlyphQuadsBetween(float from, float to)
+    {
+        int n = 0;
+        for (const RecordedDraw& d : log.draws) {
+            if (d.texture != graphics->boldFont.atlas.texture)
+                continue;
+            for (size_t v = 0; v < d.vertices.size(); v += 6)
+                n += d.vertices[v].x >= from && d.vertices[v].x < to;
+        }
+        return n;
+    }
+
     Application* app = nullptr;
     Graphics* graphics = nullptr;
     DeviceLog log;
+};
+
+bool SameVertices(const std::vector<platform::Vertex>& a, const std::vector<platform::Vertex>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].diffuse != b[i].diffuse || a[i].u != b[i].u ||
+            a[i].v != b[i].v)
+            return false;
+    }
+    return true;
+}
+
+class NamedView : public Visualization {
+public:
+    explicit NamedView(const char16_t* name) { SetName(name); }
+    bool Render() override { return true; }
 };
 
 struct CursorCase {
@@ -111,6 +166,111 @@ TEST_F(OverlayDrawTest, CursorFadesOutOverASecondWhenSwitchedOff)
     EXPECT_EQ(quads[3].color, Graphics::ColorToD3D(arrow));
     app->clock += 0.25;
     EXPECT_TRUE(DrawCursor().empty());
+}
+
+TEST_F(OverlayDrawTest, HelpBlockIsCentredWithItsBodyIndented)
+{
+    graphics->SetShowHelp(true);
+    app->clock += 100; // long typed out
+    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawHelpScreen(); });
+    Point title, body;
+    graphics->MeasureText(graphics->largeBoldFont, helpTitle, &title);
+    graphics->MeasureText(graphics->boldFont, helpText, &body);
+    int m = std::max(title.x, body.x + 20);
+    Point origin(400 - m / 2, 250 - (title.y + 2 + body.y) / 2);
+    std::vector<platform::Vertex> want = Record([&] {
+        const Color* colors = &graphics->activeColors.text1;
+        graphics->DrawTextTyped(graphics->largeBoldFont, origin, helpTitle, 1e6f, colors);
+        graphics->DrawTextTyped(graphics->boldFont, Point(origin.x + 10, origin.y + title.y + 2), helpText, 1e6f,
+                                colors);
+    });
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(SameVertices(drawn, want));
+}
+
+TEST_F(OverlayDrawTest, HiddenScreensDrawNothingOnceErased)
+{
+    // Off since construction: erased long ago, cursor bar gone too.
+    EXPECT_TRUE(Record([this] {
+                    graphics->DrawHelpScreen();
+                    graphics->DrawAboutScreen();
+                }).empty());
+}
+
+TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
+{
+    const float L = float(graphics->boldFont.header.lineHeight);
+    DropMessages(); // the constructor's own messages are not part of this
+    graphics->AddMessage(u"first");
+    app->clock += 3.9; // the first is half way through its fade
+    graphics->AddMessage(u"second");
+    app->clock += 0.5;
+    graphics->AddMessage(u"third");
+    app->clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
+    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(); });
+    std::vector<platform::Vertex> want = Record([&] {
+        Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
+        graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - L)), u"|second|", 100.0f, colors, 2);
+        graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - 2 * L)), u"|third|", 50.0f, colors, 2);
+    });
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(SameVertices(drawn, want));
+
+    // Fading: 3.9 s old, s = 0.5: half a line down and left, both alphas halved.
+    app->clock += 2.9;
+    drawn = Record([this] { graphics->DrawMessages(); });
+    want = Record([&] {
+        Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
+        Color fading[2] = {colors[0], colors[1]};
+        fading[0].alpha *= 0.5f;
+        fading[1].alpha *= 0.5f;
+        float y = 500 - 5 - L + 0.5f * L;
+        graphics->DrawTextTyped(graphics->boldFont, Point(int(5 - 0.5f * L), int(y)), u"|second|", 390.0f, fading, 2);
+        graphics->DrawTextTyped(graphics->boldFont, Point(5, int(y - L)), u"|third|", 340.0f, colors, 2);
+    });
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(SameVertices(drawn, want));
+}
+
+TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
+{
+    DropMessages();
+    graphics->SetShowOutput(false); // its own "off" message is still shown
+    app->clock += 0.5;
+    graphics->AddMessage(u"hidden");
+    app->clock += 0.5;
+    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(); });
+    std::vector<platform::Vertex> want = Record([&] {
+        Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
+        graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - graphics->boldFont.header.lineHeight)),
+                                u"|output strings: \x02off\x01|", 100.0f, colors, 2);
+    });
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(SameVertices(drawn, want));
+}
+
+TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
+{
+    app->audio = new AudioSystem();
+    graphics->AddVisualization(new NamedView(u"Scope"));
+    app->frameScale = 5;
+    // Glyph quads in the middle of the status line: shadow and text of each character.
+    auto centre = [this] {
+        Record([this] { graphics->DrawStatusLine(); });
+        return GlyphQuadsBetween(250, 550);
+    };
+    const int name = 2 * 7, noSignal = 2 * 11; // "|Scope|", "|no signal|"
+    for (int frame = 1; frame <= 10; ++frame)
+        EXPECT_EQ(centre(), name) << frame; // 50 units of silence are not yet enough
+    EXPECT_EQ(centre(), noSignal);
+    app->clock += 1.5; // the blink flag flips with each frame-rate sample
+    EXPECT_EQ(centre(), name);
+    app->clock += 1.5;
+    EXPECT_EQ(centre(), noSignal);
+    app->audio->levels[0] = app->audio->levels[1] = 0.02f; // one frame of sound resets the count
+    EXPECT_EQ(centre(), name);
+    app->audio->levels[0] = app->audio->levels[1] = 0;
+    EXPECT_EQ(centre(), name);
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+#!/bin/bash
+# The on-screen menus, the key bindings and the overlay screens of the Linux
+# program, driven with real key presses: opening the main menu, reaching the
+# options, writing Config.ini, changing the view, the help screen, going back
+# and quitting through the close confirmation. Each step's picture is compared
+# with a reference crop; E2E_UPDATE_REFERENCES=1 writes the crops instead.
+. "$(dirname "$0")/lib.sh"
+
+REFERENCES=$E2E_REPO/tests/e2e/references/menus
+
+# step_matches NAME GEOMETRY: crops the current screenshot and compares it.
+step_matches() {
+    local name=$1 geometry=$2 shot=$E2E_WORK/$1.png crop=$E2E_WORK/$1.crop.png
+    screenshot "$wid" "$shot"
+    convert "$shot" -crop "$geometry" +repage "$crop"
+    keep_artifact "$shot"
+    if [ "${E2E_UPDATE_REFERENCES:-0}" = 1 ]; then
+        mkdir -p "$REFERENCES"
+        cp "$crop" "$REFERENCES/$name.png"
+        pass "reference $name written"
+        return 0
+    fi
+    check "$name looks as in its reference" matches_reference "$crop" "$REFERENCES/$name.png" 8 60
+}
+
+MENU_AREA=250x270+550+115   # the right-aligned menu column, vertically centred
+STATUS_CENTRE=300x16+250+3  # the visualization name in the status line
+HELP_AREA=345x150+225+175   # the help block in the middle, left of the menu
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+# A steady tone keeps the "no signal" warning away from the status line.
+make_tone "$E2E_WORK/tone.wav" 440 30 0.3
+play_tone sink_a "$E2E_WORK/tone.wav"
+
+app=$E2E_WORK/app
+install_program "$app"
+run_program 120 "$app/korvanta"
+wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_finish; }
+sleep 5 # the start-up messages fade after four seconds
+
+send_keys "$wid" Return
+sleep 1
+step_matches main_menu "$MENU_AREA"
+
+# "visualizations", "color presets", then past the separator to "options".
+send_keys "$wid" Down Down Return
+sleep 1
+step_matches options_menu "$MENU_AREA"
+
+# Eleven steps down from "draw peaks" is "write config".
+send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Return
+wait_until 5 test -f "$app/Config.ini"
+check "write config creates Config.ini" test -f "$app/Config.ini"
+tr -d '\r' <"$app/Config.ini" >"$E2E_WORK/config.txt" # the profile format ends lines with CR LF
+keep_artifact "$E2E_WORK/config.txt"
+keys=$(grep -o '^[^=]*' "$E2E_WORK/config.txt" | tr '\n' ',')
+check "Config.ini has the keys in order (got $keys)" \
+    [ "$keys" = "[Main],Preset,Visualization,Peaks,Fps,Output,Timer,Name,Eq Falloff,Peak Falloff,Peak Delay," ]
+check "Config.ini names the first view" grep -qx 'Visualization=Power Spectrum' "$E2E_WORK/config.txt"
+
+send_keys "$wid" Next
+sleep 2
+step_matches status_next_view "$STATUS_CENTRE"
+
+# Silence lets the view settle behind the help text.
+kill "$LAST_PLAYER"
+pkill -P "$LAST_PLAYER"
+send_keys "$wid" F1
+sleep 7 # the help text types in at 100 characters per second
+step_matches help_screen "$HELP_AREA"
+send_keys "$wid" F1
+
+# Backspace goes from the options back to the main menu, then closes it.
+send_keys "$wid" BackSpace
+sleep 1
+step_matches back_to_main "$MENU_AREA"
+send_keys "$wid" BackSpace
+sleep 1
+step_matches menu_closed "$MENU_AREA"
+
+# The main menu reopens on "options"; three steps down is "close". The close
+# menu opens on "no", so one step up is "yes".
+send_keys "$wid" Return Down Down Down Return
+sleep 1
+step_matches close_menu "$MENU_AREA"
+send_keys "$wid" Up Return
+wait_program 10
+check "\"yes\" ends the program with exit code 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+
+e2e_finish
