@@ -100,6 +100,17 @@ sleep 0.5
 check "F11 again: Copy works again and the disabled drag changed nothing" \
     cmp -s <(read_clipboard) "$E2E_WORK/expected.txt"
 
+# F8 draws the layout guides of the focused path: the editor was focused by the
+# clicks, so a green line runs across the screen just above it.
+send_keys "$wid" F8
+sleep 0.5
+screenshot "$wid" "$E2E_WORK/guides.png"
+check "F8: a guide line crosses the screen above the editor" color_near "$E2E_WORK/guides.png" 700 79 0 255 0 8
+send_keys "$wid" F8
+sleep 0.5
+screenshot "$wid" "$E2E_WORK/noguides.png"
+check "F8 again: the guides are gone" color_near "$E2E_WORK/noguides.png" 700 79 255 0 23 8
+
 close_window "$wid"
 wait_program 30
 check "closing the window exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
