@@ -80,6 +80,8 @@ struct ControlCase {
     const char* text; // button or label text; null for the others
 };
 
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << "child " << c.child; }
+
 class ColorEditorLayout : public ColorEditor, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(ColorEditorLayout, PlacesEachControl)
