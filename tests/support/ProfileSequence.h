@@ -96,7 +96,7 @@ private:
 // The files the sequence leaves behind, compared after the run.
 inline const std::vector<const char*>& OutputFiles()
 {
-    static const std::vector<const char*> files = {"read.ini", "config.ini", "open.ini", "fresh.ini",
+    static const std::vector<const char*> files = {"read.ini", "config.ini", "repeated.ini", "open.ini", "fresh.ini",
                                                    "utf16.ini", "utf8bom.ini", "results.txt"};
     return files;
 }
@@ -187,6 +187,15 @@ inline std::string RunSequence(const std::string& folder)
     r.Read("config.ini", u"Main", u"Eq Falloff", u"", 512);
     r.Read("config.ini", u"Other", u"Added", u"", 512);
     r.Names("config.ini", 4096);
+
+    // Sections repeated in other case: reads and writes use the first one.
+    r.MakeFile("repeated.ini", "[Main]\r\nA=1\r\n[Other]\r\nB=2\r\n[MAIN]\r\nA=first wins\r\nC=3\r\n");
+    r.Read("repeated.ini", u"main", u"C", u"default", 512);
+    r.Write("repeated.ini", u"main", u"C", u"new");
+    r.Write("repeated.ini", u"MAIN", u"a", u"2");
+    r.Read("repeated.ini", u"Main", u"A", u"default", 512);
+    r.Read("repeated.ini", u"Main", u"C", u"default", 512);
+    r.Names("repeated.ini", 4096);
 
     // A file whose last line has no line break.
     r.MakeFile("open.ini", "[Main]\r\nPreset=Default");
