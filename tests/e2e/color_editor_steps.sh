@@ -4,7 +4,7 @@
 # x_line_end (crlf, or lf when X clients get the lines without CR).
 # Real mouse and keys choose "Background", drag the red slider, press "Copy"
 # (read back from the X clipboard by another client), and F9 and F11 hide and
-# disable the widgets.
+# disable the widgets, the resize grip widens the editor and F8 shows the guides.
 sleep 1.5 # the start-up colour fade has ended
 
 # Client coordinates: the editor window is at (40, 80); its combo box at
@@ -99,6 +99,18 @@ click_at "$wid" 293 339
 sleep 0.5
 check "F11 again: Copy works again and the disabled drag changed nothing" \
     cmp -s <(read_clipboard) "$E2E_WORK/expected.txt"
+
+# The resize grip widens the editor to its 500-pixel limit (its height is
+# fixed); "Copy" keeps its distance to the right edge, 200 pixels further right.
+drag "$wid" 338 358 700 450
+sleep 0.3
+clipboard_sentinel
+click_at "$wid" 293 339
+sleep 0.3
+check "after widening, the old place of Copy copies nothing" [ "$(read_clipboard)" = sentinel ]
+click_at "$wid" 493 339
+sleep 0.5
+check "after widening, Copy answers 200 pixels further right" cmp -s <(read_clipboard) "$E2E_WORK/expected.txt"
 
 # F8 draws the layout guides of the focused path: the editor was focused by the
 # clicks, so a green line runs across the screen just above it.
