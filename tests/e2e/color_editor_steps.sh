@@ -112,16 +112,33 @@ click_at "$wid" 493 339
 sleep 0.5
 check "after widening, Copy answers 200 pixels further right" cmp -s <(read_clipboard) "$E2E_WORK/expected.txt"
 
-# F8 draws the layout guides of the focused path: the editor was focused by the
-# clicks, so a green line runs across the screen just above it.
-send_keys "$wid" F8
+# F8 draws the layout guides of the focus path, which shows where the focus
+# is: a line across the screen above the editor and above its focused control.
+# Tab moves the focus from the combo box (top at y = 110) to the "Red" label
+# (top at y = 140), Shift+Tab back.
+click_at "$wid" 150 119 # focuses the combo box and opens its list
+sleep 0.3
+send_keys "$wid" Return F8 # closes the list, shows the guides
 sleep 0.5
+guide_at() { color_near "$1" 700 "$2" 0 255 0 8; }
+no_guide_at() { color_near "$1" 700 "$2" 255 0 23 8; }
 screenshot "$wid" "$E2E_WORK/guides.png"
-check "F8: a guide line crosses the screen above the editor" color_near "$E2E_WORK/guides.png" 700 79 0 255 0 8
+check "F8: a guide line crosses the screen above the editor" guide_at "$E2E_WORK/guides.png" 79
+check "F8: another one above the focused combo box" guide_at "$E2E_WORK/guides.png" 109
+send_keys "$wid" Tab
+sleep 0.5
+screenshot "$wid" "$E2E_WORK/tab.png"
+check "Tab: the focus guides move to the Red label" \
+    guide_at "$E2E_WORK/tab.png" 139 && no_guide_at "$E2E_WORK/tab.png" 109
+send_keys "$wid" shift+Tab
+sleep 0.5
+screenshot "$wid" "$E2E_WORK/backtab.png"
+check "Shift+Tab: the focus is back on the combo box" \
+    guide_at "$E2E_WORK/backtab.png" 109 && no_guide_at "$E2E_WORK/backtab.png" 139
 send_keys "$wid" F8
 sleep 0.5
 screenshot "$wid" "$E2E_WORK/noguides.png"
-check "F8 again: the guides are gone" color_near "$E2E_WORK/noguides.png" 700 79 255 0 23 8
+check "F8 again: the guides are gone" no_guide_at "$E2E_WORK/noguides.png" 79
 
 close_window "$wid"
 wait_program 30
