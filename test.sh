@@ -15,7 +15,7 @@ cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
 echo "== build: asan"
 cmake --preset asan >/dev/null
-cmake --build build/asan -j "$jobs" --target korvanta_tests
+cmake --build build/asan -j "$jobs"
 
 # The GL tests need an X server; give the unit tests one of their own.
 ./scripts/with-xvfb.sh ctest --test-dir build/asan --output-on-failure -j "$jobs"

@@ -67,12 +67,15 @@ bool BitmapFont::Load(const uint8_t* bytes, uint32_t size)
     if (size < sizeof header)
         return false;
     std::memcpy(&header, bytes, sizeof header);
-    const bool valid = std::memcmp(header.magic, fontformat::magic, sizeof header.magic) == 0 &&
-                       header.version == fontformat::version && header.atlasSize != 0 &&
-                       header.glyphCount <= uint32_t(maxGlyphs);
+    // The glyph table has room for 95 records; a header announcing more is refused.
+    if (std::memcmp(header.magic, fontformat::magic, sizeof header.magic) != 0 ||
+        header.version != fontformat::version || header.atlasSize == 0 || header.glyphCount > uint32_t(maxGlyphs)) {
+        Unload();
+        return false;
+    }
     uint32_t left = size - uint32_t(sizeof header);
     const uint32_t recordBytes = header.glyphCount * uint32_t(sizeof(FontGlyph));
-    if (!valid || left < recordBytes) {
+    if (left < recordBytes) {
         Unload();
         return false;
     }

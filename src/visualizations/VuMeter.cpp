@@ -11,11 +11,12 @@ constexpr float pi = 3.14159265358979f;
 constexpr int spriteCount = 16;
 constexpr int tickCount = 14;
 constexpr float radius = 100;
+
+// Level 0 rests just left of the first tick; 1 points below the scale's right end.
+float NeedleAngle(float level) { return level * pi - (10.0f / 11.0f) * pi; }
 } // namespace
 
 VuMeter::VuMeter() { SetName(u"Vu Meter"); }
-
-float VuMeter::NeedleAngle(float level) { return level * pi - (10.0f / 11.0f) * pi; }
 
 bool VuMeter::Render()
 {

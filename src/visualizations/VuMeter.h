@@ -9,9 +9,6 @@ public:
     VuMeter();
     bool Render() override;
 
-    // The needle angle in radians for a channel level.
-    static float NeedleAngle(float level);
-
 private:
     void DrawFans(Graphics& graphics, const float levels[2]);
     void DrawDial(Graphics& graphics, PointF centre, float angle);

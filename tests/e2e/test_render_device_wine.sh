@@ -10,6 +10,10 @@ timeout 60 wine "$E2E_WIN32_BUILD/tests/RenderSceneD3D9.exe" 'Z:'"${E2E_WORK//\/
     >"$E2E_WORK/wine.out" 2>"$E2E_WORK/wine.err"
 status=$?
 tr -d '\r' <"$E2E_WORK/wine.err" >&2
+tr -d '\r' <"$E2E_WORK/wine.out" >"$E2E_WORK/caps.txt"
+check "the device passes every capability check of the program" \
+    grep -q '^hal 1 linear 1 1 squareonly 0 scissor 1 textures 1 targets 1 multisample 1 [1-9][0-9]* display 1$' \
+    "$E2E_WORK/caps.txt"
 check "the Windows program drew the frame, and the same one after a reset" \
     test "$status" = 0 -a -s "$E2E_WORK/d3d9.ppm"
 check "Direct3D 9 and the software device agree within 2/255" \

@@ -1,6 +1,7 @@
 #!/bin/bash
 # A real sine played into the sound server shows up in Power Spectrum as the
-# tallest bar at the sine's frequency, and the peak moves with the frequency.
+# tallest bar at the sine's frequency, and the peak moves with the frequency:
+# the Linux program, then the Windows program under Wine.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 1280x1024 || exit 1
@@ -35,35 +36,45 @@ print(round(sum(tall) / len(tall)), top, median)
 '
 }
 
-# check_peak FREQUENCY EXPECTED_BAR: plays the sine and checks the picture.
+# check_peak LABEL FREQUENCY EXPECTED_BAR: plays the sine and checks the picture.
 check_peak() {
-    local tone=$E2E_WORK/tone_$1.wav shot=$E2E_WORK/sine_$1.png
-    make_tone "$tone" "$1" 3 0.1
+    local tone=$E2E_WORK/tone_$2.wav shot=$E2E_WORK/sine_$1_$2.png
+    [ -f "$tone" ] || make_tone "$tone" "$2" 4 0.1
     play_tone sink_a "$tone"
-    sleep 2
+    sleep 3
     screenshot "$wid" "$shot"
-    # Stop the loop; the running play ends with its 3-second file.
+    # Stop the loop; the running play ends with its 4-second file.
     kill "$LAST_PLAYER" 2>/dev/null
     sleep 1.5
     read -r bar height median < <(bars_peak "$shot")
-    if [ -n "$bar" ] && [ "$((bar - $2))" -ge -1 ] && [ "$((bar - $2))" -le 1 ] &&
+    if [ -n "$bar" ] && [ "$((bar - $3))" -ge -1 ] && [ "$((bar - $3))" -le 1 ] &&
         [ "$height" -gt $((median + 20)) ]; then
-        pass "$1 Hz peaks at bar $bar (expected $2), $height px against a median of $median"
+        pass "$1: $2 Hz peaks at bar $bar (expected $3), $height px against a median of $median"
     else
-        fail "$1 Hz peaks at bar ${bar:-?} (expected $2), ${height:-?} px against a median of ${median:-?}"
+        fail "$1: $2 Hz peaks at bar ${bar:-?} (expected $3), ${height:-?} px against a median of ${median:-?}"
         keep_artifact "$shot"
     fi
 }
 
-run_program 90 "$app/korvanta"
-wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_finish; }
-pass "window appears"
-sleep 4 # the start-up message has left the lower left corner
+# check_program LABEL COMMAND...: starts the program and checks two sines.
+check_program() {
+    local label=$1
+    shift
+    run_program 120 "$@"
+    wid=$(find_window Korvanta 60) || { fail "$label: window appears"; program_stderr | tail -5; return; }
+    pass "$label: window appears"
+    sleep 4 # the start-up message has left the lower left corner
+    # Bar j shows bins 2j + 1 and 2j + 2, 86.13 Hz apart.
+    check_peak "$label" 3445 19  # bin 40
+    check_peak "$label" 12920 74 # bin 150
+    close_window "$wid"
+    wait_program 30
+}
 
-# Bar j shows bins 2j + 1 and 2j + 2, 86.13 Hz apart.
-check_peak 3445 19  # bin 40
-check_peak 12920 74 # bin 150
+check_program linux "$app/korvanta"
 
-close_window "$wid"
-wait_program 10
+start_wine
+install_program "$E2E_WORK/win" win32
+check_program wine wine "$E2E_WORK/win/Korvanta.exe"
+
 e2e_finish

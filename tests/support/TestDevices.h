@@ -21,7 +21,7 @@ struct TestDevice {
     int width = 0, height = 0;
 
     // A device of the given size with the batch's 1 MiB vertex buffer.
-    bool Create(DeviceKind kind, int w, int h)
+    bool Create(DeviceKind kind, int w, int h, bool multisample = false)
     {
         width = w;
         height = h;
@@ -30,6 +30,7 @@ struct TestDevice {
         platform::PresentParameters parameters;
         parameters.backBufferWidth = w;
         parameters.backBufferHeight = h;
+        parameters.multisample = multisample;
         device.reset(system->CreateDevice(nullptr, false, false, parameters));
         if (!device || !device->CreateVertexBuffer(1 << 20))
             return false;

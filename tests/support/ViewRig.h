@@ -48,6 +48,7 @@ public:
     }
     ~ViewRig()
     {
+        graphics.Shutdown(); // releases the textures while the device is still found
         Application* app = Application::Instance();
         app->graphics = nullptr;
         app->audio = nullptr;

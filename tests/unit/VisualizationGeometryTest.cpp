@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{800, 500, 125, 480, 480, 772, -10, 777, 470, 1},
         // A larger screen widens the pitch to 7; 738 - 1.5 truncates to 736.
         BarCase{1024, 768, 3, 1.5f, 1.5f, 43, 736, 49, 738, 0.00375f},
-        BarCase{1024, 768, 125, 0, 0, 897, 737, 903, 738, 0}));
+        BarCase{1024, 768, 125, 0, 0, 897, 737, 903, 738, 0},
+        // Narrower than 170 pixels: no pitch, every bar inside out by one pixel.
+        BarCase{150, 500, 5, 10, 10, 22, 460, 21, 470, 0.025f}));
 
 TEST_F(ViewGeometry, SilentPowerSpectrumIsARowOfOnePixelForegroundBars)
 {

@@ -1,7 +1,8 @@
 // Draws the devices' feature scene through Direct3D 9 in a hidden window,
 // again after a device reset, and writes the read-back back buffer to the PPM
 // file named on the command line, for the Linux side to compare with the
-// software rasterizer. Errors go to standard error with exit status 1.
+// software rasterizer. The capabilities the program checks go to standard
+// output; errors go to standard error with exit status 1.
 #include "platform/OffscreenRendering.h"
 #include "platform/RenderDevice.h"
 #include "platform/Window.h"
@@ -49,9 +50,17 @@ int wmain(int argc, wchar_t** argv)
     if (!system)
         return Fail("Direct3DCreate9 failed");
     platform::DeviceCaps caps;
-    if (!system->GetDeviceCaps(&caps) || !caps.halDevice || !system->CheckTextureFormat(false) ||
-        !system->CheckTextureFormat(true))
-        return Fail("the device lacks a capability the program needs");
+    if (!system->GetDeviceCaps(&caps) || !system->GetAdapterIdentifier())
+        return Fail("GetDeviceCaps or GetAdapterIdentifier failed");
+    uint32_t qualityLevels = 0;
+    const bool multisample = system->CheckMultiSample(true, &qualityLevels);
+    platform::DisplayMode mode;
+    // What the program's capability checks read, for the end-to-end test.
+    std::printf("hal %d linear %d %d squareonly %d scissor %d textures %d targets %d multisample %d %u "
+                "display %d\n",
+                caps.halDevice, caps.linearMagFilter, caps.linearMinFilter, caps.squareOnlyTextures,
+                caps.scissorTest, system->CheckTextureFormat(false), system->CheckTextureFormat(true), multisample,
+                unsigned(qualityLevels), system->GetDisplayMode(&mode) && mode.width > 0 && mode.height > 0);
     int width = 0, height = 0;
     window->ClientSize(&width, &height);
     platform::PresentParameters parameters;

@@ -131,7 +131,11 @@ bool RenderFont(FT_Face face, const FontStyle& style, const std::string& path)
             g.width = uint16_t(slot->linearHoriAdvance >> 16);
             g.height = 0;
         }
-        if (!atlas.Place(g.width, g.height, &g.atlasX, &g.atlasY)) {
+        uint16_t atlasX = 0, atlasY = 0; // the record is packed: no pointers into it
+        bool placed = atlas.Place(g.width, g.height, &atlasX, &atlasY);
+        g.atlasX = atlasX;
+        g.atlasY = atlasY;
+        if (!placed) {
             std::fprintf(stderr, "fontgen: %s does not fit the %dx%d atlas at character %d\n", style.fileName,
                          fontformat::atlasWidth, fontformat::atlasHeight, code);
             return false;

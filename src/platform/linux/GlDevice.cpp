@@ -77,8 +77,25 @@ bool GlDevice::CreateSurface(int width, int height, bool withFramebuffer, Surfac
     return true;
 }
 
+bool GlDevice::AddMultisampling(Surface* surface)
+{
+    glGenRenderbuffers(1, &surface->multisampleBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, surface->multisampleBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, Samples, GL_RGBA8, surface->width, surface->height);
+    glGenFramebuffers(1, &surface->multisampleFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, surface->multisampleFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, surface->multisampleBuffer);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete && glGetError() == GL_NO_ERROR;
+}
+
 void GlDevice::DestroySurface(Surface* surface)
 {
+    if (surface->multisampleFramebuffer)
+        glDeleteFramebuffers(1, &surface->multisampleFramebuffer);
+    if (surface->multisampleBuffer)
+        glDeleteRenderbuffers(1, &surface->multisampleBuffer);
     if (surface->framebuffer)
         glDeleteFramebuffers(1, &surface->framebuffer);
     if (surface->texture)
@@ -93,7 +110,8 @@ bool GlDevice::CreateFrameSurfaces(const PresentParameters& parameters)
         return false;
     DestroySurface(&backBuffer);
     DestroySurface(&presented);
-    if (!CreateSurface(width, height, true, &backBuffer) || !CreateSurface(width, height, true, &presented))
+    if (!CreateSurface(width, height, true, &backBuffer) || !CreateSurface(width, height, true, &presented) ||
+        (parameters.multisample && !AddMultisampling(&backBuffer)))
         return false;
     glClearColor(0, 0, 0, 1);
     BindTarget(presented);
@@ -257,14 +275,26 @@ bool GlDevice::ColorFill(DeviceTexture* handle, uint32_t color)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, texture->surface.framebuffer);
     glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, currentTarget ? currentTarget->framebuffer : 0);
+    BindTarget(*currentTarget);
     return true;
+}
+
+void GlDevice::Resolve()
+{
+    if (!backBuffer.multisampleFramebuffer)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.multisampleFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backBuffer.framebuffer);
+    glBlitFramebuffer(0, 0, backBuffer.width, backBuffer.height, 0, 0, backBuffer.width, backBuffer.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindTarget(*currentTarget);
 }
 
 void GlDevice::BindTarget(const Surface& surface)
 {
     currentTarget = &surface;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER,
+                      surface.multisampleFramebuffer ? surface.multisampleFramebuffer : surface.framebuffer);
     glViewport(0, 0, surface.width, surface.height);
     glUseProgram(batchProgram);
     glUniform2f(targetSizeUniform, static_cast<float>(surface.width), static_cast<float>(surface.height));
@@ -314,6 +344,7 @@ bool GlDevice::Present()
 {
     if (inScene)
         return false;
+    Resolve();
     GLboolean blend = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presented.framebuffer);
@@ -460,6 +491,8 @@ bool GlDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
     const Texture* texture = FromHandle(handle);
     if (texture && texture->usage != TextureUsage::RenderTarget)
         return false;
+    if (!texture)
+        Resolve();
     ReadSurface(texture ? texture->surface : backBuffer, !texture, pixels);
     return glGetError() == GL_NO_ERROR;
 }

@@ -53,11 +53,16 @@ public:
     bool ReadPresentedPixels(uint32_t* pixels) override;
 
     static constexpr int MaxTextureSize = 8192;
+    // Samples of a multisampled back buffer; OpenGL 3.3 offers at least 4.
+    static constexpr int Samples = 4;
 
 private:
     struct Surface {
         GLuint texture = 0;
         GLuint framebuffer = 0;
+        // With multisampling (the back buffer only) drawing goes here and is
+        // resolved into the texture before it is read.
+        GLuint multisampleFramebuffer = 0, multisampleBuffer = 0;
         int width = 0, height = 0;
     };
     struct Texture;
@@ -65,6 +70,8 @@ private:
     static bool CreateSurface(int width, int height, bool withFramebuffer, Surface* surface);
     static void DestroySurface(Surface* surface);
     bool CreateFrameSurfaces(const PresentParameters& parameters);
+    static bool AddMultisampling(Surface* surface);
+    void Resolve();
     void BindTarget(const Surface& surface);
     void ReadSurface(const Surface& surface, bool opaque, uint32_t* pixels);
 

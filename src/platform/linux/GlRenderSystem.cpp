@@ -9,11 +9,11 @@ namespace platform {
 namespace {
 
 // OpenGL 3.3 in Direct3D's terms. The core profile guarantees bilinear
-// filtering, textures of any shape, RGBA8 textures and render targets and the
-// scissor test; vertices run through shaders on the device; swap interval 0
-// presents immediately; the ramp is our own lookup, so it works full screen
-// as well. Multisampling is not offered (the back buffer is a plain
-// framebuffer object), which leaves "/fsaa" silent.
+// filtering, textures of any shape, RGBA8 textures and render targets, the
+// scissor test and 4-sample framebuffers (offered as the one quality level of
+// non-maskable multisampling); vertices run through shaders on the device;
+// swap interval 0 presents immediately; the ramp is our own lookup, so it
+// works full screen as well.
 void FillCaps(DeviceCaps* caps)
 {
     *caps = DeviceCaps();
@@ -48,7 +48,11 @@ public:
     }
     bool GetAdapterIdentifier() override { return SDL_GetCurrentVideoDriver() != nullptr; }
     bool CheckTextureFormat(bool) override { return true; }
-    bool CheckMultiSample(bool, uint32_t*) override { return false; }
+    bool CheckMultiSample(bool, uint32_t* qualityLevels) override
+    {
+        *qualityLevels = 1;
+        return true;
+    }
     bool GetDisplayMode(DisplayMode* mode) override
     {
         SDL_DisplayMode current;
@@ -76,7 +80,11 @@ public:
     }
     bool GetAdapterIdentifier() override { return true; }
     bool CheckTextureFormat(bool) override { return true; }
-    bool CheckMultiSample(bool, uint32_t*) override { return false; }
+    bool CheckMultiSample(bool, uint32_t* qualityLevels) override
+    {
+        *qualityLevels = 1;
+        return true;
+    }
     bool GetDisplayMode(DisplayMode* mode) override
     {
         mode->width = width;

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int SubpixelBits = 8;
 constexpr int64_t SubpixelOne = 1 << SubpixelBits;
-// Far enough off screen for any quad the program moves, small enough that
-// edge products stay well inside 64 bits.
-constexpr double GuardBand = 1 << 22;
+// Far enough off screen for any quad the program moves (a million pixels),
+// small enough that edge products (below 2^60) stay inside 64 bits.
+constexpr double GuardBand = 1 << 20;
 
 struct FixedPoint {
     int64_t x, y;
@@ -68,7 +68,6 @@ uint32_t ToByte(double normalized)
     const double v = std::clamp(normalized, 0.0, 1.0);
     return static_cast<uint32_t>(v * 255.0 + 0.5);
 }
-
 
 // Bilinear sample between texel centres with wrap addressing, weights in
 // 1/256 steps; the result is in 0..255 per channel.
