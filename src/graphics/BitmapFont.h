@@ -7,7 +7,10 @@
 #include <cstdint>
 
 // A font in the program's own "fdt " format: header, 95 glyph records and a
-// 256 x 128 TGA atlas.
+// 256 x 128 TGA atlas. Texts are UTF-16; each code unit counts by its low eight
+// bits: 10 breaks the line, 1 to 9 are colour codes, 32 to 126 are glyphs and
+// everything else is skipped without moving the pen. count 0 means up to the
+// terminating zero.
 class BitmapFont {
 public:
     static constexpr int maxGlyphs = fontformat::glyphCount;
@@ -24,5 +27,6 @@ public:
     void MeasureCaret(const char16_t* text, int count, Point* position) const;
     void DrawGlyph(Point pen, int glyph, const Color& color) const;
     void DrawString(Point position, const char16_t* text, int count, const Color& color) const;
+    // Codes 1 to colorCount switch to colors[code - 1]; other colour codes are skipped.
     void DrawStringMulticolor(Point position, const char16_t* text, int count, const Color* colors, int colorCount) const;
 };

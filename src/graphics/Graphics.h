@@ -86,10 +86,12 @@ public:
     void MeasureText(const BitmapFont& font, const char16_t* text, Point* size) const;
     void DrawText(const BitmapFont& font, const Point& position, const char16_t* text, const Color& color);
     void DrawTextShadowed(const BitmapFont& font, const Point& position, const char16_t* text, const Color& color);
+    // colors usually points at activeColors.text1, whose text1, text2, text3
+    // follow each other; codes past colorCount keep the current colour.
     void DrawTextMulticolor(const BitmapFont& font, const Point& position, const char16_t* text,
-                            const Color* colors);
+                            const Color* colors, int colorCount = 3);
     void DrawTextTyped(const BitmapFont& font, const Point& position, const char16_t* text, float t,
-                       const Color* colors);
+                       const Color* colors, int colorCount = 3);
 
     // On-screen messages.
     template <class... A> void AddMessage(const char16_t* format, const A&... args)

@@ -27,7 +27,7 @@ void Graphics::DrawMessages()
         text = u"|";
         text.Append(message->text.Text());
         text.Append(u"|");
-        DrawTextTyped(boldFont, Point(int(x), int(y)), text.Text(), float(age * 100), colors);
+        DrawTextTyped(boldFont, Point(int(x), int(y)), text.Text(), float(age * 100), colors, 2);
         y -= lineHeight;
     }
 }

@@ -45,7 +45,7 @@ void Menu::Draw()
         }
         if (line.underline)
             graphics->FillRectShadowed(line.underlineRect, line.colors[0]);
-        graphics->DrawTextMulticolor(graphics->boldFont, line.position, line.text.Text(), line.colors);
+        graphics->DrawTextMulticolor(graphics->boldFont, line.position, line.text.Text(), line.colors, 2);
     }
 }
 

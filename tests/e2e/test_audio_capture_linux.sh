@@ -12,8 +12,9 @@ probe=$E2E_LINUX_BUILD/tests/capture_probe
 start_pulse || exit 1
 # Remembers per application where its streams were moved, as desktops do.
 pactl load-module module-stream-restore >/dev/null
-make_tone "$E2E_WORK/1k.wav" 1000 5 0.5
-make_tone "$E2E_WORK/440.wav" 440 5 0.5
+# Long enough that no restart gap of the player falls into a measurement.
+make_tone "$E2E_WORK/1k.wav" 1000 30 0.5
+make_tone "$E2E_WORK/440.wav" 440 30 0.5
 play_tone sink_a "$E2E_WORK/1k.wav"
 play_tone sink_b "$E2E_WORK/440.wav"
 

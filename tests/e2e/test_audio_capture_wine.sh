@@ -10,7 +10,8 @@ probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
 
 start_xvfb || exit 1
 start_pulse || exit 1
-make_tone "$E2E_WORK/1k.wav" 1000 5 0.5
+# Long enough that no restart gap of the player falls into a measurement.
+make_tone "$E2E_WORK/1k.wav" 1000 30 0.5
 play_tone sink_a "$E2E_WORK/1k.wav"
 start_wine
 

@@ -24,7 +24,12 @@ public:
 
 // A capture device that plays interleaved 44100 Hz 16-bit stereo frames (a
 // WAV file or samples given directly) into its ring on demand, so analysis
-// sees known audio at known read positions.
+// sees known audio at known read positions. Feed(735) before each Update of a
+// 60 Hz frame plays the file in real time, the same on every run:
+//   WavCapture* device = new WavCapture();
+//   audio.Init(device);             // the AudioSystem owns the device
+//   device->Load(path);
+//   device->Feed(735); audio.Update();
 class WavCapture : public platform::CaptureDevice {
 public:
     // Reads a PCM WAV file of exactly the capture format; false with error set otherwise.

@@ -3,21 +3,26 @@
 #include "platform/linux/LinuxProcess.h"
 #include "platform/linux/Utf.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-// One abstract Unix socket per user, named after the mutex name: it vanishes
-// with the process, so a crash leaves nothing stale behind.
+// One abstract Unix socket per user and display, named after the mutex name:
+// it vanishes with the process, so a crash leaves nothing stale behind, and
+// each desktop session of the user has its own instance.
 namespace platform {
 
 static int listener = -1;
 
 static socklen_t SocketAddress(const char16_t* name, sockaddr_un* address)
 {
-    std::string text = ToUtf8(name) + " uid " + std::to_string(getuid());
+    const char* display = std::getenv("DISPLAY");
+    if (!display)
+        display = std::getenv("WAYLAND_DISPLAY");
+    std::string text = ToUtf8(name) + " uid " + std::to_string(getuid()) + " display " + (display ? display : "");
     std::memset(address, 0, sizeof *address);
     address->sun_family = AF_UNIX;
     std::size_t n = text.size() < sizeof address->sun_path - 1 ? text.size() : sizeof address->sun_path - 1;

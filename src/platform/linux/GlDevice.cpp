@@ -1,0 +1,473 @@
+#include "platform/linux/GlDevice.h"
+#include "platform/linux/GlPrograms.h"
+
+#include <cstddef>
+
+namespace platform {
+
+struct GlDevice::Texture : DeviceTexture {
+    Surface surface;
+    TextureUsage usage = TextureUsage::None;
+    std::vector<uint32_t> staging; // what a lock hands out; uploaded on unlock
+    bool locked = false;
+};
+
+GlDevice::Texture* GlDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
+
+namespace {
+
+void Unpack(uint32_t color, float* rgba)
+{
+    rgba[0] = static_cast<float>((color >> 16) & 255) / 255.0f;
+    rgba[1] = static_cast<float>((color >> 8) & 255) / 255.0f;
+    rgba[2] = static_cast<float>(color & 255) / 255.0f;
+    rgba[3] = static_cast<float>(color >> 24) / 255.0f;
+}
+
+} // namespace
+
+GlDevice::GlDevice(GlContext* context) : context(context) {}
+
+GlDevice::~GlDevice()
+{
+    if (context->MakeCurrent()) {
+        DestroySurface(&backBuffer);
+        DestroySurface(&presented);
+        glDeleteProgram(batchProgram);
+        glDeleteProgram(presentProgram);
+        glDeleteVertexArrays(1, &batchArray);
+        glDeleteVertexArrays(1, &emptyArray);
+        glDeleteBuffers(1, &vertexObject);
+        glDeleteTextures(1, &whiteTexture);
+        glDeleteTextures(1, &rampTexture);
+    }
+    delete context;
+}
+
+bool GlDevice::CreateSurface(int width, int height, bool withFramebuffer, Surface* surface)
+{
+    surface->width = width;
+    surface->height = height;
+    glGenTextures(1, &surface->texture);
+    glBindTexture(GL_TEXTURE_2D, surface->texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Only level 0 exists; Direct3D's default of no mipmap filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (glGetError() != GL_NO_ERROR) {
+        DestroySurface(surface);
+        return false;
+    }
+    if (!withFramebuffer)
+        return true;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &surface->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        DestroySurface(surface);
+        return false;
+    }
+    return true;
+}
+
+void GlDevice::DestroySurface(Surface* surface)
+{
+    if (surface->framebuffer)
+        glDeleteFramebuffers(1, &surface->framebuffer);
+    if (surface->texture)
+        glDeleteTextures(1, &surface->texture);
+    *surface = Surface();
+}
+
+bool GlDevice::CreateFrameSurfaces(const PresentParameters& parameters)
+{
+    const int width = parameters.backBufferWidth, height = parameters.backBufferHeight;
+    if (width <= 0 || height <= 0 || width > MaxTextureSize || height > MaxTextureSize)
+        return false;
+    DestroySurface(&backBuffer);
+    DestroySurface(&presented);
+    if (!CreateSurface(width, height, true, &backBuffer) || !CreateSurface(width, height, true, &presented))
+        return false;
+    glClearColor(0, 0, 0, 1);
+    BindTarget(presented);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BindTarget(backBuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    context->SetSwapInterval(parameters.immediatePresentation ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
+    return true;
+}
+
+bool GlDevice::Initialize(const PresentParameters& parameters)
+{
+    if (!context->MakeCurrent() || epoxy_gl_version() < 33)
+        return false;
+    batchProgram = CreateBatchProgram();
+    presentProgram = CreatePresentProgram();
+    if (!batchProgram || !presentProgram)
+        return false;
+    glUseProgram(presentProgram);
+    glUniform1i(glGetUniformLocation(presentProgram, "frame"), 0);
+    glUniform1i(glGetUniformLocation(presentProgram, "ramp"), 1);
+    glUseProgram(batchProgram);
+    glUniform1i(glGetUniformLocation(batchProgram, "image"), 0);
+    targetSizeUniform = glGetUniformLocation(batchProgram, "targetSize");
+
+    glGenVertexArrays(1, &emptyArray);
+    glGenVertexArrays(1, &batchArray);
+    glGenBuffers(1, &vertexObject);
+    glBindVertexArray(batchArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    // The A8R8G8B8 word read as bytes B, G, R, A.
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, diffuse)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+
+    // No texture bound reads as opaque white, as on Direct3D.
+    const uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &rampTexture);
+    glBindTexture(GL_TEXTURE_2D, rampTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 256, 1, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    uint16_t identity[256];
+    for (int i = 0; i < 256; ++i)
+        identity[i] = static_cast<uint16_t>(i * 257);
+    SetGammaRamp(identity, false);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    // Direct3D's default culling: counter-clockwise on screen. Rows run top
+    // first in every target, so screen-clockwise is GL's counter-clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    SetTexture(nullptr);
+    return CreateFrameSurfaces(parameters) && glGetError() == GL_NO_ERROR;
+}
+
+DeviceResult GlDevice::TestCooperativeLevel() { return DeviceResult::Ok; }
+
+DeviceResult GlDevice::Reset(const PresentParameters& parameters)
+{
+    if (liveTextures != 0 || !vertices.empty() || !context->MakeCurrent())
+        return DeviceResult::Failed;
+    if (!CreateFrameSurfaces(parameters))
+        return DeviceResult::Failed;
+    inScene = false;
+    glDisable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    SetTexture(nullptr);
+    return DeviceResult::Ok;
+}
+
+DeviceTexture* GlDevice::CreateTexture(int width, int height, int, TextureUsage usage, TexturePool)
+{
+    if (width <= 0 || height <= 0 || width > MaxTextureSize || height > MaxTextureSize)
+        return nullptr;
+    Texture* texture = new Texture;
+    texture->usage = usage;
+    if (!CreateSurface(width, height, usage == TextureUsage::RenderTarget, &texture->surface)) {
+        delete texture;
+        return nullptr;
+    }
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
+    ++liveTextures;
+    return texture;
+}
+
+void GlDevice::ReleaseTexture(DeviceTexture* handle)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture)
+        return;
+    if (currentTarget == &texture->surface)
+        BindTarget(backBuffer);
+    if (boundTexture == texture->surface.texture)
+        SetTexture(nullptr);
+    DestroySurface(&texture->surface);
+    delete texture;
+    --liveTextures;
+}
+
+void GlDevice::GetTextureSize(DeviceTexture* handle, int* width, int* height)
+{
+    const Texture* texture = FromHandle(handle);
+    *width = texture ? texture->surface.width : 0;
+    *height = texture ? texture->surface.height : 0;
+}
+
+bool GlDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture || texture->locked || texture->usage == TextureUsage::RenderTarget)
+        return false;
+    // A discarding lock: the contents start undefined, here zero.
+    texture->staging.assign(static_cast<size_t>(texture->surface.width) * texture->surface.height, 0);
+    texture->locked = true;
+    locked->bits = reinterpret_cast<uint8_t*>(texture->staging.data());
+    locked->pitch = texture->surface.width * 4;
+    return true;
+}
+
+void GlDevice::UnlockTexture(DeviceTexture* handle)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture || !texture->locked)
+        return;
+    texture->locked = false;
+    glBindTexture(GL_TEXTURE_2D, texture->surface.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->surface.width, texture->surface.height, GL_BGRA,
+                    GL_UNSIGNED_BYTE, texture->staging.data());
+    texture->staging.clear();
+    texture->staging.shrink_to_fit();
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
+}
+
+bool GlDevice::ColorFill(DeviceTexture* handle, uint32_t color)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture || texture->usage != TextureUsage::RenderTarget)
+        return false;
+    float rgba[4];
+    Unpack(color, rgba);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, texture->surface.framebuffer);
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, currentTarget ? currentTarget->framebuffer : 0);
+    return true;
+}
+
+void GlDevice::BindTarget(const Surface& surface)
+{
+    currentTarget = &surface;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.framebuffer);
+    glViewport(0, 0, surface.width, surface.height);
+    glUseProgram(batchProgram);
+    glUniform2f(targetSizeUniform, static_cast<float>(surface.width), static_cast<float>(surface.height));
+}
+
+bool GlDevice::SetRenderTarget(DeviceTexture* handle)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture) {
+        BindTarget(backBuffer);
+        return true;
+    }
+    if (texture->usage != TextureUsage::RenderTarget)
+        return false;
+    BindTarget(texture->surface);
+    return true;
+}
+
+bool GlDevice::Clear(uint32_t color)
+{
+    float rgba[4];
+    Unpack(color, rgba);
+    if (currentTarget == &backBuffer)
+        rgba[3] = 1; // X8R8G8B8
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+bool GlDevice::BeginScene()
+{
+    if (inScene)
+        return false;
+    inScene = true;
+    return true;
+}
+
+bool GlDevice::EndScene()
+{
+    if (!inScene)
+        return false;
+    inScene = false;
+    return true;
+}
+
+bool GlDevice::Present()
+{
+    if (inScene)
+        return false;
+    GLboolean blend = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presented.framebuffer);
+    glViewport(0, 0, presented.width, presented.height);
+    glUseProgram(presentProgram);
+    glBindVertexArray(emptyArray);
+    glBindTexture(GL_TEXTURE_2D, backBuffer.texture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, rampTexture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
+    glBindVertexArray(batchArray);
+    if (context->HasWindow()) {
+        // Our rows run top first, the window's bottom first: flip while
+        // copying, keeping the picture at the window's top-left corner.
+        int windowWidth = 0, windowHeight = 0;
+        context->WindowSize(&windowWidth, &windowHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, presented.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, presented.width, presented.height, 0, windowHeight, presented.width,
+                          windowHeight - presented.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        context->SwapBuffers();
+    }
+    if (blend)
+        glEnable(GL_BLEND);
+    BindTarget(*currentTarget);
+    return glGetError() == GL_NO_ERROR;
+}
+
+// Every texture filters bilinearly from its creation, and 8-bit targets need
+// no dithering.
+void GlDevice::SetDeviceStates(bool) {}
+
+void GlDevice::SetBatchStates()
+{
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlDevice::SetAlphaBlendEnable(bool enabled)
+{
+    if (enabled)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+void GlDevice::SetBlendMode(BlendMode mode)
+{
+    if (mode == BlendMode::ReverseSubtract) {
+        glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void GlDevice::SetTexture(DeviceTexture* handle)
+{
+    const Texture* texture = FromHandle(handle);
+    boundTexture = texture ? texture->surface.texture : whiteTexture;
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
+}
+
+bool GlDevice::CreateVertexBuffer(uint32_t bytes)
+{
+    if (bytes < sizeof(Vertex) || !vertices.empty())
+        return false;
+    vertices.resize(bytes / sizeof(Vertex));
+    glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlDevice::ReleaseVertexBuffer()
+{
+    vertices.clear();
+    vertices.shrink_to_fit();
+    vertexBufferLocked = false;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
+    glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STREAM_DRAW);
+}
+
+Vertex* GlDevice::LockVertexBuffer()
+{
+    if (vertices.empty() || vertexBufferLocked)
+        return nullptr;
+    vertexBufferLocked = true;
+    return vertices.data();
+}
+
+void GlDevice::UnlockVertexBuffer() { vertexBufferLocked = false; }
+
+void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
+{
+    if (vertexBufferLocked || firstVertex > vertices.size() || triangleCount > (vertices.size() - firstVertex) / 3 ||
+        triangleCount == 0)
+        return;
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
+    glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
+    // Orphan the store, like a discarding lock, so no draw waits for the last.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(triangleCount) * 3 * static_cast<GLsizeiptr>(sizeof(Vertex)),
+                    vertices.data() + firstVertex);
+    glUseProgram(batchProgram);
+    glBindVertexArray(batchArray);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(triangleCount * 3));
+}
+
+// Desktop ramps are ignored on most Linux displays, so the ramp is a lookup
+// in the present pass, windowed or not.
+void GlDevice::SetGammaRamp(const uint16_t ramp[256], bool)
+{
+    uint8_t table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<uint8_t>(ramp[i] >> 8);
+    glBindTexture(GL_TEXTURE_2D, rampTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RED, GL_UNSIGNED_BYTE, table);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
+}
+
+void GlDevice::ReadSurface(const Surface& surface, bool opaque, uint32_t* pixels)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.framebuffer);
+    glReadPixels(0, 0, surface.width, surface.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    if (opaque) {
+        const size_t count = static_cast<size_t>(surface.width) * surface.height;
+        for (size_t i = 0; i < count; ++i)
+            pixels[i] |= 0xFF000000u;
+    }
+}
+
+bool GlDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
+{
+    const Texture* texture = FromHandle(handle);
+    if (texture && texture->usage != TextureUsage::RenderTarget)
+        return false;
+    ReadSurface(texture ? texture->surface : backBuffer, !texture, pixels);
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GlDevice::ReadPresentedPixels(uint32_t* pixels)
+{
+    ReadSurface(presented, true, pixels);
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/RenderDevice.h"
+#include "platform/software/PixelBuffer.h"
+
+namespace platform {
+
+struct RasterStates {
+    bool blendEnabled = false;
+    BlendMode blendMode = BlendMode::Alpha;
+};
+
+// Draws one pre-transformed triangle the way Direct3D 9 does: pixel centres
+// at integer coordinates, positions snapped to 1/256 pixel, the top-left fill
+// rule, counter-clockwise triangles culled, bilinear filtering with wrap
+// addressing (texture null reads as opaque white), texture times diffuse, then
+// the blend. opaqueTarget keeps the target's alpha at 255 (an X8R8G8B8 back
+// buffer). Vertices are screen-space with rhw 1, so attributes are affine.
+void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const PixelBuffer* texture,
+                       const RasterStates& states, PixelBuffer* target, bool opaqueTarget);
+
+} // namespace platform

@@ -1,0 +1,230 @@
+#include "platform/software/SoftwareDevice.h"
+
+#include <algorithm>
+
+namespace platform {
+
+struct SoftwareDevice::Texture : DeviceTexture {
+    PixelBuffer pixels;
+    TextureUsage usage = TextureUsage::None;
+    bool locked = false;
+};
+
+SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture)
+{
+    return static_cast<Texture*>(texture);
+}
+
+SoftwareDevice::SoftwareDevice(const PresentParameters& parameters)
+{
+    backBuffer.Resize(parameters.backBufferWidth, parameters.backBufferHeight);
+    backBuffer.Fill(0xFF000000u);
+    presented = backBuffer;
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = static_cast<uint8_t>(i);
+}
+
+SoftwareDevice::~SoftwareDevice() = default;
+
+DeviceResult SoftwareDevice::TestCooperativeLevel() { return DeviceResult::Ok; }
+
+DeviceResult SoftwareDevice::Reset(const PresentParameters& parameters)
+{
+    // Like Direct3D, a reset needs every device resource released first.
+    if (liveTextures != 0 || !vertexBuffer.empty())
+        return DeviceResult::Failed;
+    if (parameters.backBufferWidth <= 0 || parameters.backBufferHeight <= 0 ||
+        parameters.backBufferWidth > MaxTextureSize || parameters.backBufferHeight > MaxTextureSize)
+        return DeviceResult::Failed;
+    backBuffer.Resize(parameters.backBufferWidth, parameters.backBufferHeight);
+    backBuffer.Fill(0xFF000000u);
+    presented = backBuffer;
+    renderTarget = &backBuffer;
+    boundTexture = nullptr;
+    states = RasterStates();
+    inScene = false;
+    return DeviceResult::Ok;
+}
+
+DeviceTexture* SoftwareDevice::CreateTexture(int width, int height, int, TextureUsage usage, TexturePool)
+{
+    if (width <= 0 || height <= 0 || width > MaxTextureSize || height > MaxTextureSize)
+        return nullptr;
+    Texture* texture = new Texture;
+    texture->pixels.Resize(width, height);
+    texture->usage = usage;
+    ++liveTextures;
+    return texture;
+}
+
+void SoftwareDevice::ReleaseTexture(DeviceTexture* handle)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture)
+        return;
+    if (renderTarget == &texture->pixels)
+        renderTarget = &backBuffer;
+    if (boundTexture == texture)
+        boundTexture = nullptr;
+    delete texture;
+    --liveTextures;
+}
+
+void SoftwareDevice::GetTextureSize(DeviceTexture* handle, int* width, int* height)
+{
+    const Texture* texture = FromHandle(handle);
+    *width = texture ? texture->pixels.width : 0;
+    *height = texture ? texture->pixels.height : 0;
+}
+
+bool SoftwareDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
+{
+    Texture* texture = FromHandle(handle);
+    // Render targets in the default pool cannot be locked on Direct3D either.
+    if (!texture || texture->locked || texture->usage == TextureUsage::RenderTarget)
+        return false;
+    texture->locked = true;
+    locked->bits = reinterpret_cast<uint8_t*>(texture->pixels.pixels.data());
+    locked->pitch = texture->pixels.width * 4;
+    return true;
+}
+
+void SoftwareDevice::UnlockTexture(DeviceTexture* handle)
+{
+    if (Texture* texture = FromHandle(handle))
+        texture->locked = false;
+}
+
+bool SoftwareDevice::ColorFill(DeviceTexture* handle, uint32_t color)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture || texture->usage != TextureUsage::RenderTarget)
+        return false;
+    texture->pixels.Fill(color);
+    return true;
+}
+
+bool SoftwareDevice::SetRenderTarget(DeviceTexture* handle)
+{
+    Texture* texture = FromHandle(handle);
+    if (!texture) {
+        renderTarget = &backBuffer;
+        return true;
+    }
+    if (texture->usage != TextureUsage::RenderTarget)
+        return false;
+    renderTarget = &texture->pixels;
+    return true;
+}
+
+bool SoftwareDevice::Clear(uint32_t color)
+{
+    renderTarget->Fill(renderTarget == &backBuffer ? (color | 0xFF000000u) : color);
+    return true;
+}
+
+bool SoftwareDevice::BeginScene()
+{
+    if (inScene)
+        return false;
+    inScene = true;
+    return true;
+}
+
+bool SoftwareDevice::EndScene()
+{
+    if (!inScene)
+        return false;
+    inScene = false;
+    return true;
+}
+
+bool SoftwareDevice::Present()
+{
+    if (inScene)
+        return false;
+    for (size_t i = 0; i < backBuffer.pixels.size(); ++i) {
+        const uint32_t c = backBuffer.pixels[i];
+        presented.pixels[i] = 0xFF000000u | uint32_t(ramp[(c >> 16) & 255]) << 16 |
+                              uint32_t(ramp[(c >> 8) & 255]) << 8 | ramp[c & 255];
+    }
+    return true;
+}
+
+// Filtering is always bilinear, and 8-bit targets need no dithering.
+void SoftwareDevice::SetDeviceStates(bool) {}
+
+void SoftwareDevice::SetBatchStates()
+{
+    states.blendEnabled = true;
+    states.blendMode = BlendMode::Alpha;
+}
+
+void SoftwareDevice::SetAlphaBlendEnable(bool enabled) { states.blendEnabled = enabled; }
+
+void SoftwareDevice::SetBlendMode(BlendMode mode) { states.blendMode = mode; }
+
+void SoftwareDevice::SetTexture(DeviceTexture* handle) { boundTexture = FromHandle(handle); }
+
+bool SoftwareDevice::CreateVertexBuffer(uint32_t bytes)
+{
+    if (bytes < sizeof(Vertex) || !vertexBuffer.empty())
+        return false;
+    vertexBuffer.resize(bytes / sizeof(Vertex));
+    return true;
+}
+
+void SoftwareDevice::ReleaseVertexBuffer()
+{
+    vertexBuffer.clear();
+    vertexBuffer.shrink_to_fit();
+    vertexBufferLocked = false;
+}
+
+Vertex* SoftwareDevice::LockVertexBuffer()
+{
+    if (vertexBuffer.empty() || vertexBufferLocked)
+        return nullptr;
+    vertexBufferLocked = true;
+    return vertexBuffer.data();
+}
+
+void SoftwareDevice::UnlockVertexBuffer() { vertexBufferLocked = false; }
+
+void SoftwareDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
+{
+    // Drawing from a locked buffer is an error on Direct3D; draw nothing.
+    if (vertexBufferLocked || firstVertex > vertexBuffer.size() ||
+        triangleCount > (vertexBuffer.size() - firstVertex) / 3)
+        return;
+    const PixelBuffer* texture = boundTexture ? &boundTexture->pixels : nullptr;
+    const bool opaque = renderTarget == &backBuffer;
+    const Vertex* v = vertexBuffer.data() + firstVertex;
+    for (uint32_t i = 0; i < triangleCount; ++i, v += 3)
+        RasterizeTriangle(v[0], v[1], v[2], texture, states, renderTarget, opaque);
+}
+
+// The display takes the high byte of each entry.
+void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool)
+{
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = static_cast<uint8_t>(table[i] >> 8);
+}
+
+bool SoftwareDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
+{
+    const Texture* texture = FromHandle(handle);
+    if (texture && texture->usage != TextureUsage::RenderTarget)
+        return false;
+    const PixelBuffer& source = texture ? texture->pixels : backBuffer;
+    std::copy(source.pixels.begin(), source.pixels.end(), pixels);
+    return true;
+}
+
+bool SoftwareDevice::ReadPresentedPixels(uint32_t* pixels)
+{
+    std::copy(presented.pixels.begin(), presented.pixels.end(), pixels);
+    return true;
+}
+
+} // namespace platform

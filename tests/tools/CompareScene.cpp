@@ -1,0 +1,56 @@
+// Compares a frame of the devices' feature scene read back elsewhere (the
+// Windows program under Wine) with the software rasterizer's, within 2/255
+// per channel. Exit status 0 when they agree; the worst pixel is printed.
+#include "platform/OffscreenRendering.h"
+#include "support/DeviceScenes.h"
+#include "support/PixelFile.h"
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: compare_scene FRAME.ppm [SOFTWARE-OUT.ppm]\n");
+        return 2;
+    }
+    std::vector<uint32_t> other;
+    int width = 0, height = 0;
+    if (!ReadPixelFile(argv[1], &other, &width, &height)) {
+        std::fprintf(stderr, "%s: not a P6 frame\n", argv[1]);
+        return 2;
+    }
+    if (width != scenes::SceneWidth || height != scenes::SceneHeight) {
+        std::fprintf(stderr, "%s: %dx%d, the scene is %dx%d\n", argv[1], width, height, scenes::SceneWidth,
+                     scenes::SceneHeight);
+        return 1;
+    }
+    std::unique_ptr<platform::RenderSystem> system(platform::CreateSoftwareRenderSystem(width, height));
+    platform::PresentParameters parameters;
+    parameters.backBufferWidth = width;
+    parameters.backBufferHeight = height;
+    std::unique_ptr<platform::RenderDevice> device(system->CreateDevice(nullptr, false, false, parameters));
+    auto* readback = dynamic_cast<platform::PixelReadback*>(device.get());
+    std::vector<uint32_t> own(other.size());
+    if (!readback || !device->CreateVertexBuffer(1 << 20) || !scenes::DrawFeatureScene(device.get()) ||
+        !readback->ReadPixels(nullptr, own.data())) {
+        std::fprintf(stderr, "the software device failed to draw the scene\n");
+        return 2;
+    }
+    if (argc == 3)
+        WritePixelFile(argv[2], own.data(), width, height);
+    int worst = 0, worstIndex = 0;
+    for (size_t i = 0; i < own.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8) {
+            int d = int((own[i] >> shift) & 255) - int((other[i] >> shift) & 255);
+            d = d < 0 ? -d : d;
+            
+            if (d > worst) {
+                worst = d;
+                worstIndex = static_cast<int>(i);
+            }
+        }
+    std::printf("worst channel difference %d at %d, %d (software %06X, other %06X)\n", worst, worstIndex % width,
+                worstIndex / width, own[worstIndex] & 0xFFFFFFu, other[worstIndex] & 0xFFFFFFu);
+    return worst <= 2 ? 0 : 1;
+}

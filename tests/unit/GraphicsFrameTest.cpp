@@ -1,0 +1,420 @@
+#include "support/GraphicsFixture.h"
+#include "transitions/Transition.h"
+#include "visualizations/Visualization.h"
+
+#include <string>
+
+namespace {
+
+// Draws one red rectangle into its target and reports what it was told to.
+class ProbeView : public Visualization {
+public:
+    bool RenderBackground() override
+    {
+        ++backgrounds;
+        return backgroundResult;
+    }
+    bool Render() override
+    {
+        CurrentGraphics()->FillRect(Rect(10, 10, 20, 20), Color(1, 1, 0, 0));
+        ++renders;
+        return renderResult;
+    }
+    bool RenderOverlay() override
+    {
+        ++overlays;
+        return overlayResult;
+    }
+    int backgrounds = 0, renders = 0, overlays = 0;
+    bool backgroundResult = true, renderResult = true, overlayResult = true;
+};
+
+// Halves the rectangle and remembers the time it was given.
+class ProbeTransition : public Transition {
+public:
+    void Render(const Texture&, Rect& rect, Color&, float time) override
+    {
+        rect.right /= 2;
+        lastTime = time;
+        ++calls;
+    }
+    float lastTime = -1;
+    int calls = 0;
+};
+
+class Frame : public GraphicsFixture {
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log)));
+        ASSERT_TRUE(graphics->LoadFonts());
+        ASSERT_TRUE(graphics->CreateRenderTargets());
+        ASSERT_TRUE(graphics->LoadTextures());
+        ASSERT_TRUE(graphics->CreateBatchResources());
+        view = new ProbeView();
+        view->SetName(u"Probe");
+        transition = new ProbeTransition();
+        transition->name = u"Half";
+        ASSERT_TRUE(graphics->AddVisualization(view));
+        ASSERT_TRUE(graphics->AddTransition(transition));
+        log.Forget();
+    }
+    platform::DeviceTexture* Target(int i) const { return graphics->renderTargets[i].texture; }
+    uint32_t Background() const { return Graphics::ColorToD3D(graphics->activeColors.background); }
+
+    ProbeView* view = nullptr;
+    ProbeTransition* transition = nullptr;
+};
+
+TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroughATransition)
+{
+    graphics->RenderFrame();
+
+    EXPECT_EQ(window.shows, 1) << "the window appears with the first frame";
+    EXPECT_EQ(view->backgrounds, 1);
+    EXPECT_EQ(view->renders, 1);
+    EXPECT_EQ(view->overlays, 1);
+    EXPECT_EQ(graphics->currentTarget, 1) << "the transition swapped the targets";
+    EXPECT_EQ(graphics->transitionStart, app->clock);
+    EXPECT_EQ(transition->calls, 1);
+    EXPECT_EQ(transition->lastTime, 0.0f);
+
+    ASSERT_GE(log.draws.size(), 3u);
+    const RecordedDraw& picture = log.draws[0];
+    EXPECT_EQ(picture.target, Target(0));
+    EXPECT_EQ(picture.texture, nullptr);
+    EXPECT_EQ(picture.vertices[0].diffuse, 0xFFFF0000u);
+
+    const RecordedDraw& previous = log.draws[1];
+    EXPECT_EQ(previous.target, nullptr);
+    EXPECT_EQ(previous.texture, Target(1)) << "target 1 still holds the background fill";
+    EXPECT_FALSE(previous.alphaBlend);
+    EXPECT_EQ(previous.vertices[1].x, 799.5f) << "the whole screen";
+
+    const RecordedDraw& next = log.draws[2];
+    EXPECT_EQ(next.target, nullptr);
+    EXPECT_EQ(next.texture, Target(1));
+    EXPECT_FALSE(next.alphaBlend);
+    EXPECT_EQ(next.vertices[1].x, 399.5f) << "the transition changed the rectangle";
+    for (size_t i = 3; i < log.draws.size(); ++i)
+        EXPECT_TRUE(log.draws[i].alphaBlend) << "blending is back on for the overlays";
+
+    // The target was cleared to the background before the scene began, and the
+    // frame ends with one present after the scene.
+    std::vector<Call> order;
+    for (const RecordedCall& c : log.calls) {
+        if (c.call == Call::SetRenderTarget || c.call == Call::Clear || c.call == Call::BeginScene ||
+            c.call == Call::EndScene || c.call == Call::Present || c.call == Call::SetBatchStates)
+            order.push_back(c.call);
+    }
+    EXPECT_EQ(order, (std::vector<Call>{Call::SetRenderTarget, Call::Clear, Call::BeginScene, Call::SetBatchStates,
+                                        Call::SetRenderTarget, Call::EndScene, Call::Present}));
+    EXPECT_EQ(log.calls[1].texture, Target(0));
+    EXPECT_EQ(log.calls[2].value, Background());
+    EXPECT_EQ(log.presents, 1);
+    EXPECT_FALSE(log.draws.back().bufferWasLocked);
+    EXPECT_EQ(log.Count(Call::LockVertexBuffer), log.Count(Call::UnlockVertexBuffer));
+}
+
+TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
+{
+    graphics->RenderFrame();
+    app->clock += 0.5;
+    log.Forget();
+    graphics->RenderFrame();
+    EXPECT_EQ(window.shows, 1);
+    EXPECT_EQ(transition->calls, 2);
+    EXPECT_FLOAT_EQ(transition->lastTime, 2.0f) << "four units per second";
+    ASSERT_GE(log.draws.size(), 3u);
+    EXPECT_EQ(log.draws[0].target, Target(1));
+    EXPECT_EQ(log.draws[1].texture, Target(0)) << "the first picture is now the previous one";
+    EXPECT_EQ(log.draws[2].texture, Target(1));
+}
+
+// The quads of the window-edge line: the four bars around (1, 1, 799, 499).
+int EdgeLineQuads(const DeviceLog& log)
+{
+    int n = 0;
+    for (const RecordedDraw& d : log.draws)
+        for (size_t q = 0; q + 6 <= d.vertices.size(); q += 6)
+            n += d.target == nullptr && d.texture == nullptr && d.vertices[q].diffuse == 0xFF333333u;
+    return n;
+}
+
+TEST_F(Frame, ABorderlessWindowGetsADarkGreyEdgeLine)
+{
+    graphics->RenderFrame();
+    EXPECT_EQ(EdgeLineQuads(log), 0);
+    window.style = platform::StyleBorderless;
+    log.Forget();
+    graphics->RenderFrame();
+    EXPECT_EQ(EdgeLineQuads(log), 4);
+}
+
+struct GateCase {
+    const char* what;
+    bool Graphics::*flag;
+};
+
+class FrameGate : public Frame, public testing::WithParamInterface<GateCase> {};
+
+TEST_P(FrameGate, NothingIsDrawnOrPresentedWithoutEveryResource)
+{
+    graphics->*GetParam().flag = false;
+    graphics->RenderFrame();
+    EXPECT_EQ(log.presents, 0);
+    EXPECT_TRUE(log.draws.empty());
+    EXPECT_EQ(window.shows, 0);
+    EXPECT_EQ(view->renders, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameGate,
+                         testing::Values(GateCase{"fonts", &Graphics::fontsLoaded},
+                                         GateCase{"renderTargets", &Graphics::renderTargetsReady},
+                                         GateCase{"textures", &Graphics::texturesLoaded},
+                                         GateCase{"batch", &Graphics::batchReady}),
+                         [](const testing::TestParamInfo<GateCase>& info) { return info.param.what; });
+
+TEST_F(Frame, AFailedBeginSceneStillPresentsButDrawsNothing)
+{
+    log.failBeginScene = true;
+    graphics->RenderFrame();
+    EXPECT_TRUE(log.draws.empty());
+    EXPECT_EQ(log.Count(Call::EndScene), 0);
+    EXPECT_EQ(log.presents, 1);
+}
+
+struct ViewFailureCase {
+    const char* what;
+    bool ProbeView::*result;
+    const char16_t* text;
+};
+
+class FrameViewFailure : public Frame, public testing::WithParamInterface<ViewFailureCase> {};
+
+TEST_P(FrameViewFailure, StoresItsTextAndTheFrameGoesOn)
+{
+    view->*GetParam().result = false;
+    graphics->RenderFrame();
+    EXPECT_EQ(LastError(), GetParam().text);
+    EXPECT_EQ(log.presents, 1);
+    EXPECT_EQ(view->overlays, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameViewFailure,
+    testing::Values(
+        ViewFailureCase{"background", &ProbeView::backgroundResult, u"Failed to render visualization background.\n"},
+        ViewFailureCase{"picture", &ProbeView::renderResult, u"Failed to render visualization.\n"},
+        ViewFailureCase{"overlay", &ProbeView::overlayResult, u"Failed to render visualization.\n"}),
+    [](const testing::TestParamInfo<ViewFailureCase>& info) { return info.param.what; });
+
+TEST_F(Frame, WithoutViewsOrTransitionsTheFrameStillPresents)
+{
+    for (int i = 0; i < graphics->visualizations.Count(); ++i)
+        delete graphics->visualizations.At<Visualization>(i);
+    graphics->visualizations.RemoveAll();
+    for (int i = 0; i < graphics->transitions.Count(); ++i)
+        delete graphics->transitions.At<Transition>(i);
+    graphics->transitions.RemoveAll();
+    graphics->RenderFrame();
+    EXPECT_EQ(log.presents, 1);
+    EXPECT_EQ(graphics->transitionStart, 0.0);
+}
+
+TEST_F(Frame, ALostDeviceSkipsTheFrameAfterTwoWaits)
+{
+    log.cooperativeLevels = {platform::DeviceResult::DeviceLost};
+    graphics->RenderFrame();
+    EXPECT_EQ(log.presents, 0);
+    EXPECT_TRUE(log.draws.empty());
+    EXPECT_EQ(sleeps(), (std::vector<unsigned>{50, 50}));
+    EXPECT_EQ(LastError(), u"Display device lost.");
+    EXPECT_EQ(log.Count(Call::Reset), 0);
+    EXPECT_TRUE(graphics->renderTargetsReady) << "nothing is released while the device is lost";
+
+    graphics->RenderFrame();
+    EXPECT_EQ(log.presents, 1);
+}
+
+TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
+{
+    graphics->RenderFrame();
+    const int live = log.liveTextures;
+    const int oldSerial = static_cast<RecordedTexture*>(Target(0))->serial;
+    log.Forget();
+
+    log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
+    graphics->RenderFrame();
+
+    ASSERT_EQ(log.resets.size(), 1u);
+    EXPECT_EQ(log.resets[0].backBufferWidth, 800);
+    EXPECT_EQ(sleeps(), (std::vector<unsigned>{50}));
+    EXPECT_TRUE(graphics->initialized);
+    EXPECT_TRUE(graphics->batchReady);
+    EXPECT_TRUE(graphics->renderTargetsReady);
+    EXPECT_TRUE(graphics->texturesLoaded);
+    EXPECT_TRUE(log.vertexBufferExists);
+    EXPECT_EQ(log.liveTextures, live) << "every texture was released and made again";
+    EXPECT_EQ(log.Count(Call::ReleaseVertexBuffer), 1);
+
+    // Both targets were made anew and filled with the background, so the
+    // previous picture of this frame is the plain fill.
+    for (int i = 0; i < 2; ++i) {
+        const RecordedTexture* t = static_cast<RecordedTexture*>(Target(i));
+        EXPECT_GT(t->serial, oldSerial);
+        EXPECT_TRUE(t->filled);
+    }
+    EXPECT_EQ(static_cast<RecordedTexture*>(Target(0))->fillColor, Background());
+    const RecordedTexture* previous = static_cast<RecordedTexture*>(Target(1 - graphics->currentTarget));
+    EXPECT_EQ(previous->fillColor, Background());
+    EXPECT_EQ(previous->Pixel(400, 250), Background());
+    EXPECT_EQ(log.presents, 1) << "the frame goes on after a good reset";
+}
+
+TEST_F(Frame, AResetThatFindsTheDeviceLostAgainKeepsTryingEveryFrame)
+{
+    log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
+    log.resetResult = platform::DeviceResult::DeviceLost;
+    graphics->RenderFrame();
+    EXPECT_EQ(LastError(), u"Failed to reset the display device.");
+    EXPECT_EQ(log.presents, 0);
+    EXPECT_EQ(sleeps(), (std::vector<unsigned>{50, 50}));
+    EXPECT_TRUE(graphics->initialized);
+    EXPECT_FALSE(graphics->renderTargetsReady);
+    EXPECT_FALSE(graphics->texturesLoaded);
+    EXPECT_FALSE(graphics->batchReady);
+    EXPECT_EQ(log.liveTextures, 0);
+
+    log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
+    log.resetResult = platform::DeviceResult::Ok;
+    graphics->RenderFrame();
+    EXPECT_EQ(log.resets.size(), 2u);
+    EXPECT_TRUE(graphics->texturesLoaded);
+    EXPECT_EQ(log.presents, 1);
+}
+
+TEST_F(Frame, AFailedResetDestroysTheGraphics)
+{
+    log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
+    log.resetResult = platform::DeviceResult::Failed;
+    graphics->RenderFrame();
+    EXPECT_EQ(LastError(), u"Failed to reset the display device, destroyed graphics.");
+    EXPECT_FALSE(graphics->initialized);
+    EXPECT_EQ(graphics->device, nullptr);
+    EXPECT_TRUE(log.deviceDeleted);
+    EXPECT_EQ(log.presents, 0);
+    EXPECT_EQ(graphics->visualizations.Count(), 0);
+}
+
+TEST_F(Frame, AFailedRestoreDestroysTheGraphics)
+{
+    log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
+    log.failCreateTextureAfter = 2; // line texture and one render target
+    graphics->RenderFrame();
+    EXPECT_EQ(LastError(), u"Failed to restore device objects.");
+    EXPECT_FALSE(graphics->initialized);
+    EXPECT_EQ(graphics->device, nullptr);
+}
+
+TEST_F(Frame, AnOtherDeviceErrorGoesOnWithTheFrame)
+{
+    log.cooperativeLevels = {platform::DeviceResult::Failed};
+    graphics->RenderFrame();
+    EXPECT_EQ(sleeps(), (std::vector<unsigned>{50}));
+    EXPECT_EQ(log.Count(Call::Reset), 0);
+    EXPECT_EQ(log.presents, 1);
+}
+
+class Textures : public GraphicsFixture {
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        Attach(320, 200);
+    }
+};
+
+TEST_F(Textures, TheNineImagesLoadFromTheProgramsResources)
+{
+    ASSERT_TRUE(graphics->LoadTextures());
+    EXPECT_TRUE(graphics->texturesLoaded);
+    struct Size {
+        const Texture* texture;
+        uint32_t width, height;
+    };
+    const Size sizes[] = {{&graphics->barForegroundTexture, 64, 32}, {&graphics->barBackgroundTexture, 64, 32},
+                          {&graphics->lazyForegroundTexture, 64, 32}, {&graphics->lazyBackgroundTexture, 64, 32},
+                          {&graphics->cursorTexture, 16, 16},         {&graphics->dialGlowTexture, 32, 128},
+                          {&graphics->dialTexture, 32, 128},          {&graphics->beatGlowTexture, 32, 64},
+                          {&graphics->beatTexture, 32, 64}};
+    for (const Size& s : sizes) {
+        EXPECT_TRUE(s.texture->loaded);
+        EXPECT_EQ(s.texture->width, s.width);
+        EXPECT_EQ(s.texture->height, s.height);
+    }
+    // White everywhere; the arrow's tip is the top-left pixel.
+    const RecordedTexture* cursor = static_cast<const RecordedTexture*>(graphics->cursorTexture.texture);
+    EXPECT_EQ(cursor->Pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_GT(cursor->Pixel(0, 0) >> 24, 128u);
+    EXPECT_EQ(cursor->Pixel(15, 0) >> 24, 0u);
+    graphics->ReleaseTextures();
+    EXPECT_FALSE(graphics->texturesLoaded);
+    EXPECT_EQ(log.liveTextures, 1) << "only the line texture";
+}
+
+struct LoadFailureCase {
+    int goodTextures;
+    const char16_t* text;
+};
+
+class TextureLoadFailure : public Textures, public testing::WithParamInterface<LoadFailureCase> {};
+
+TEST_P(TextureLoadFailure, StoresTheTextOfTheFirstFailureAndReleasesTheRest)
+{
+    log.failCreateTextureAfter = GetParam().goodTextures;
+    EXPECT_FALSE(graphics->LoadTextures());
+    EXPECT_EQ(LastError(), GetParam().text);
+    EXPECT_FALSE(graphics->texturesLoaded);
+    EXPECT_EQ(log.liveTextures, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextureLoadFailure,
+                         testing::Values(LoadFailureCase{0, u"Failed to load bar foreground texture."},
+                                         LoadFailureCase{1, u"Failed to load bar background texture."},
+                                         LoadFailureCase{2, u"Failed to load lazy foreground texture."},
+                                         LoadFailureCase{3, u"Failed to load lazy background texture."},
+                                         LoadFailureCase{4, u"Failed to load cursor texture."},
+                                         LoadFailureCase{5, u"Failed to load dail texture."},
+                                         LoadFailureCase{6, u"Failed to load dail texture."},
+                                         LoadFailureCase{7, u"Failed to load beat texture."},
+                                         LoadFailureCase{8, u"Failed to load beat texture."}));
+
+TEST_F(Textures, RenderTargetsAreScreenSizedAndFilledWithTheBackground)
+{
+    ASSERT_TRUE(graphics->CreateRenderTargets());
+    for (int i = 0; i < 2; ++i) {
+        const RecordedTexture* t = static_cast<const RecordedTexture*>(graphics->renderTargets[i].texture);
+        EXPECT_EQ(t->width, 320);
+        EXPECT_EQ(t->height, 200);
+        EXPECT_EQ(t->levels, 1);
+        EXPECT_EQ(t->usage, platform::TextureUsage::RenderTarget);
+        EXPECT_EQ(t->fillColor, Graphics::ColorToD3D(graphics->activeColors.background));
+    }
+}
+
+TEST_F(Textures, AFailedRenderTargetNamesWhichAndLeavesNone)
+{
+    log.failCreateTextureAfter = 1;
+    EXPECT_FALSE(graphics->CreateRenderTargets());
+    EXPECT_EQ(LastError(), u"Failed to create render target 2.");
+    EXPECT_FALSE(graphics->renderTargetsReady);
+    EXPECT_EQ(graphics->renderTargets[0].texture, nullptr);
+    log.failCreateTextureAfter = 0;
+    EXPECT_FALSE(graphics->CreateRenderTargets());
+    EXPECT_EQ(LastError(), u"Failed to create render target 1.");
+    EXPECT_EQ(log.liveTextures, 1);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// Loads the three fonts from this program's own resources, draws the font
+// scene through Direct3D 9 in a hidden window and writes the read-back back
+// buffer to the PPM file named on the command line, for the Linux side to
+// compare with the reference picture. Errors go to standard error, status 1.
+#include "app/Application.h"
+#include "graphics/Graphics.h"
+#include "platform/OffscreenRendering.h"
+#include "platform/RenderDevice.h"
+#include "platform/Window.h"
+#include "support/FontScene.h"
+#include "support/PixelFile.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class IgnoreMessages : public platform::WindowHandler {
+public:
+    bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
+};
+
+void ReportError(const char16_t* text)
+{
+    for (; *text; ++text)
+        std::fputc(*text < 128 ? char(*text) : '?', stderr);
+    std::fputc('\n', stderr);
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2)
+        return Fail("usage: FontFrameD3D9 OUTPUT.ppm");
+    char path[260];
+    std::snprintf(path, sizeof(path), "%ls", argv[1]);
+
+    IgnoreMessages handler;
+    platform::Window* window = platform::CreateMainWindow(scenes::FontSceneWidth, scenes::FontSceneHeight,
+                                                          platform::StyleFramed, false, &handler, ReportError);
+    if (!window)
+        return Fail("no window");
+    Application* app = Application::Instance();
+    Graphics* graphics = new Graphics();
+    app->graphics = graphics;
+    graphics->direct3D = platform::CreateRenderSystem();
+    if (!graphics->direct3D)
+        return Fail("Direct3DCreate9 failed");
+    int width = 0, height = 0;
+    window->ClientSize(&width, &height);
+    if (width != scenes::FontSceneWidth || height != scenes::FontSceneHeight)
+        return Fail("the client area is not the scene's size");
+    graphics->presentParameters.backBufferWidth = width;
+    graphics->presentParameters.backBufferHeight = height;
+    graphics->device = graphics->direct3D->CreateDevice(window, false, false, graphics->presentParameters);
+    if (!graphics->device)
+        return Fail("CreateDevice failed");
+    graphics->device->SetDeviceStates(false);
+    if (!graphics->CreateBatchResources())
+        return Fail("the batch resources failed");
+    if (!graphics->LoadFonts()) {
+        ReportError(app->lastError.Text());
+        return 1;
+    }
+    scenes::DrawFontScene(*graphics);
+
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    auto* readback = dynamic_cast<platform::PixelReadback*>(graphics->device);
+    if (!readback || !readback->ReadPixels(nullptr, pixels.data()))
+        return Fail("GetRenderTargetData failed");
+    if (!WritePixelFile(path, pixels.data(), width, height))
+        return Fail("cannot write the output file");
+    delete graphics;
+    app->graphics = nullptr;
+    platform::DestroyMainWindow(window);
+    return 0;
+}

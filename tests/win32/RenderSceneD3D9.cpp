@@ -1,0 +1,97 @@
+// Draws the devices' feature scene through Direct3D 9 in a hidden window,
+// again after a device reset, and writes the read-back back buffer to the PPM
+// file named on the command line, for the Linux side to compare with the
+// software rasterizer. Errors go to standard error with exit status 1.
+#include "platform/OffscreenRendering.h"
+#include "platform/RenderDevice.h"
+#include "platform/Window.h"
+#include "support/DeviceScenes.h"
+#include "support/PixelFile.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class IgnoreMessages : public platform::WindowHandler {
+public:
+    bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
+};
+
+void ReportError(const char16_t* text)
+{
+    for (; *text; ++text)
+        std::fputc(*text < 128 ? char(*text) : '?', stderr);
+    std::fputc('\n', stderr);
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2)
+        return Fail("usage: RenderSceneD3D9 OUTPUT.ppm");
+    char path[260];
+    std::snprintf(path, sizeof(path), "%ls", argv[1]);
+
+    IgnoreMessages handler;
+    platform::Window* window = platform::CreateMainWindow(scenes::SceneWidth, scenes::SceneHeight,
+                                                          platform::StyleFramed, false, &handler, ReportError);
+    if (!window)
+        return Fail("no window");
+    platform::RenderSystem* system = platform::CreateRenderSystem();
+    if (!system)
+        return Fail("Direct3DCreate9 failed");
+    platform::DeviceCaps caps;
+    if (!system->GetDeviceCaps(&caps) || !caps.halDevice || !system->CheckTextureFormat(false) ||
+        !system->CheckTextureFormat(true))
+        return Fail("the device lacks a capability the program needs");
+    int width = 0, height = 0;
+    window->ClientSize(&width, &height);
+    platform::PresentParameters parameters;
+    parameters.backBufferWidth = width;
+    parameters.backBufferHeight = height;
+    parameters.immediatePresentation = caps.immediatePresentation;
+    platform::RenderDevice* device =
+        system->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting, parameters);
+    if (!device)
+        return Fail("CreateDevice failed");
+    device->SetDeviceStates(caps.dither);
+    if (width != scenes::SceneWidth || height != scenes::SceneHeight)
+        return Fail("the client area is not the scene's size");
+    if (!device->CreateVertexBuffer(1 << 20) || !scenes::DrawFeatureScene(device))
+        return Fail("drawing the scene failed");
+
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    auto* readback = dynamic_cast<platform::PixelReadback*>(device);
+    if (!readback || !readback->ReadPixels(nullptr, pixels.data()))
+        return Fail("GetRenderTargetData failed");
+    device->Present();
+
+    // Everything in the default pool released, the device reset, the scene
+    // drawn again: the same frame.
+    device->ReleaseVertexBuffer();
+    if (device->Reset(parameters) != platform::DeviceResult::Ok ||
+        device->TestCooperativeLevel() != platform::DeviceResult::Ok)
+        return Fail("Reset failed");
+    device->SetDeviceStates(caps.dither);
+    std::vector<uint32_t> again(pixels.size());
+    if (!device->CreateVertexBuffer(1 << 20) || !scenes::DrawFeatureScene(device) ||
+        !readback->ReadPixels(nullptr, again.data()))
+        return Fail("drawing the scene after the reset failed");
+    if (again != pixels)
+        return Fail("the frame after the reset differs");
+    if (!WritePixelFile(path, pixels.data(), width, height))
+        return Fail("cannot write the output file");
+    device->ReleaseVertexBuffer();
+    delete device;
+    delete system;
+    platform::DestroyMainWindow(window);
+    return 0;
+}
