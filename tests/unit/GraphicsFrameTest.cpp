@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "graphics/Tga.h"
 #include "support/GraphicsFixture.h"
 #include "transitions/Transition.h"
@@ -152,6 +153,19 @@ TEST_F(Frame, ABorderlessWindowGetsADarkGreyEdgeLine)
     log.Forget();
     graphics->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 4);
+}
+
+TEST_F(Frame, BlurKeepsTheLastPictureInTheTargetForTheViewToFade)
+{
+    CommandLine::Instance()->Parse(u"korvanta /blur=1");
+    graphics->RenderFrame();
+    int blurredClears = log.Count(Call::Clear);
+    CommandLine::Instance()->Parse(u"korvanta");
+    log.Forget();
+    graphics->RenderFrame();
+    EXPECT_EQ(blurredClears, 0);
+    EXPECT_EQ(log.Count(Call::Clear), 1);
+    EXPECT_EQ(view->backgrounds, 2);
 }
 
 struct GateCase {
