@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "audio/AudioSystem.h"
 #include "menus/MenuSystem.h"
 #include "transitions/Transition.h"
@@ -55,7 +56,10 @@ void Graphics::RenderFrame()
     UpdateColorFade();
 
     device->SetRenderTarget(renderTargets[currentTarget].texture);
-    device->Clear(ColorToD3D(activeColors.background));
+    // "/blur" fades the view's last picture instead of starting from a clear one;
+    // clearing here would leave nothing to fade.
+    if (!CommandLine::Instance()->GetBool(u"/blur", false))
+        device->Clear(ColorToD3D(activeColors.background));
     const bool sceneBegun = device->BeginScene();
     if (sceneBegun) {
         BeginBatch();

@@ -14,7 +14,7 @@ enum class TextureFormat : uint32_t { Unknown, A8R8G8B8, V8U8, Dxt5 };
 // Creation codes: usage 0 none, 1 dynamic, 2 render target; format 0 unknown,
 // 1 A8R8G8B8, 2 V8U8, 3 DXT5; pool 0 default, 1 managed. usage and pool hold
 // platform::TextureUsage and platform::TexturePool values, format a
-// TextureFormat.
+// TextureFormat. Device calls go to the device of the application's Graphics.
 struct Texture {
     bool loaded = false;
     platform::DeviceTexture* texture = nullptr;

@@ -1,7 +1,5 @@
 #!/bin/bash
-# The colour editor of "/ui=1" driven with real mouse and keys under Xvfb:
-# choosing "Background", dragging the red slider, "Copy" read back from the X
-# clipboard by another client, F9 hiding and F11 disabling the widgets.
+# The Linux program's colour editor under Xvfb (see color_editor_steps.sh).
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 1280x1024 || exit 1
@@ -12,98 +10,7 @@ install_program "$app"
 run_program 90 "$app/korvanta" /ui=1
 wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_finish; }
 pass "window appears"
-sleep 1.5 # the start-up colour fade has ended
-
-# Client coordinates: the editor window is at (40, 80); its combo box at
-# (50, 110) sized 280 x 19; the red slider at (50, 155) sized 280 x 18; "Copy" at (256, 328) sized 75 x 23.
-background_probe="790 470"
-screenshot "$wid" "$E2E_WORK/before.png"
-before=$(pixel "$E2E_WORK/before.png" $background_probe)
-check "the Default background is shown before editing (got $before)" \
-    color_near "$E2E_WORK/before.png" $background_probe 22 0 23 6
-editor_pixels=$(convert "$E2E_WORK/before.png" -crop 300x280+40+80 +repage -format %k info:)
-check "the editor region holds more than the background ($editor_pixels colours)" [ "$editor_pixels" -gt 4 ]
-
-# Open the list with a click (which reloads the sliders from "Foreground" and
-# writes them back), move its highlight to the second entry and take it.
-click_at "$wid" 150 119
-sleep 0.3
-send_keys "$wid" Down Return
-sleep 0.3
-
-# The red slider now stands at 21 (0.0862745 * 255 truncated): its thumb centre
-# is at x = 50 + 280 * 21 / 255 = 73. Drag it past the right end.
-drag "$wid" 73 164 420 164
-sleep 0.5
-screenshot "$wid" "$E2E_WORK/after.png"
-after=$(pixel "$E2E_WORK/after.png" $background_probe)
-check "the background turns red after the drag (got $after, was $before)" \
-    color_near "$E2E_WORK/after.png" $background_probe 255 0 23 6
-keep_artifact "$E2E_WORK/after.png"
-
-# "Copy" puts the preset on the clipboard; another X client reads it back.
-echo -n "sentinel" >"$E2E_WORK/sentinel.txt"
-clipboard_sentinel() {
-    xclip -selection clipboard -quiet -i "$E2E_WORK/sentinel.txt" >/dev/null 2>&1 &
-    track $!
-    sleep 0.3
-}
-clipboard_sentinel
-click_at "$wid" 293 339
-sleep 0.5
-timeout 5 xclip -o -selection clipboard >"$E2E_WORK/clip.txt" 2>/dev/null
-printf '[Untitled]\r\nForeground=0.729412 1 0.439216 0.121569\r\nBackground=1 1 0 0.0901961\r\nPeak=1 0.262745 0.45098 0.639216\r\nText1=1 0.215686 0.541176 0.756863\r\nText2=1 0.46442 0.735647 0.869979\r\nText3=1 0.100169 0.398114 0.658455\r\n' \
-    >"$E2E_WORK/expected.txt"
-check "the clipboard holds the edited preset as a Presets.ini section" cmp -s "$E2E_WORK/clip.txt" "$E2E_WORK/expected.txt"
-if ! cmp -s "$E2E_WORK/clip.txt" "$E2E_WORK/expected.txt"; then
-    log "clipboard: $(od -c "$E2E_WORK/clip.txt" | head -n 12)"
-fi
-
-# Where the main window is, to see whether a drag moved it.
-window_origin() { window_geometry "$wid" | awk '{print $1, $2}'; }
-
-# F9 hides the widget tree: it is not drawn and takes no input, so a drag over
-# the slider moves the main window instead of the slider.
-send_keys "$wid" F9
-sleep 0.5
-screenshot "$wid" "$E2E_WORK/hidden.png"
-hidden_pixels=$(convert "$E2E_WORK/hidden.png" -crop 300x280+40+80 +repage -format %k info:)
-check "F9: the editor is no longer drawn (region colours $hidden_pixels, shown $editor_pixels)" \
-    [ "$hidden_pixels" -lt "$editor_pixels" ]
-clipboard_sentinel
-click_at "$wid" 293 339
-sleep 0.3
-check "F9: a click on Copy copies nothing" [ "$(timeout 5 xclip -o -selection clipboard)" = sentinel ]
-origin=$(window_origin)
-drag "$wid" 200 164 260 200
-sleep 0.5
-moved=$(window_origin)
-check "F9: a drag over the hidden slider moves the main window ($origin -> $moved)" [ "$origin" != "$moved" ]
-send_keys "$wid" F9
-sleep 0.3
-
-# F11 disables the tree: it is drawn but ignores input.
-send_keys "$wid" F11
-sleep 0.5
-screenshot "$wid" "$E2E_WORK/disabled.png"
-disabled_pixels=$(convert "$E2E_WORK/disabled.png" -crop 300x280+40+80 +repage -format %k info:)
-check "F11: the editor is still drawn (region colours $disabled_pixels)" [ "$disabled_pixels" -gt 4 ]
-clipboard_sentinel
-click_at "$wid" 293 339
-sleep 0.3
-check "F11: a click on Copy copies nothing" [ "$(timeout 5 xclip -o -selection clipboard)" = sentinel ]
-# The red thumb now sits at the right end (x = 330); dragging it left does nothing.
-drag "$wid" 330 164 60 164
-sleep 0.5
-send_keys "$wid" F11
-sleep 0.3
-click_at "$wid" 293 339
-sleep 0.5
-check "F11 again: Copy works again and the disabled drag changed nothing" \
-    cmp -s <(timeout 5 xclip -o -selection clipboard) "$E2E_WORK/expected.txt"
-
-close_window "$wid"
-wait_program 10
-check "closing the window exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
-
+read_clipboard() { timeout 5 xclip -o -selection clipboard; }
+x_line_end=crlf
+. "$E2E_REPO/tests/e2e/color_editor_steps.sh"
 e2e_finish

@@ -46,15 +46,16 @@ run_and_close() {
 }
 
 # --- Linux ---------------------------------------------------------------------
+linux_checks() {
 app=$E2E_WORK/linux
 install_program "$app"
 make_files "$app"
-run_and_close linux "$app/korvanta"
+run_and_close linux "$app/korvanta" || return
 check "linux: Presets.ini unchanged after a run" cmp "$E2E_WORK/Presets.orig" "$app/Presets.ini"
 check "linux: Config.ini unchanged after a run" cmp "$E2E_WORK/Config.orig" "$app/Config.ini"
 
 run_program 90 "$app/korvanta"
-wid=$(find_window Korvanta 60) || { fail "linux: window appears"; e2e_finish; }
+wid=$(find_window Korvanta 60) || { fail "linux: window appears"; return; }
 sleep 1
 write_config "$wid"
 wait_until 10 sh -c "! cmp -s '$E2E_WORK/Config.orig' '$app/Config.ini'"
@@ -68,20 +69,22 @@ check "linux: every other line is byte for byte as typed" \
 check "linux: LF line ends kept" [ "$(tr -cd '\r' <"$app/Config.ini" | wc -c)" = 0 ]
 check "linux: Presets.ini still unchanged" cmp "$E2E_WORK/Presets.orig" "$app/Presets.ini"
 check "linux: no temporary file left" [ "$(ls "$app" | wc -l)" = 3 ]
+}
 
 # --- Windows under Wine ----------------------------------------------------------
+wine_checks() {
 start_wine
 app=$E2E_WORK/win32
 install_program "$app" win32
 make_files "$app"
-cd "$app" || exit 1
-run_and_close wine wine Korvanta.exe
+cd "$app" || return
+run_and_close wine wine Korvanta.exe || return
 check "wine: Presets.ini unchanged after a run" cmp "$E2E_WORK/Presets.orig" "$app/Presets.ini"
 check "wine: Config.ini unchanged after a run" cmp "$E2E_WORK/Config.orig" "$app/Config.ini"
 
 # The system's functions rewrite the file in their own layout; only the keys are checked.
 run_program 90 wine Korvanta.exe
-wid=$(find_window Korvanta 60) || { fail "wine: window appears"; e2e_finish; }
+wid=$(find_window Korvanta 60) || { fail "wine: window appears"; return; }
 sleep 1
 write_config "$wid"
 wait_until 15 sh -c "! cmp -s '$E2E_WORK/Config.orig' '$app/Config.ini'"
@@ -90,5 +93,8 @@ wait_program 30
 check "wine: write config wrote its keys" [ "$(grep -a -c -E "$written_keys" "$app/Config.ini")" = 10 ]
 check "wine: the stored preset is the one read at start" grep -a -q "^Preset=Ocean" "$app/Config.ini"
 check "wine: the hand-typed keys are kept" grep -a -q "^Mixer=Line In" "$app/Config.ini"
+}
 
+linux_checks
+wine_checks
 e2e_finish

@@ -4,30 +4,10 @@
 // window that counts mouse captures.
 #include "app/Application.h"
 #include "graphics/Graphics.h"
-#include "platform/Window.h"
+#include "support/CaptureCountingWindow.h"
 #include "ui/UserInterface.h"
 
 #include <gtest/gtest.h>
-
-class CaptureCountingWindow : public platform::Window {
-public:
-    bool Show() override { return true; }
-    bool IsVisible() const override { return true; }
-    void ClientSize(int* width, int* height) const override { *width = 800, *height = 500; }
-    uint32_t Style() const override { return 0; }
-    platform::ClientPoint CursorPosition(bool* inside) const override
-    {
-        *inside = true;
-        return {0, 0};
-    }
-    void SetCapture() override { ++captures; }
-    void ReleaseCapture() override { ++releases; }
-    void BeginDrag(intptr_t) override {}
-    void* NativeHandle() const override { return nullptr; }
-
-    int captures = 0;
-    int releases = 0;
-};
 
 class ToolkitFixture : public ::testing::Test {
 protected:

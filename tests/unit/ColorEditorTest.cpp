@@ -80,6 +80,8 @@ struct ControlCase {
     const char* text; // button or label text; null for the others
 };
 
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << "child " << c.child; }
+
 class ColorEditorLayout : public ColorEditor, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(ColorEditorLayout, PlacesEachControl)
@@ -159,6 +161,31 @@ TEST_F(ColorEditor, SyncControlsReloadsTheChosenEntry)
     EXPECT_EQ(SliderOf(3)->GetValue(), 127u);
     EXPECT_EQ(LabelOf(2), "Blue: 1");
     EXPECT_EQ(Preset()->background, Color(float(127 / 255.0), float(63 / 255.0), float(191 / 255.0), 1.0f));
+}
+
+TEST_F(ColorEditor, AClickThatOpensTheListAlreadyReloadsAndWritesBack)
+{
+    EXPECT_TRUE(Click(OnScreen(1, Point(100, 9))));
+    EXPECT_TRUE(Combo()->IsOpen());
+    EXPECT_EQ(SliderOf(0)->GetValue(), 255u);
+    EXPECT_EQ(SliderOf(1)->GetValue(), 112u); // 0.443137 * 255 is just below 113
+    EXPECT_EQ(SliderOf(2)->GetValue(), 31u);
+    EXPECT_EQ(SliderOf(3)->GetValue(), 186u);
+    EXPECT_EQ(Preset()->foreground, Color(float(186 / 255.0), 1.0f, float(112 / 255.0), float(31 / 255.0)));
+}
+
+TEST_F(ColorEditor, ADragBeforeAnySyncStartsFromZero)
+{
+    Slider* green = SliderOf(1);
+    Rect thumb = green->GetThumbRect();
+    Point grab((thumb.left + thumb.right) / 2, thumb.top + 4);
+    EXPECT_TRUE(Send(ev::LeftDown, grab));
+    Send(ev::MouseMove, Point(grab.x + 11, grab.y)); // 11 px are 10.02 steps
+    Send(ev::LeftUp, Point(grab.x + 11, grab.y));
+    EXPECT_EQ(green->GetValue(), 10u);
+    EXPECT_EQ(LabelOf(1), "Green: 0.0392157");
+    EXPECT_EQ(Preset()->foreground.green, float(10 / 255.0));
+    EXPECT_EQ(Preset()->foreground.red, 1.0f); // the other channels are untouched
 }
 
 TEST_F(ColorEditor, DraggingTheRedSliderWritesThePresetLive)

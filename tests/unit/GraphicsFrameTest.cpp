@@ -1,7 +1,10 @@
+#include "app/CommandLine.h"
+#include "graphics/Tga.h"
 #include "support/GraphicsFixture.h"
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -152,6 +155,19 @@ TEST_F(Frame, ABorderlessWindowGetsADarkGreyEdgeLine)
     EXPECT_EQ(EdgeLineQuads(log), 4);
 }
 
+TEST_F(Frame, BlurKeepsTheLastPictureInTheTargetForTheViewToFade)
+{
+    CommandLine::Instance()->Parse(u"korvanta /blur=1");
+    graphics->RenderFrame();
+    int blurredClears = log.Count(Call::Clear);
+    CommandLine::Instance()->Parse(u"korvanta");
+    log.Forget();
+    graphics->RenderFrame();
+    EXPECT_EQ(blurredClears, 0);
+    EXPECT_EQ(log.Count(Call::Clear), 1);
+    EXPECT_EQ(view->backgrounds, 2);
+}
+
 struct GateCase {
     const char* what;
     bool Graphics::*flag;
@@ -271,6 +287,19 @@ TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
     EXPECT_EQ(previous->fillColor, Background());
     EXPECT_EQ(previous->Pixel(400, 250), Background());
     EXPECT_EQ(log.presents, 1) << "the frame goes on after a good reset";
+
+    // The font atlases come back from the images the fonts kept.
+    const Texture& atlas = graphics->boldFont.atlas;
+    ASSERT_NE(atlas.texture, nullptr);
+    const RecordedTexture* restored = static_cast<const RecordedTexture*>(atlas.texture);
+    EXPECT_GT(restored->serial, oldSerial);
+    TgaImage original;
+    ASSERT_TRUE(ReadTga(atlas.image, atlas.imageSize, &original));
+    for (uint32_t row = 0; row < original.height; ++row)
+        ASSERT_EQ(std::memcmp(&restored->bits[row * size_t(restored->pitch)], original.pixels + row * original.width * 4,
+                              original.width * 4),
+                  0)
+            << "row " << row;
 }
 
 TEST_F(Frame, AResetThatFindsTheDeviceLostAgainKeepsTryingEveryFrame)

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct TgaSpec {
+struct TgaLayout {
     uint8_t idLength = 0;
     uint8_t colorMapType = 0;
     uint8_t imageType = 2;
@@ -20,7 +20,7 @@ struct TgaSpec {
 };
 
 // Pixel (x, y), y counted from the top, is B G R A = x, y, 7, 200.
-std::vector<uint8_t> MakeTga(const TgaSpec& s)
+std::vector<uint8_t> MakeTga(const TgaLayout& s)
 {
     std::vector<uint8_t> b = {s.idLength,
                               s.colorMapType,
@@ -60,7 +60,7 @@ std::vector<uint8_t> MakeTga(const TgaSpec& s)
 
 struct ReadCase {
     const char* what;
-    TgaSpec spec;
+    TgaLayout layout;
     bool reads;
 };
 
@@ -68,19 +68,19 @@ class TgaRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(TgaRead, AcceptsTheSubsetAndRefusesTheRest)
 {
-    const TgaSpec& spec = GetParam().spec;
-    std::vector<uint8_t> bytes = MakeTga(spec);
+    const TgaLayout& layout = GetParam().layout;
+    std::vector<uint8_t> bytes = MakeTga(layout);
     TgaImage image;
     ASSERT_EQ(ReadTga(bytes.data(), uint32_t(bytes.size()), &image), GetParam().reads);
     if (!GetParam().reads) {
         EXPECT_EQ(image.pixels, nullptr);
         return;
     }
-    ASSERT_EQ(image.width, spec.width);
-    ASSERT_EQ(image.height, spec.height);
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
-            const uint8_t* p = image.pixels + (y * spec.width + x) * 4;
+    ASSERT_EQ(image.width, layout.width);
+    ASSERT_EQ(image.height, layout.height);
+    for (int y = 0; y < layout.height; ++y) {
+        for (int x = 0; x < layout.width; ++x) {
+            const uint8_t* p = image.pixels + (y * layout.width + x) * 4;
             EXPECT_EQ(p[0], x);
             EXPECT_EQ(p[1], y) << "rows are turned over, the top row first";
             EXPECT_EQ(p[2], 7);
@@ -89,9 +89,9 @@ TEST_P(TgaRead, AcceptsTheSubsetAndRefusesTheRest)
     }
 }
 
-TgaSpec With(void (*change)(TgaSpec*))
+TgaLayout With(void (*change)(TgaLayout*))
 {
-    TgaSpec s;
+    TgaLayout s;
     change(&s);
     return s;
 }
@@ -99,38 +99,38 @@ TgaSpec With(void (*change)(TgaSpec*))
 INSTANTIATE_TEST_SUITE_P(
     Table, TgaRead,
     testing::Values(
-        ReadCase{"plain", TgaSpec(), true}, ReadCase{"withFooter", With([](TgaSpec* s) { s->footer = true; }), true},
-        ReadCase{"sixByteId", With([](TgaSpec* s) { s->idLength = 6; }), true},
+        ReadCase{"plain", TgaLayout(), true}, ReadCase{"withFooter", With([](TgaLayout* s) { s->footer = true; }), true},
+        ReadCase{"sixByteId", With([](TgaLayout* s) { s->idLength = 6; }), true},
         ReadCase{"colorMapSkipped",
-                 With([](TgaSpec* s) {
+                 With([](TgaLayout* s) {
                      s->colorMapType = 1;
                      s->colorMapLength = 16;
                      s->colorMapBits = 24;
                  }),
                  true},
-        ReadCase{"topLeftOrigin", With([](TgaSpec* s) { s->descriptor = 0x28; }), false},
-        ReadCase{"noAlphaBits", With([](TgaSpec* s) { s->descriptor = 0; }), false},
-        ReadCase{"runLength", With([](TgaSpec* s) { s->imageType = 10; }), false},
-        ReadCase{"colorMapped", With([](TgaSpec* s) { s->imageType = 1; }), false},
-        ReadCase{"24Bit", With([](TgaSpec* s) { s->bits = 24; }), false},
-        ReadCase{"8Bit", With([](TgaSpec* s) { s->bits = 8; }), false},
-        ReadCase{"lastByteMissing", With([](TgaSpec* s) { s->cut = 1; }), false},
-        ReadCase{"onlyTheHeader", With([](TgaSpec* s) { s->cut = 24; }), false},
-        ReadCase{"headerCut", With([](TgaSpec* s) { s->cut = 24 + 1; }), false},
+        ReadCase{"topLeftOrigin", With([](TgaLayout* s) { s->descriptor = 0x28; }), false},
+        ReadCase{"noAlphaBits", With([](TgaLayout* s) { s->descriptor = 0; }), false},
+        ReadCase{"runLength", With([](TgaLayout* s) { s->imageType = 10; }), false},
+        ReadCase{"colorMapped", With([](TgaLayout* s) { s->imageType = 1; }), false},
+        ReadCase{"24Bit", With([](TgaLayout* s) { s->bits = 24; }), false},
+        ReadCase{"8Bit", With([](TgaLayout* s) { s->bits = 8; }), false},
+        ReadCase{"lastByteMissing", With([](TgaLayout* s) { s->cut = 1; }), false},
+        ReadCase{"onlyTheHeader", With([](TgaLayout* s) { s->cut = 24; }), false},
+        ReadCase{"headerCut", With([](TgaLayout* s) { s->cut = 24 + 1; }), false},
         ReadCase{"idPastTheEnd",
-                 With([](TgaSpec* s) {
+                 With([](TgaLayout* s) {
                      s->idLength = 255;
                      s->cut = 255 + 24;
                  }),
                  false},
-        ReadCase{"zeroWidth", With([](TgaSpec* s) { s->width = 0; }), false}),
+        ReadCase{"zeroWidth", With([](TgaLayout* s) { s->width = 0; }), false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.what; });
 
 TEST(TgaRead, AnImageWithAnIdReadsLikeTheSameImageWithout)
 {
-    TgaSpec withId;
+    TgaLayout withId;
     withId.idLength = 6;
-    std::vector<uint8_t> a = MakeTga(TgaSpec()), b = MakeTga(withId);
+    std::vector<uint8_t> a = MakeTga(TgaLayout()), b = MakeTga(withId);
     TgaImage plain, identified;
     ASSERT_TRUE(ReadTga(a.data(), uint32_t(a.size()), &plain));
     ASSERT_TRUE(ReadTga(b.data(), uint32_t(b.size()), &identified));
@@ -139,7 +139,7 @@ TEST(TgaRead, AnImageWithAnIdReadsLikeTheSameImageWithout)
 
 TEST(TgaRead, AHugeHeaderOnAFewBytesIsRefusedWithoutReadingOn)
 {
-    std::vector<uint8_t> b = MakeTga(TgaSpec());
+    std::vector<uint8_t> b = MakeTga(TgaLayout());
     b[12] = b[13] = b[14] = b[15] = 0xFF;
     TgaImage image;
     EXPECT_FALSE(ReadTga(b.data(), uint32_t(b.size()), &image));
@@ -151,7 +151,7 @@ TEST_F(TextureImage, RowsAreCopiedAtTheDevicePitchAndTheImageIsKept)
 {
     log.pitchPadding = 20;
     Attach();
-    TgaSpec s;
+    TgaLayout s;
     s.width = s.height = 16;
     s.footer = true;
     std::vector<uint8_t> bytes = MakeTga(s);
@@ -174,7 +174,7 @@ TEST_F(TextureImage, RowsAreCopiedAtTheDevicePitchAndTheImageIsKept)
 TEST_F(TextureImage, ADeviceResetKeepsTheImageAndRestoresTheSamePixels)
 {
     Attach();
-    std::vector<uint8_t> bytes = MakeTga(TgaSpec());
+    std::vector<uint8_t> bytes = MakeTga(TgaLayout());
     Texture texture;
     ASSERT_TRUE(texture.CreateFromImage(bytes.data(), uint32_t(bytes.size()), 0, 1, 0));
     texture.ReleaseDeviceTexture();
@@ -191,7 +191,7 @@ TEST_F(TextureImage, ADeviceResetKeepsTheImageAndRestoresTheSamePixels)
 TEST_F(TextureImage, AManagedTextureDropsItsImageAndAFailedLockLeavesNoTexture)
 {
     Attach();
-    std::vector<uint8_t> bytes = MakeTga(TgaSpec());
+    std::vector<uint8_t> bytes = MakeTga(TgaLayout());
     Texture managed;
     ASSERT_TRUE(managed.CreateFromImage(bytes.data(), uint32_t(bytes.size()), 0, 1, 1));
     EXPECT_EQ(managed.image, nullptr);

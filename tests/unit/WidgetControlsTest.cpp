@@ -76,6 +76,11 @@ struct ComboKeyCase {
     bool notifies;
 };
 
+void PrintTo(const ComboKeyCase& c, std::ostream* os)
+{
+    *os << c.items << " items, selected " << c.start << ", key " << c.key;
+}
+
 class WidgetComboKeys : public WidgetControls, public ::testing::WithParamInterface<ComboKeyCase> {};
 
 TEST_P(WidgetComboKeys, StepTheSelectionOfAClosedList)
@@ -178,6 +183,8 @@ struct ThumbCase {
     Rect thumb;
 };
 
+void PrintTo(const ThumbCase& c, std::ostream* os) { *os << "value " << c.value; }
+
 class WidgetSliderThumb : public WidgetControls, public ::testing::WithParamInterface<ThumbCase> {};
 
 // The colour editor's slider: 280 x 18 at (10, 75) of a window at (0, 0).
@@ -232,6 +239,8 @@ TEST_F(WidgetControls, ClickingTheTrackStepsByOneWithoutANotification)
 struct SliderKeyCase {
     uint32_t start, key, value;
 };
+
+void PrintTo(const SliderKeyCase& c, std::ostream* os) { *os << "value " << c.start << ", key " << c.key; }
 
 class WidgetSliderKeys : public WidgetControls, public ::testing::WithParamInterface<SliderKeyCase> {};
 

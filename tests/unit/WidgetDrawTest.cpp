@@ -91,6 +91,11 @@ struct BoxCase {
     int frameInset; // how far the frame lies inside the given rect
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << (c.pressed ? "pressed" : "raised") << (c.highlighted ? ", highlighted" : "");
+}
+
 class WidgetDrawBox : public WidgetDraw, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(WidgetDrawBox, FramesAndFillsInsideTheRect)
@@ -114,6 +119,12 @@ struct GlyphCase {
     int glyph; // 0 arrow, 1 minimize, 2 close
     bool pressed, enabled;
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os)
+{
+    static const char* const names[] = {"arrow", "minimize", "close"};
+    *os << names[c.glyph] << (c.pressed ? ", pressed" : "") << (c.enabled ? "" : ", disabled");
+}
 
 class WidgetDrawGlyph : public WidgetDraw, public ::testing::WithParamInterface<GlyphCase> {};
 

@@ -13,6 +13,11 @@ struct ContainsCase {
     bool inside;
 };
 
+void PrintTo(const ContainsCase& c, std::ostream* os)
+{
+    *os << "(" << c.point.x << ", " << c.point.y << ")" << (c.inside ? " inside" : " outside");
+}
+
 class WidgetContainsPoint : public ToolkitFixture, public ::testing::WithParamInterface<ContainsCase> {};
 
 // A 10 x 10 widget at (5, 5) inside a parent at (100, 200): both far edges count.
@@ -77,6 +82,8 @@ struct FocusCase {
     int startFocus; // -1: none
     FocusStep steps[4];
 };
+
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << "from focus " << c.startFocus; }
 
 class WidgetFocusMoves : public ToolkitFixture, public ::testing::WithParamInterface<FocusCase> {};
 
@@ -147,6 +154,8 @@ struct AnchorCase {
     int32_t anchors;
     Point position, size;
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << "anchors " << c.anchors; }
 
 class WidgetAnchors : public ToolkitFixture, public ::testing::WithParamInterface<AnchorCase> {};
 

@@ -11,6 +11,12 @@ struct LimitCase {
     Point minimum, maximum, request, result;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << "min " << c.minimum.x << "x" << c.minimum.y << " max " << c.maximum.x << "x" << c.maximum.y << " asked "
+        << c.request.x << "x" << c.request.y;
+}
+
 class WidgetWindowLimits : public ToolkitFixture, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(WidgetWindowLimits, ClampTheRequestedSize)

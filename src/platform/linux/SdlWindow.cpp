@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/linux/KeyModifiers.h"
 #include "platform/linux/LinuxProcess.h"
 #include "platform/linux/SdlWindow.h"
 #include "platform/linux/Utf.h"
@@ -172,6 +173,7 @@ void SdlWindow::Dispatch(const SDL_Event& e)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        NoteKeyModifiers(e.key.keysym.mod);
         if (uint32_t key = VirtualKey(e.key.keysym.sym))
             Send(e.type == SDL_KEYDOWN ? msg::KeyDown : msg::KeyUp, key, 0);
         break;

@@ -1,0 +1,22 @@
+#!/bin/bash
+# The Windows program's colour editor under Wine (see color_editor_steps.sh);
+# "Copy" goes through the Windows clipboard, which Wine hands to X.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+start_wine
+app=$E2E_WORK/app
+install_program "$app" win32
+cp "$E2E_WIN32_BUILD/tests/ClipboardProbe.exe" "$app/"
+cd "$app" || exit 1
+
+run_program 150 wine Korvanta.exe /ui=1
+wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
+pass "window appears"
+# The Windows clipboard itself, read by a Windows program; X clients get it
+# from Wine with LF line ends.
+read_clipboard() { timeout 30 wine ClipboardProbe.exe | iconv -f UTF-16LE -t UTF-8; }
+x_line_end=lf
+. "$E2E_REPO/tests/e2e/color_editor_steps.sh"
+e2e_finish

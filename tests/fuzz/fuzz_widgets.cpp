@@ -1,0 +1,100 @@
+// Any sequence of mouse and key events fed to the colour editor, as the main
+// window would feed them, with frames drawn in between: nothing crashes, the
+// sliders stay within their range, the preset's channels stay within 0..1 and
+// the window within its size limits.
+#include "app/Application.h"
+#include "graphics/Graphics.h"
+#include "platform/Window.h"
+#include "support/CaptureCountingWindow.h"
+#include "support/RecordingDevice.h"
+#include "ui/ColorEditor.h"
+#include "ui/Slider.h"
+#include "ui/UserInterface.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace vk = platform::vk;
+
+static bool IgnoreClipboard(const char16_t*) { return true; }
+
+static bool InRange(const Color& c)
+{
+    for (float v : {c.alpha, c.red, c.green, c.blue})
+        if (!(v >= 0 && v <= 1))
+            return false;
+    return true;
+}
+
+static void Check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+static void CheckEditor(Graphics* graphics, UserInterface* root)
+{
+    Widget* window = root->GetChild(0);
+    if (!window)
+        return; // closed with its close button
+    Point size = window->GetSize();
+    Check(size.x >= 300 && size.x <= 500 && size.y == 280);
+    for (int child = 3; child <= 9; child += 2)
+        Check(static_cast<Slider*>(window->GetChild(child))->GetValue() <= 255);
+    const ColorPreset* preset = graphics->GetColorPreset(graphics->currentPreset);
+    for (const Color* c : {&preset->foreground, &preset->background, &preset->peak, &preset->text1, &preset->text2,
+                           &preset->text3})
+        Check(InRange(*c));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const uint32_t keys[] = {vk::Tab,  vk::Space, vk::Return, vk::Left, vk::Right, vk::Up, vk::Down,
+                                    vk::Home, vk::End,   vk::F8,     vk::F9,   vk::F11,   'A',    vk::Escape};
+    Application* app = Application::Instance();
+    CaptureCountingWindow mainWindow;
+    DeviceLog log;
+    Graphics* graphics = new Graphics();
+    AttachRecordingDevice(graphics, &log);
+    graphics->LoadFonts();
+    UserInterface* root = new UserInterface();
+    app->graphics = graphics;
+    app->userInterface = root;
+    app->window = &mainWindow;
+    SetColorEditorClipboard(IgnoreClipboard);
+    BuildColorEditor(root, app);
+    root->Update();
+
+    for (size_t i = 0; i + 3 <= size; i += 3) {
+        uint32_t code = data[i] % 16;
+        if (code == 15) { // a frame
+            root->Update();
+            graphics->BeginBatch();
+            root->Draw();
+            graphics->EndBatch();
+            log.Forget();
+        } else if (code == 12 || code == 13 || code == 14) {
+            uint32_t key = keys[data[i + 1] % (sizeof keys / sizeof keys[0])];
+            bool consumed = root->HandleEvent(code, intptr_t(key), 0);
+            // The main window's switches for keys the toolkit leaves.
+            if (!consumed && code == 14 && key == vk::F8)
+                root->SetShowGuides(!root->IsGuideActive());
+            if (!consumed && code == 14 && key == vk::F9)
+                root->SetVisible(!root->IsVisible());
+            if (!consumed && code == 14 && key == vk::F11)
+                root->SetEnabled(!root->IsEnabled());
+        } else {
+            // Two-pixel steps over the editor and a margin around it.
+            app->cursorPos = Point(int32_t(data[i + 1]) * 2 - 20, int32_t(data[i + 2]) * 2 - 20);
+            root->HandleEvent(code, intptr_t(&app->cursorPos), 0);
+        }
+        CheckEditor(graphics, root);
+    }
+
+    delete root;
+    delete graphics;
+    app->userInterface = nullptr;
+    app->graphics = nullptr;
+    app->window = nullptr;
+    return 0;
+}
