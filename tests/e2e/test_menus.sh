@@ -59,17 +59,16 @@ check "Config.ini has the keys in order (got $keys)" \
     [ "$keys" = "[Main],Preset,Visualization,Peaks,Fps,Output,Timer,Name,Eq Falloff,Peak Falloff,Peak Delay," ]
 check "Config.ini names the first view" grep -qx 'Visualization=Power Spectrum' "$E2E_WORK/config.txt"
 
-send_keys "$wid" Next
-sleep 2
-step_matches status_next_view "$STATUS_CENTRE"
-
-# Silence lets the view settle behind the help text.
-kill "$LAST_PLAYER"
-pkill -P "$LAST_PLAYER"
+# Behind the help text the first view is empty: the tone's bars are at the left edge.
 send_keys "$wid" F1
 sleep 7 # the help text types in at 100 characters per second
 step_matches help_screen "$HELP_AREA"
 send_keys "$wid" F1
+sleep 6 # and erases itself at the same speed
+
+send_keys "$wid" Next
+sleep 2
+step_matches status_next_view "$STATUS_CENTRE"
 
 # Backspace goes from the options back to the main menu, then closes it.
 send_keys "$wid" BackSpace

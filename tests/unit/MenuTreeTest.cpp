@@ -42,12 +42,9 @@ std::vector<std::u16string> Lines(Menu* menu)
                         : item->kind == TextMenuItem::Separator ? u's'
                         : item->disabled                        ? u'd'
                                                                 : u'e';
+        std::string id = std::to_string(item->id);
         std::u16string line(1, kind);
-        line += u':';
-        line += std::u16string(1, char16_t(u'0' + item->id));
-        if (item->id > 9)
-            line = line.substr(0, 2) + u'1' + char16_t(u'0' + item->id - 10);
-        line += u':' + Text(item);
+        line += u':' + std::u16string(id.begin(), id.end()) + u':' + Text(item);
         lines.push_back(line);
     }
     return lines;
