@@ -5,26 +5,11 @@
 #include "platform/System.h"
 #include "platform/Window.h"
 #include "support/DeviceScenes.h"
+#include "support/ProbeWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-namespace {
-
-class IgnoreMessages : public platform::WindowHandler {
-public:
-    bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
-};
-
-void ReportError(const char16_t* text)
-{
-    for (; *text; ++text)
-        std::fputc(*text < 128 ? char(*text) : '?', stderr);
-    std::fputc('\n', stderr);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,9 +18,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: show_scene SECONDS\n");
         return 2;
     }
-    IgnoreMessages handler;
-    platform::Window* window = platform::CreateMainWindow(scenes::SceneWidth, scenes::SceneHeight,
-                                                          platform::StyleFramed, false, &handler, ReportError);
+    platform::Window* window = probe::CreateWindowOfSize(scenes::SceneWidth, scenes::SceneHeight);
     if (!window)
         return 1;
     std::unique_ptr<platform::RenderSystem> system(platform::CreateRenderSystem());

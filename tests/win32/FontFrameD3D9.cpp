@@ -8,32 +8,13 @@
 #include "platform/RenderDevice.h"
 #include "platform/Window.h"
 #include "support/FontScene.h"
+#include "support/ProbeWindow.h"
 #include "support/PixelFile.h"
 
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-class IgnoreMessages : public platform::WindowHandler {
-public:
-    bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
-};
-
-void ReportError(const char16_t* text)
-{
-    for (; *text; ++text)
-        std::fputc(*text < 128 ? char(*text) : '?', stderr);
-    std::fputc('\n', stderr);
-}
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    return 1;
-}
-
-} // namespace
+using probe::Fail;
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -42,21 +23,16 @@ int wmain(int argc, wchar_t** argv)
     char path[260];
     std::snprintf(path, sizeof(path), "%ls", argv[1]);
 
-    IgnoreMessages handler;
-    platform::Window* window = platform::CreateMainWindow(scenes::FontSceneWidth, scenes::FontSceneHeight,
-                                                          platform::StyleFramed, false, &handler, ReportError);
+    platform::Window* window = probe::CreateWindowOfSize(scenes::FontSceneWidth, scenes::FontSceneHeight);
     if (!window)
-        return Fail("no window");
+        return 1;
     Application* app = Application::Instance();
     Graphics* graphics = new Graphics();
     app->graphics = graphics;
     graphics->direct3D = platform::CreateRenderSystem();
     if (!graphics->direct3D)
         return Fail("Direct3DCreate9 failed");
-    int width = 0, height = 0;
-    window->ClientSize(&width, &height);
-    if (width != scenes::FontSceneWidth || height != scenes::FontSceneHeight)
-        return Fail("the client area is not the scene's size");
+    const int width = scenes::FontSceneWidth, height = scenes::FontSceneHeight;
     graphics->presentParameters.backBufferWidth = width;
     graphics->presentParameters.backBufferHeight = height;
     graphics->device = graphics->direct3D->CreateDevice(window, false, false, graphics->presentParameters);
@@ -66,7 +42,7 @@ int wmain(int argc, wchar_t** argv)
     if (!graphics->CreateBatchResources())
         return Fail("the batch resources failed");
     if (!graphics->LoadFonts()) {
-        ReportError(app->lastError.Text());
+        probe::ReportError(app->lastError.Text());
         return 1;
     }
     scenes::DrawFontScene(*graphics);

@@ -7,17 +7,13 @@
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/Window.h"
+#include "support/ProbeWindow.h"
 #include "visualizations/Visualization.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-class IgnoreMessages : public platform::WindowHandler {
-public:
-    bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
-};
 
 class SquareView : public Visualization {
 public:
@@ -28,17 +24,10 @@ public:
     }
 };
 
-void Print(const char16_t* text)
-{
-    for (; *text; ++text)
-        std::fputc(*text < 128 ? char(*text) : '?', stderr);
-    std::fputc('\n', stderr);
-}
-
 int Fail(const char* what)
 {
     std::fprintf(stderr, "%s: ", what);
-    Print(Application::Instance()->lastError.Text());
+    probe::ReportError(Application::Instance()->lastError.Text());
     return 1;
 }
 
@@ -97,8 +86,8 @@ int Run(Graphics* graphics)
 int wmain()
 {
     Application* app = Application::Instance();
-    IgnoreMessages handler;
-    app->window = platform::CreateMainWindow(800, 500, platform::StyleFramed, false, &handler, Print);
+    probe::IgnoreMessages handler;
+    app->window = platform::CreateMainWindow(800, 500, platform::StyleFramed, false, &handler, probe::ReportError);
     if (!app->window)
         return Fail("no window");
     app->clock = 1000;

@@ -8,31 +8,12 @@
 #include "platform/Window.h"
 #include "support/DeviceScenes.h"
 #include "support/PixelFile.h"
+#include "support/ProbeWindow.h"
 
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-class IgnoreMessages : public platform::WindowHandler {
-public:
-    bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
-};
-
-void ReportError(const char16_t* text)
-{
-    for (; *text; ++text)
-        std::fputc(*text < 128 ? char(*text) : '?', stderr);
-    std::fputc('\n', stderr);
-}
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    return 1;
-}
-
-} // namespace
+using probe::Fail;
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -41,11 +22,9 @@ int wmain(int argc, wchar_t** argv)
     char path[260];
     std::snprintf(path, sizeof(path), "%ls", argv[1]);
 
-    IgnoreMessages handler;
-    platform::Window* window = platform::CreateMainWindow(scenes::SceneWidth, scenes::SceneHeight,
-                                                          platform::StyleFramed, false, &handler, ReportError);
+    platform::Window* window = probe::CreateWindowOfSize(scenes::SceneWidth, scenes::SceneHeight);
     if (!window)
-        return Fail("no window");
+        return 1;
     platform::RenderSystem* system = platform::CreateRenderSystem();
     if (!system)
         return Fail("Direct3DCreate9 failed");
@@ -61,8 +40,7 @@ int wmain(int argc, wchar_t** argv)
                 caps.halDevice, caps.linearMagFilter, caps.linearMinFilter, caps.squareOnlyTextures,
                 caps.scissorTest, system->CheckTextureFormat(false), system->CheckTextureFormat(true), multisample,
                 unsigned(qualityLevels), system->GetDisplayMode(&mode) && mode.width > 0 && mode.height > 0);
-    int width = 0, height = 0;
-    window->ClientSize(&width, &height);
+    const int width = scenes::SceneWidth, height = scenes::SceneHeight;
     platform::PresentParameters parameters;
     parameters.backBufferWidth = width;
     parameters.backBufferHeight = height;
@@ -72,8 +50,6 @@ int wmain(int argc, wchar_t** argv)
     if (!device)
         return Fail("CreateDevice failed");
     device->SetDeviceStates(caps.dither);
-    if (width != scenes::SceneWidth || height != scenes::SceneHeight)
-        return Fail("the client area is not the scene's size");
     if (!device->CreateVertexBuffer(1 << 20) || !scenes::DrawFeatureScene(device))
         return Fail("drawing the scene failed");
 

@@ -5,47 +5,23 @@
 #include "platform/RenderDevice.h"
 #include "platform/Window.h"
 #include "support/PixelFile.h"
+#include "support/ProbeWindow.h"
 #include "support/ViewPictures.h"
 
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-class IgnoreMessages : public platform::WindowHandler {
-public:
-    bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
-};
-
-void ReportError(const char16_t* text)
-{
-    for (; *text; ++text)
-        std::fputc(*text < 128 ? char(*text) : '?', stderr);
-    std::fputc('\n', stderr);
-}
-
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    return 1;
-}
-
-} // namespace
+using probe::Fail;
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc != 2)
         return Fail("usage: ViewPicturesD3D9 OUTPUT-FOLDER");
 
-    IgnoreMessages handler;
-    platform::Window* window =
-        platform::CreateMainWindow(views::width, views::height, platform::StyleFramed, false, &handler, ReportError);
+    platform::Window* window = probe::CreateWindowOfSize(views::width, views::height);
     if (!window)
-        return Fail("no window");
-    int width = 0, height = 0;
-    window->ClientSize(&width, &height);
-    if (width != views::width || height != views::height)
-        return Fail("the client area is not the pictures' size");
+        return 1;
+    const int width = views::width, height = views::height;
 
     int status = 0;
     {
