@@ -16,9 +16,11 @@ pass "window appears"
 read -r x y w h < <(window_geometry "$wid")
 check "client area is 800 x 500 (got ${w} x ${h})" [ "$w" = 800 ] && [ "$h" = 500 ]
 check "window is centred by its client size (got $x, $y)" [ "$x" = 240 ] && [ "$y" = 262 ]
+check "the window carries the program's 48 x 48 icon" sh -c "xprop -id $wid _NET_WM_ICON | grep -q 'Icon (48 x 48)'"
 
 # A second start asks the first to come forward and exits 0 without a window.
 xdotool windowunmap --sync "$wid"
+sleep 0.5 # let the program take the unmap before the request comes
 timeout 20 "$app/korvanta" >"$E2E_WORK/second.out" 2>&1
 check "second start exits 0" [ $? = 0 ]
 wait_until 5 xdotool search --onlyvisible --name '^Korvanta$'

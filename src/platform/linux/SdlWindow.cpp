@@ -4,6 +4,7 @@
 #include "platform/linux/LinuxProcess.h"
 #include "platform/linux/SdlWindow.h"
 #include "platform/linux/Utf.h"
+#include "platform/linux/WindowIcon.h"
 
 #include <SDL.h>
 
@@ -256,6 +257,7 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHand
         setLastError(text.c_str());
         return nullptr;
     }
+    SetWindowIconFromResource(window);
     mainWindow = new SdlWindow(window, handler, style);
     return mainWindow;
 }
