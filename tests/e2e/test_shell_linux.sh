@@ -58,6 +58,17 @@ close_window "$wid"
 wait_program 10
 check "Kernel.log is still empty after exit" [ -f "$E2E_WORK/logs/Kernel.log" ] && [ ! -s "$E2E_WORK/logs/Kernel.log" ]
 
+# "/windowed=0": the window covers the whole screen at the display's mode.
+run_program 60 "$app/korvanta" /windowed=0
+wid=$(find_window Korvanta 20)
+sleep 1
+read -r x y w h < <(window_geometry "$wid")
+check "full screen covers the 1280 x 1024 display (got $x, $y, ${w} x ${h})" [ "$x $y $w $h" = "0 0 1280 1024" ]
+screenshot "$wid" "$E2E_WORK/full.png"
+check "the frame is drawn to the bottom-right corner" color_near "$E2E_WORK/full.png" 1270 500 22 0 23 3
+close_window "$wid"
+wait_program 10
+
 # Without a display the start-up fails with the error box text on stderr and -1.
 (unset DISPLAY; timeout 20 "$app/korvanta" >"$E2E_WORK/nodisplay.out" 2>"$E2E_WORK/nodisplay.err")
 code=$?

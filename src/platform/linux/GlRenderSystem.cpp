@@ -66,6 +66,16 @@ public:
     {
         if (!window)
             return nullptr;
+        if (!parameters.windowed) {
+            // Full screen: the window covers the display at the display's own
+            // mode, also where no window manager handles the full-screen request.
+            SDL_Window* sdlWindow = static_cast<SDL_Window*>(window->NativeHandle());
+            SDL_SetWindowBordered(sdlWindow, SDL_FALSE);
+            SDL_SetWindowPosition(sdlWindow, 0, 0);
+            SDL_SetWindowSize(sdlWindow, parameters.backBufferWidth, parameters.backBufferHeight);
+            if (SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+                return nullptr;
+        }
         return MakeDevice(CreateSdlGlContext(window->NativeHandle()), parameters);
     }
 };
