@@ -37,6 +37,7 @@ struct DeviceCaps {
 
 struct DisplayMode {
     int width = 0, height = 0;
+    int refreshRate = 0; // Hz, 0 when not known
 };
 
 struct PresentParameters {
