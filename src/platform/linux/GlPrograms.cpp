@@ -43,6 +43,7 @@ void main()
 const char* const PresentFragmentShader = R"(#version 330 core
 uniform sampler2D frame;
 uniform sampler2D ramp;
+uniform ivec2 rowMap;
 out vec4 fragColor;
 float Lookup(float value)
 {
@@ -50,7 +51,8 @@ float Lookup(float value)
 }
 void main()
 {
-    vec4 c = texelFetch(frame, ivec2(gl_FragCoord.xy), 0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 c = texelFetch(frame, ivec2(p.x, rowMap.x + rowMap.y * p.y), 0);
     fragColor = vec4(Lookup(c.r), Lookup(c.g), Lookup(c.b), 1.0);
 }
 )";
