@@ -36,6 +36,9 @@ static bool DeviceReady(Graphics* g)
 static void CopyOpaque(Graphics* g, const Texture& target, const Rect* rect = nullptr,
                        const Color& color = Color(1, 1, 1, 1))
 {
+    const bool plain = (!rect || *rect == Rect(0, 0, g->Width(), g->Height())) && color == Color(1, 1, 1, 1);
+    if (plain && g->device->CopyRenderTarget(target.texture))
+        return;
     if (rect)
         g->DrawTexture(target, *rect, color);
     else

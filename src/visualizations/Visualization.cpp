@@ -36,7 +36,8 @@ bool Visualization::RenderBackground()
         colors.backgroundbr.alpha > 0) {
         graphics->FillRectGradient(screen, colors.backgroundtl, colors.backgroundtr, colors.backgroundbr,
                                    colors.backgroundbl);
-    } else {
+    } else if (Graphics::ColorToD3D(colors.background) >> 24 != 255) {
+        // An opaque fill would only repeat the frame's clear to this colour.
         graphics->FillRect(screen, colors.background);
     }
     return true;

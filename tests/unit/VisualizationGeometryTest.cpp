@@ -490,7 +490,7 @@ TEST_F(ViewGeometry, VuMeterScaleHasFourteenTicksPerDial)
 
 TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
 {
-    rig.graphics.activeColors.background = Color(1, 0.1f, 0.2f, 0.3f);
+    rig.graphics.activeColors.background = Color(0.5f, 0.1f, 0.2f, 0.3f);
     Scope view;
     auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground()); });
     ASSERT_EQ(quads.size(), 1u);
@@ -498,7 +498,11 @@ TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
     EXPECT_FLOAT_EQ(quads[0].Right(), 800);
     EXPECT_FLOAT_EQ(quads[0].Bottom(), 500);
     for (int i = 0; i < 4; ++i)
-        ExpectColor(quads[0].Corner(i).diffuse, Color(1, 0.1f, 0.2f, 0.3f), "flat");
+        ExpectColor(quads[0].Corner(i).diffuse, Color(0.5f, 0.1f, 0.2f, 0.3f), "flat");
+
+    // Opaque, the fill would repeat the frame's clear to the same colour.
+    rig.graphics.activeColors.background = Color(1, 0.1f, 0.2f, 0.3f);
+    EXPECT_TRUE(rig.Record([&] { EXPECT_TRUE(view.RenderBackground()); }).empty());
 
     ColorPreset& colors = rig.graphics.activeColors;
     colors.backgroundtl = Color(0, 1, 0, 0);

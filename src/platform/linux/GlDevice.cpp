@@ -34,6 +34,7 @@ GlDevice::~GlDevice()
         DestroySurface(&backBuffer);
         DestroySurface(&presented);
         glDeleteProgram(batchProgram);
+        glDeleteProgram(fillProgram);
         glDeleteProgram(presentProgram);
         glDeleteVertexArrays(1, &batchArray);
         glDeleteVertexArrays(1, &emptyArray);
@@ -132,9 +133,11 @@ bool GlDevice::Initialize(const PresentParameters& parameters)
     if (!context->MakeCurrent() || epoxy_gl_version() < 33)
         return false;
     batchProgram = CreateBatchProgram();
+    fillProgram = CreateFillProgram();
     presentProgram = CreatePresentProgram();
-    if (!batchProgram || !presentProgram)
+    if (!batchProgram || !fillProgram || !presentProgram)
         return false;
+    fillTargetSizeUniform = glGetUniformLocation(fillProgram, "targetSize");
     glUseProgram(presentProgram);
     glUniform1i(glGetUniformLocation(presentProgram, "frame"), 0);
     glUniform1i(glGetUniformLocation(presentProgram, "ramp"), 1);
@@ -301,6 +304,8 @@ void GlDevice::BindTarget(const Surface& surface)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER,
                       surface.multisampleFramebuffer ? surface.multisampleFramebuffer : surface.framebuffer);
     glViewport(0, 0, surface.width, surface.height);
+    glUseProgram(fillProgram);
+    glUniform2f(fillTargetSizeUniform, static_cast<float>(surface.width), static_cast<float>(surface.height));
     glUseProgram(batchProgram);
     glUniform2f(targetSizeUniform, static_cast<float>(surface.width), static_cast<float>(surface.height));
 }
@@ -316,6 +321,21 @@ bool GlDevice::SetRenderTarget(DeviceTexture* handle)
         return false;
     BindTarget(texture->surface);
     return true;
+}
+
+// A blit of equal size and format: a plain memory copy on Mesa's software
+// rasterizer. OpenGL 3.3 cannot blit into a multisampled framebuffer.
+bool GlDevice::CopyRenderTarget(DeviceTexture* handle)
+{
+    const Texture* source = FromHandle(handle);
+    if (!source || source->usage != TextureUsage::RenderTarget || &source->surface == currentTarget ||
+        currentTarget->multisampleFramebuffer || source->surface.width != currentTarget->width ||
+        source->surface.height != currentTarget->height)
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->surface.framebuffer);
+    glBlitFramebuffer(0, 0, source->surface.width, source->surface.height, 0, 0, source->surface.width,
+                      source->surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return glGetError() == GL_NO_ERROR;
 }
 
 bool GlDevice::Clear(uint32_t color)
@@ -477,7 +497,8 @@ void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(Vertex)),
                     static_cast<GLsizeiptr>(triangleCount) * 3 * static_cast<GLsizeiptr>(sizeof(Vertex)),
                     vertices.data() + firstVertex);
-    glUseProgram(batchProgram);
+    // Sampling the white texture costs a texture fetch per pixel for nothing.
+    glUseProgram(boundTexture == whiteTexture ? fillProgram : batchProgram);
     glBindVertexArray(batchArray);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(triangleCount * 3));
 }

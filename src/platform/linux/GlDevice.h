@@ -32,6 +32,7 @@ public:
     bool ColorFill(DeviceTexture* target, uint32_t color) override;
 
     bool SetRenderTarget(DeviceTexture* target) override;
+    bool CopyRenderTarget(DeviceTexture* source) override;
     bool Clear(uint32_t color) override;
     bool BeginScene() override;
     bool EndScene() override;
@@ -84,8 +85,8 @@ private:
     Surface backBuffer;
     Surface presented;
     const Surface* currentTarget = nullptr;
-    GLuint batchProgram = 0, presentProgram = 0;
-    GLint targetSizeUniform = -1, rowMapUniform = -1;
+    GLuint batchProgram = 0, fillProgram = 0, presentProgram = 0;
+    GLint targetSizeUniform = -1, fillTargetSizeUniform = -1, rowMapUniform = -1;
     GLuint batchArray = 0, emptyArray = 0, vertexObject = 0;
     GLuint whiteTexture = 0, rampTexture = 0;
     bool identityRamp = true;

@@ -32,6 +32,16 @@ void main()
 }
 )";
 
+// Untextured quads: the white texture would multiply by one.
+const char* const FillFragmentShader = R"(#version 330 core
+in vec4 vertexColor;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vertexColor;
+}
+)";
+
 const char* const PresentVertexShader = R"(#version 330 core
 void main()
 {
@@ -99,6 +109,7 @@ GLuint Link(const char* vertexSource, const char* fragmentSource)
 
 GLuint CreateBatchProgram() { return Link(BatchVertexShader, BatchFragmentShader); }
 
+GLuint CreateFillProgram() { return Link(BatchVertexShader, FillFragmentShader); }
 GLuint CreatePresentProgram() { return Link(PresentVertexShader, PresentFragmentShader); }
 
 } // namespace platform
