@@ -1,5 +1,6 @@
 #include "platform/System.h"
 
+#include "platform/win32/MainWindowHandle.h"
 #include "platform/win32/Wide.h"
 
 #include <windows.h>
@@ -161,7 +162,9 @@ bool SetClipboardText(const char16_t* text)
     }
     std::memcpy(target, text, bytes);
     GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) {
+    // Without an owner EmptyClipboard leaves the clipboard ownerless and
+    // SetClipboardData may then fail.
+    if (!OpenClipboard(MainWindowHandle())) {
         GlobalFree(memory);
         return false;
     }
