@@ -39,11 +39,26 @@ fail() {
     E2E_FAILURES=$((E2E_FAILURES + 1))
 }
 
-# check DESCRIPTION COMMAND...: passes when the command succeeds.
+# check DESCRIPTION COMMAND...: passes when the command succeeds. The command
+# is one simple command: in `check "x" a && b` the check sees only a.
 check() {
     local what=$1
     shift
     if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# check_all DESCRIPTION CONDITION...: passes when every condition, a command
+# line in one string evaluated here, succeeds; each failing one is named.
+check_all() {
+    local what=$1 condition failed=0
+    shift
+    for condition in "$@"; do
+        if ! eval "$condition"; then
+            log "condition failed: $condition"
+            failed=1
+        fi
+    done
+    if [ "$failed" = 0 ]; then pass "$what"; else fail "$what"; fi
 }
 
 # Exit status of the whole script: non-zero when any check failed.

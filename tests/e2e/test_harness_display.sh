@@ -48,4 +48,10 @@ XVFB_COMMAND=false
 check "start_xvfb fails when the server reports no display" fails start_xvfb 640x480
 unset XVFB_COMMAND
 
+# check_all fails when any one of its conditions fails.
+failures_of() { (E2E_FAILURES=0; check_all "probe" "$@" >/dev/null; echo "$E2E_FAILURES"); }
+check "check_all passes when every condition holds" [ "$(failures_of true '[ 1 = 1 ]')" = 0 ]
+check "check_all fails on a failing last condition" [ "$(failures_of true '[ 1 = 2 ]')" = 1 ]
+check "check_all fails on a failing first condition" [ "$(failures_of false true)" = 1 ]
+
 e2e_finish
