@@ -31,21 +31,18 @@ static bool DeviceReady(Graphics* g)
     return true;
 }
 
-// Copies a render target onto the current target without blending, at the
-// given rectangle or, with none, as it is.
-static void CopyOpaque(Graphics* g, const Texture& target, const Rect* rect = nullptr,
-                       const Color& color = Color(1, 1, 1, 1))
+void Graphics::CopyOpaque(const Texture& target, const Rect* rect, const Color& color)
 {
-    const bool plain = (!rect || *rect == Rect(0, 0, g->Width(), g->Height())) && color == Color(1, 1, 1, 1);
-    if (plain && g->device->CopyRenderTarget(target.texture))
+    const bool plain = (!rect || *rect == Rect(0, 0, Width(), Height())) && color == Color(1, 1, 1, 1);
+    if (plain && device->CopyRenderTarget(target.texture))
         return;
     if (rect)
-        g->DrawTexture(target, *rect, color);
+        DrawTexture(target, *rect, color);
     else
-        g->DrawTextureAt(target, Point(0, 0), color);
-    g->device->SetAlphaBlendEnable(false);
-    g->FlushBatch();
-    g->device->SetAlphaBlendEnable(true);
+        DrawTextureAt(target, Point(0, 0), color);
+    device->SetAlphaBlendEnable(false);
+    FlushBatch();
+    device->SetAlphaBlendEnable(true);
 }
 
 // Where and how the new picture goes through the running transition.
@@ -98,15 +95,15 @@ void Graphics::RenderFrame()
         Rect rect;
         Color color;
         if (transitionStart == 0 && transitions.Count() > 0) {
-            CopyOpaque(this, renderTargets[1 - currentTarget]);
+            CopyOpaque(renderTargets[1 - currentTarget]);
             StartTransition(unsigned(std::rand()) % unsigned(transitions.Count()));
             TransitionPlacement(this, (app->clock - transitionStart) * 4, &rect, &color);
         } else {
             TransitionPlacement(this, (app->clock - transitionStart) * 4, &rect, &color);
             if (!CoversScreen(this, rect, color))
-                CopyOpaque(this, renderTargets[1 - currentTarget]);
+                CopyOpaque(renderTargets[1 - currentTarget]);
         }
-        CopyOpaque(this, renderTargets[currentTarget], &rect, color);
+        CopyOpaque(renderTargets[currentTarget], &rect, color);
 
         if (v && !v->RenderOverlay())
             app->SetLastError(u"Failed to render visualization.\n");
