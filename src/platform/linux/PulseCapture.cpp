@@ -1,4 +1,5 @@
 #include "platform/linux/PulseCapture.h"
+#include "platform/linux/Utf.h"
 
 namespace platform {
 
@@ -40,6 +41,22 @@ void OnSuccess(pa_stream*, int success, void* user)
     Result* result = static_cast<Result*>(user);
     result->success = success != 0;
     PulseDevice::Signal(result->loop);
+}
+
+struct SourceName {
+    pa_threaded_mainloop* loop;
+    WString* name;
+};
+
+void OnSourceName(pa_context*, const pa_source_info* info, int eol, void* user)
+{
+    SourceName* result = static_cast<SourceName*>(user);
+    if (eol != 0) {
+        PulseDevice::Signal(result->loop);
+        return;
+    }
+    const char* text = info->description ? info->description : info->name;
+    *result->name = FromUtf8(text ? text : "").c_str();
 }
 
 } // namespace
@@ -142,6 +159,12 @@ bool PulseBuffer::Connect()
             while ((state = pa_stream_get_state(stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
                 pa_threaded_mainloop_wait(loop);
             ready = state == PA_STREAM_READY;
+        }
+        if (ready) {
+            SourceName result = {loop, &device->sourceInUse};
+            uint32_t source = pa_stream_get_device_index(stream);
+            device->sourceChanged =
+                device->WaitFor(pa_context_get_source_info_by_index(device->context, source, OnSourceName, &result));
         }
     }
     pa_threaded_mainloop_unlock(loop);

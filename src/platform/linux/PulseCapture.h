@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/linux/CaptureRing.h"
 
+#include "common/WString.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <cstdint>
@@ -18,6 +20,7 @@ public:
 
     CaptureBuffer* CreateBuffer() override;
     bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool PollSourceInUse(WString* name) override;
 
     // Runs on the loop thread: wakes whoever waits in WaitFor.
     static void Signal(void* loop);
@@ -28,6 +31,8 @@ public:
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     PulseBuffer* buffer = nullptr; // the stream SelectSource moves
+    WString sourceInUse;
+    bool sourceChanged = false;
 
 private:
     bool ListSources(std::vector<uint32_t>* indices, PointerArray& names);

@@ -66,12 +66,30 @@ bool PulseDevice::SelectSource(uint32_t index, PointerArray& names)
             uint32_t output = pa_stream_get_index(buffer->stream);
             ok = WaitFor(pa_context_move_source_output_by_index(context, output, indices[index], OnMoved, &result)) &&
                  result.success;
+            if (ok) {
+                sourceInUse = *names.At<WString>(names.Count() - int(indices.size()) + int(index));
+                sourceChanged = true;
+            }
         } else {
             ok = false;
         }
     }
     pa_threaded_mainloop_unlock(loop);
     return ok;
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool PulseDevice::PollSourceInUse(WString* name)
+{
+    pa_threaded_mainloop_lock(loop);
+    *name = sourceInUse;
+    bool changed = sourceChanged;
+    sourceChanged = false;
+    pa_threaded_mainloop_unlock(loop);
+    return changed;
 }
 
 } // namespace platform
