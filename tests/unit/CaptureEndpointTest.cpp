@@ -25,9 +25,9 @@ protected:
         fake->mixer = {u"Line In", u"Stereo Mix"};
         fake->renders = {{u"{spk}", u"Speakers (Fake Audio)"}, {u"{hdmi}", u"HDMI (Fake Audio)"}};
         fake->defaultRender = fake->renders[0];
-        fake->captures = {{u"{mix}", u"Stereo Mix (Fake Audio)"},
-                          {u"{mona}", u"Monitor of Sink_A"},
-                          {u"{pa}", u"PulseAudio"}};
+        fake->captures = {{u"{pa}", u"PulseAudio"},
+                          {u"{mix}", u"Stereo Mix (Fake Audio)"},
+                          {u"{mona}", u"Monitor of Sink_A"}};
         fake->openable = {u"loopback {spk}", u"capture ", u"capture {mona}", u"capture {pa}"};
     }
 
@@ -94,6 +94,7 @@ protected:
     EndpointRing* ring = nullptr;
 };
 
+// Capture devices come in the system's order and are listed by name.
 TEST_F(CaptureEndpoint, PlaybackAndUnlistedCaptureDevicesFollowTheMixerEntries)
 {
     std::vector<std::u16string> expected = {u"Line In", u"Stereo Mix", u"playback: Speakers (Fake Audio)",
@@ -110,8 +111,9 @@ TEST_F(CaptureEndpoint, WithoutAMixerTheListStartsWithPlayback)
 {
     fake->hasMixer = false;
     fake->mixer.clear();
-    std::vector<std::u16string> expected = {u"playback: Speakers (Fake Audio)", u"Stereo Mix (Fake Audio)",
-                                            u"Monitor of Sink_A", u"PulseAudio"};
+    fake->openable.insert(u"loopback {hdmi}");
+    std::vector<std::u16string> expected = {u"playback: HDMI (Fake Audio)", u"playback: Speakers (Fake Audio)",
+                                            u"Monitor of Sink_A", u"PulseAudio", u"Stereo Mix (Fake Audio)"};
     EXPECT_EQ(List(), expected);
 }
 

@@ -3,6 +3,8 @@
 #include "common/WString.h"
 #include "platform/capture/EndpointRing.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -15,6 +17,14 @@ bool MixerListsDevice(const std::vector<std::u16string>& lines, const std::u16st
         if (device == line || device.compare(0, line.size() + 2, line + u" (") == 0)
             return true;
     return false;
+}
+
+// Systems enumerate devices in no fixed order; the list keeps one.
+std::vector<EndpointInfo> ByName(std::vector<EndpointInfo> devices)
+{
+    std::stable_sort(devices.begin(), devices.end(),
+                     [](const EndpointInfo& a, const EndpointInfo& b) { return a.name < b.name; });
+    return devices;
 }
 
 } // namespace
@@ -168,10 +178,10 @@ bool EndpointCapture::SelectSource(uint32_t index, PointerArray& names)
         lines.push_back(names.At<WString>(k)->Text());
         sources.push_back({Kind::Mixer, uint32_t(k - before), {}, lines.back()});
     }
-    for (const EndpointInfo& output : calls->RenderEndpoints())
+    for (const EndpointInfo& output : ByName(calls->RenderEndpoints()))
         if (GivesLoopback(output.id))
             AddSource({Kind::Loopback, 0, output.id, PlaybackPrefix + output.name}, names);
-    for (const EndpointInfo& input : calls->CaptureDevices())
+    for (const EndpointInfo& input : ByName(calls->CaptureDevices()))
         if (!MixerListsDevice(lines, input.name))
             AddSource({Kind::Capture, 0, input.id, input.name}, names);
 

@@ -14,7 +14,7 @@ class EndpointRing;
 
 // Capture on an endpoint system. The source list is the mixer's entries, then
 // one "playback: " entry per render endpoint with a loopback stream, then the
-// capture devices the mixer does not list. With no source chosen the
+// capture devices the mixer does not list (each group by name). With no source chosen the
 // default render endpoint's loopback is recorded, or where that does not
 // open, the default capture device; a chosen source that does not open is
 // replaced by that default until it opens again.
