@@ -33,7 +33,7 @@ public:
 
     // The source recorded, empty while none is; true when that changed since
     // the last call (the first call reports the source recorded from the start).
-    bool PollSourceInUse(WString* name);
+    bool PollSourceInUse(WString* name) override;
 
     // The stream the choice rule gives now: the chosen source if it opens,
     // else the default. Null when nothing opens.
