@@ -29,9 +29,13 @@ check_all "the list holds the monitors and no playback entry" \
     'grep -qx "source [0-9]* Monitor of Sink_B" "$E2E_WORK/probe.txt"' \
     '! grep -q "^source [0-9]* playback: " "$E2E_WORK/probe.txt"' \
     '! grep -q "^error" "$E2E_WORK/probe.txt"'
+# Loopback fails, so start-up records the default device (Wine's "PulseAudio",
+# which follows the server's default source, sink_a's monitor) and says so.
 check "start-up records the default device, sink_a's monitor (peak bin $(field "$E2E_WORK/probe.txt" peak 1))" \
     [ "$(field "$E2E_WORK/probe.txt" peak 1)" = 40 ]
+check "it names the default device as in use" [ "$(grep -m1 '^in-use' "$E2E_WORK/probe.txt")" = "in-use PulseAudio" ]
 check "\"Monitor of Sink_B\" is selected" grep -qx "selected 1" "$E2E_WORK/probe.txt"
+check "then it is named as in use" [ "$(grep '^in-use' "$E2E_WORK/probe.txt" | tail -n 1)" = "in-use Monitor of Sink_B" ]
 peak_b=$(awk '$1 == "peak" { n++; if (n == 2) print $2 }' "$E2E_WORK/probe.txt")
 check "then sink_b's tone is recorded (peak bin $peak_b)" [ "${peak_b:-0}" = 150 ]
 
