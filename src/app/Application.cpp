@@ -174,8 +174,11 @@ void Application::Tick()
         if (!inside)
             cursorMoveTime = 0;
     }
-    if (audio && audio->initialised)
+    if (audio && audio->initialised) {
         audio->Update();
+        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && graphics)
+            graphics->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
+    }
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)

@@ -1,11 +1,13 @@
 #include "platform/System.h"
 
+#include "common/WString.h"
 #include "platform/EmbeddedResources.h"
 #include "platform/linux/LinuxProcess.h"
 #include "platform/linux/Utf.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,11 +23,12 @@ static std::u16string commandLineText;
 
 void SetCommandLine(int argc, char** argv)
 {
-    // Rebuild a Windows-style command line: arguments with blanks go in quotes.
+    // Rebuild a Windows-style command line: an argument holding any character
+    // the parser splits at (a tab, a newline, a no-break space...) goes in quotes.
     commandLineText.clear();
     for (int i = 0; i < argc; ++i) {
         std::u16string arg = FromUtf8(argv[i]);
-        bool quote = arg.find_first_of(u" \t") != std::u16string::npos;
+        bool quote = std::any_of(arg.begin(), arg.end(), IsSpace16);
         if (i)
             commandLineText += u' ';
         if (quote)
