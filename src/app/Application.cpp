@@ -54,25 +54,30 @@ int ProgramMain()
     return result;
 }
 
-void Application::ReadModulePath()
+bool Application::ReadModulePath()
 {
-    char16_t path[260];
-    if (!platform::ModuleFileName(path, 260))
-        path[0] = 0;
-    int cut = StrLen16(path);
+    // Without its own folder the program would take its settings from the root.
+    WString path;
+    if (!platform::ModuleFileName(&path) || path.Empty()) {
+        SetLastError(u"The system did not give the executable's path.");
+        FatalError(u"Failed to read the program's path.", u"Error");
+        return false;
+    }
+    int cut = path.Length();
     char16_t separator = platform::PathSeparator();
     while (cut > 0 && path[cut - 1] != separator)
         --cut;
-    exeName = path + cut;
-    path[cut] = 0;
-    exeDirectory = path;
+    exeName = path.Text() + cut;
+    exeDirectory.Assign(path.Text(), cut);
     if (exeDirectory.Empty() || exeDirectory[exeDirectory.Length() - 1] != separator)
         exeDirectory.Append(separator);
+    return true;
 }
 
 int Application::Run()
 {
-    ReadModulePath();
+    if (!ReadModulePath())
+        return -1;
     CommandLine::Instance()->Parse(platform::GetCommandLineText());
     if (!Initialize())
         return -1;

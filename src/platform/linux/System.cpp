@@ -44,18 +44,20 @@ const char16_t* GetCommandLineText()
     return commandLineText.c_str();
 }
 
-bool ModuleFileName(char16_t* buffer, std::size_t capacity)
+bool ModuleFileName(WString* path)
 {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return false;
-    path[n] = 0;
-    std::u16string wide = FromUtf8(path);
-    if (wide.size() + 1 > capacity)
-        return false;
-    std::memcpy(buffer, wide.c_str(), sizeof(char16_t) * (wide.size() + 1));
-    return true;
+    for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
+        std::string target(size, '\0');
+        ssize_t n = readlink("/proc/self/exe", &target[0], size);
+        if (n <= 0)
+            return false;
+        if (std::size_t(n) < size) {
+            target.resize(std::size_t(n));
+            *path = FromUtf8(target.c_str()).c_str();
+            return true;
+        }
+    }
+    return false;
 }
 
 char16_t PathSeparator()
