@@ -4,7 +4,9 @@
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -118,6 +120,24 @@ TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroug
     EXPECT_EQ(log.presents, 1);
     EXPECT_FALSE(log.draws.back().bufferWasLocked);
     EXPECT_EQ(log.Count(Call::LockVertexBuffer), log.Count(Call::UnlockVertexBuffer));
+}
+
+TEST_F(Frame, AFrameWithNoTransitionRunningStartsOneAtRandom)
+{
+    for (int i = 1; i < 13; ++i) {
+        ProbeTransition* other = new ProbeTransition();
+        other->name = (std::u16string(u"Other ") + char16_t(u'a' + i)).c_str();
+        ASSERT_TRUE(graphics->AddTransition(other));
+    }
+    std::srand(1);
+    std::set<unsigned> started;
+    for (int i = 0; i < 200; ++i) {
+        graphics->transitionStart = 0;
+        graphics->RenderFrame();
+        started.insert(graphics->currentTransition);
+        log.Forget();
+    }
+    EXPECT_EQ(started.size(), 13u);
 }
 
 TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
