@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/KeyboardLeds.h"
 #include "app/PerformanceTimer.h"
 #include "audio/AudioSystem.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
 #include "platform/System.h"
@@ -74,6 +76,7 @@ int Application::Run()
 {
     ReadModulePath();
     CommandLine::Instance()->Parse(platform::GetCommandLineText());
+    options = CommandLine::Instance()->ReadOptions();
     if (!Initialize())
         return -1;
     PerformanceTimer* timer = PerformanceTimer::Instance();
@@ -93,27 +96,26 @@ int Application::Run()
 
 bool Application::Initialize()
 {
-    CommandLine* commandLine = CommandLine::Instance();
-    if (commandLine->HasSwitch(u"/log")) {
-        WString path(commandLine->GetString(u"/log", exeDirectory));
+    if (options.log.present) {
+        WString path(options.log.value);
         if (!path.Empty() && path[path.Length() - 1] != platform::PathSeparator())
             path.Append(platform::PathSeparator());
         path.Append(u"Kernel.log");
         logFile.Open(path.Text(), 1, 0, 3); // a log that cannot be created is ignored
     }
-    if (commandLine->GetBool(u"/highpriority", false))
+    if (options.highPriority)
         platform::RaiseProcessPriority();
 
     PerformanceTimer* timer = PerformanceTimer::Instance();
     timer->Start();
     timer->Stop();
-    clock = timer->GetAbsoluteTime();
+    time.clock = timer->GetAbsoluteTime();
 
     auto fail = [this](const char16_t* summary) {
         FatalError(summary, u"Error");
         return false;
     };
-    if (!(graphics = new Graphics()))
+    if (!(graphics = new Graphics(&time)))
         return fail(u"Failed to allocate graphics.");
     if (!(audio = new AudioSystem()))
         return fail(u"Failed to allocate audio.");
@@ -122,28 +124,28 @@ bool Application::Initialize()
     if (!(userInterface = new UserInterface()))
         return fail(u"Failed to allocate user interface.");
 
-    bool border = commandLine->GetBool(u"/border", true);
-    if (!CreateMainWindow(800, 500, border ? platform::StyleFramed : platform::StyleBorderless))
+    if (!CreateMainWindow(800, 500, options.border ? platform::StyleFramed : platform::StyleBorderless))
         return fail(u"Failed to create window.");
-    if (commandLine->GetBool(u"/ui", false))
+    ConnectSubsystems();
+    if (options.ui)
         BuildColorEditor(userInterface, this);
 
-    if (!graphics->Initialize())
+    if (!graphics->Initialize(window, options))
         return fail(u"Failed to initialize graphics.");
     if (!graphics->LoadFonts() || !graphics->CreateRenderTargets() || !graphics->LoadTextures())
         return fail(u"Failed to initialize resources.");
     if (!graphics->CreateBatchResources())
         return fail(u"Failed to initialize resource.");
-    if (!audio->Init())
+    if (!audio->Init(options))
         return fail(u"Failed to initialize audio system.");
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
-    graphics->LoadColorPresets();
+    graphics->LoadColorPresets(Graphics::PresetsFile(exeDirectory.Text()).Text());
     RegisterVisualizations(graphics);
     RegisterTransitions(graphics);
     LoadConfig();
-    if (!menus->Initialize())
+    if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
     graphics->AddMessage(u"press \x02" u"F1\x01 for help");
     timer->Start();
@@ -160,8 +162,8 @@ float Application::FrameScaleFor(double elapsed)
 void Application::Tick()
 {
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
-    clock += elapsed;
-    frameScale = FrameScaleFor(elapsed);
+    time.clock += elapsed;
+    time.frameScale = FrameScaleFor(elapsed);
 
     if (window) {
         bool inside = false;
@@ -170,11 +172,40 @@ void Application::Tick()
             cursorMoveTime = 0;
     }
     if (audio && audio->initialised)
-        audio->Update();
+        audio->Update(time.frameScale);
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
-        graphics->RenderFrame();
+        RenderFrame();
+}
+
+void Application::ConnectSubsystems()
+{
+    if (graphics)
+        graphics->time = &time;
+    if (audio)
+        audio->messageSink = graphics;
+    if (userInterface) {
+        userInterface->graphics = graphics;
+        userInterface->mainWindow = window;
+    }
+}
+
+bool Application::InitializeMenus()
+{
+    MenuHost host;
+    host.graphics = graphics;
+    host.audio = audio;
+    host.time = &time;
+    host.actions = this;
+    return menus && menus->Initialize(host);
+}
+
+bool Application::KeyboardLedAvailable() const { return KeyboardLedsAvailable(); }
+
+bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
+{
+    return HandleColorEditorEvent(userInterface, graphics, sender);
 }
 
 void Application::Shutdown()
@@ -193,18 +224,11 @@ void Application::Shutdown()
     }
 }
 
-void Application::SetLastErrorArgs(const char16_t* format, const FormatArg* args, int count)
-{
-    static char16_t buffer[8096];
-    FormatWide(buffer, 8096, format, args, std::size_t(count));
-    lastError = buffer;
-}
-
 void Application::FatalError(const char16_t* summary, const char16_t* caption)
 {
     WString text(summary);
     text.Append(u"\n\n");
-    text.Append(lastError.Text());
+    text.Append(LastError().Text());
     platform::ShowErrorBox(text.Text(), caption);
 }
 

@@ -1,6 +1,5 @@
 // The overlay switches: each change is announced, a request for the current
 // state does nothing.
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 
 static void Switch(Graphics* graphics, TimedFlag* flag, bool on, const char16_t* label)
@@ -9,7 +8,7 @@ static void Switch(Graphics* graphics, TimedFlag* flag, bool on, const char16_t*
         return;
     graphics->AddMessage(label, on ? u"on" : u"off");
     flag->on = on;
-    flag->changeTime = Application::Instance()->clock;
+    flag->changeTime = graphics->Now();
 }
 
 void Graphics::SetShowFps(bool on)

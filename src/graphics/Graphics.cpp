@@ -4,7 +4,7 @@
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
-Graphics::Graphics()
+Graphics::Graphics(const AppClock* clock) : time(clock)
 {
     showVisualizationName.on = showTimer.on = showFps.on = showPeaks.on = showOutput.on = showCursor.on = true;
     sleep = platform::SleepMilliseconds;

@@ -1,7 +1,11 @@
 #pragma once
+#include "common/AppClock.h"
 #include "common/Color.h"
 #include "common/Format.h"
+#include "common/FrameContext.h"
 #include "common/Geometry.h"
+#include "common/MessageSink.h"
+#include "common/ProgramOptions.h"
 #include "common/PointerArray.h"
 #include "common/TimedFlag.h"
 #include "common/WString.h"
@@ -23,24 +27,26 @@ struct OutputMessage {
 // Owns the render device and everything drawn with it: batch, fonts,
 // textures, render targets, colour presets, visualizations, transitions,
 // on-screen messages and the overlay switches.
-class Graphics {
+class Graphics : public MessageSink {
 public:
-    Graphics();
-    ~Graphics();
+    // clock is the application clock that stamps messages, switches and fades;
+    // without one every stamp is 0.
+    explicit Graphics(const AppClock* clock = nullptr);
+    ~Graphics() override;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
     // Device and frame. Initialize(system) takes ownership of system (null:
     // no graphics); Initialize() asks the platform for its render system.
-    bool Initialize();
-    bool Initialize(platform::RenderSystem* system);
+    bool Initialize(platform::Window* window, const ProgramOptions& options);
+    bool Initialize(platform::RenderSystem* system, platform::Window* window = nullptr,
+                    const ProgramOptions& options = ProgramOptions());
     bool CheckDeviceCaps();
     bool LoadFonts();
     bool CreateRenderTargets();
     bool LoadTextures();
     void ReleaseTextures();
     bool CreateBatchResources();
-    void RenderFrame();
     bool ResetDevice(const platform::PresentParameters& parameters);
     bool InvalidateDeviceObjects();
     bool RestoreDeviceObjects();
@@ -94,12 +100,7 @@ public:
                        const Color* colors, int colorCount = 3);
 
     // On-screen messages.
-    template <class... A> void AddMessage(const char16_t* format, const A&... args)
-    {
-        const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
-        AddMessageArgs(format, list, sizeof...(A));
-    }
-    void AddMessageArgs(const char16_t* format, const FormatArg* args, int count);
+    void AddMessageArgs(const char16_t* format, const FormatArg* args, int count) override;
     void ClearMessages();
 
     // Display switches.
@@ -113,17 +114,19 @@ public:
     void SetShowCursor(bool on);
 
     // Overlay texts.
-    void DrawStatusLine();
-    void DrawMessages();
-    void DrawHelpScreen();
-    void DrawAboutScreen();
-    void DrawMouseCursor();
+    void DrawStatusLine(const FrameContext& frame);
+    void DrawMessages(const FrameContext& frame);
+    void DrawHelpScreen(const FrameContext& frame);
+    void DrawAboutScreen(const FrameContext& frame);
+    void DrawMouseCursor(const FrameContext& frame, const Point& cursorPos, double cursorMoveTime);
 
     // Colour presets. The constructor calls AddDefaultPreset, Shutdown
     // DeleteColorPresets.
     void AddDefaultPreset();
     void DeleteColorPresets();
-    bool LoadColorPresets(const char16_t* path = nullptr);
+    // "Presets.ini" in the settings folder of the program in exeDirectory.
+    static WString PresetsFile(const char16_t* exeDirectory);
+    bool LoadColorPresets(const char16_t* path);
     bool AddColorPreset(ColorPreset* preset);
     bool SelectColorPreset(unsigned index);
     bool SelectColorPresetByName(const char16_t* name);
@@ -141,6 +144,11 @@ public:
     Visualization* CurrentVisualization() const;
     bool AddTransition(Transition* transition);
     bool StartTransition(unsigned index);
+
+    // The application clock's current reading, 0 without a clock.
+    double Now() const { return time ? time->clock : 0; }
+
+    const AppClock* time = nullptr;
 
     // Members, in the order of the device description.
     bool initialized = false;

@@ -1,9 +1,8 @@
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 
-void Graphics::DrawMessages()
+void Graphics::DrawMessages(const FrameContext& frame)
 {
-    const double clock = Application::Instance()->clock;
+    const double clock = frame.clock;
     const float lineHeight = float(boldFont.header.lineHeight);
     float y = float(Height()) - 5 - lineHeight;
     int count = messages.Count();

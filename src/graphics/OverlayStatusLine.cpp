@@ -1,4 +1,3 @@
-#include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "graphics/OverlayLayout.h"
@@ -20,28 +19,27 @@ long MillisecondsSinceStart()
 
 } // namespace
 
-void Graphics::DrawStatusLine()
+void Graphics::DrawStatusLine(const FrameContext& frame)
 {
-    Application* app = Application::Instance();
     const Color* colors = &activeColors.text1;
     char16_t text[128];
     Point size;
 
     int n = FormatTimerText(text, 128, MillisecondsSinceStart());
     MeasureText(boldFont, text, &size);
-    DrawTextTyped(boldFont, Point(Width() - size.x - 5, 5), text, TypingTime(showTimer, n, app->clock), colors);
+    DrawTextTyped(boldFont, Point(Width() - size.x - 5, 5), text, TypingTime(showTimer, n, frame.clock), colors);
 
-    if (app->clock - lastFpsSampleTime > 1.0) {
-        fps = 30 / app->frameScale;
-        lastFpsSampleTime = app->clock;
+    if (frame.clock - lastFpsSampleTime > 1.0) {
+        fps = 30 / frame.frameScale;
+        lastFpsSampleTime = frame.clock;
         statusBlink = !statusBlink;
     }
     n = FormatTo(text, 128, u"|fps: \x02%06.2f\x01|", fps);
-    DrawTextTyped(boldFont, Point(5, 5), text, TypingTime(showFps, n, app->clock), colors);
+    DrawTextTyped(boldFont, Point(5, 5), text, TypingTime(showFps, n, frame.clock), colors);
 
-    float level = app->audio ? (app->audio->levels[0] + app->audio->levels[1]) * 0.5f : 0;
+    float level = frame.audio ? (frame.audio->levels[0] + frame.audio->levels[1]) * 0.5f : 0;
     if (level < 0.01f)
-        silenceTime += app->frameScale;
+        silenceTime += frame.frameScale;
     else
         silenceTime = 0;
     WString name(u"|no signal|");
@@ -54,5 +52,5 @@ void Graphics::DrawStatusLine()
     }
     MeasureText(boldFont, name.Text(), &size);
     DrawTextTyped(boldFont, Point((Width() - size.x) / 2, 5), name.Text(),
-                  TypingTime(showVisualizationName, name.Length(), app->clock), colors);
+                  TypingTime(showVisualizationName, name.Length(), frame.clock), colors);
 }

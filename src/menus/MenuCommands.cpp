@@ -1,7 +1,5 @@
 #include "menus/MenuCommands.h"
 
-#include "app/Application.h"
-#include "app/KeyboardLeds.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
@@ -14,15 +12,17 @@ namespace menu_commands {
 
 namespace {
 
-Application* App()
+// Items outside a menu system act on nothing.
+const MenuHost& HostOf(const TextMenuItem* item)
 {
-    return Application::Instance();
+    static const MenuHost none;
+    return item && item->host ? *item->host : none;
 }
 
-bool SelectMenu(uint32_t index)
+bool SelectMenu(const TextMenuItem* item, uint32_t index)
 {
-    if (App()->menus)
-        App()->menus->Select(index);
+    if (MenuSystem* menus = HostOf(item).menus)
+        menus->Select(index);
     return true;
 }
 
@@ -46,9 +46,10 @@ template <class Select> bool ListCommand(TextMenuItem* item, uint32_t menuIndex,
 {
     if (!item || item->id == 0)
         return false;
-    Menu* menu = App()->menus ? App()->menus->At(menuIndex) : nullptr;
+    MenuSystem* menus = HostOf(item).menus;
+    Menu* menu = menus ? menus->At(menuIndex) : nullptr;
     if (menu && menu->ItemCount() > 0 && item == menu->Item(menu->ItemCount() - 1))
-        return SelectMenu(MenuSystem::MainMenu);
+        return SelectMenu(item, MenuSystem::MainMenu);
     return select(uint32_t(item->id - 1));
 }
 
@@ -66,7 +67,7 @@ bool MainMenu(TextMenuItem* item)
                                        MenuSystem::InfoMenu,           MenuSystem::CloseMenu};
     if (!item || item->id < 1 || item->id > 6)
         return false;
-    return SelectMenu(targets[item->id - 1]);
+    return SelectMenu(item, targets[item->id - 1]);
 }
 
 bool CloseMenu(TextMenuItem* item)
@@ -78,13 +79,13 @@ bool CloseMenu(TextMenuItem* item)
         return true;
     }
     if (item->id == 2)
-        return SelectMenu(MenuSystem::MainMenu);
+        return SelectMenu(item, MenuSystem::MainMenu);
     return false;
 }
 
 bool CaptureSources(TextMenuItem* item)
 {
-    AudioSystem* audio = App()->audio;
+    AudioSystem* audio = HostOf(item).audio;
     if (!audio)
         return false;
     return ListCommand(item, MenuSystem::CaptureSourceMenu,
@@ -93,7 +94,7 @@ bool CaptureSources(TextMenuItem* item)
 
 bool Visualizations(TextMenuItem* item)
 {
-    Graphics* graphics = App()->graphics;
+    Graphics* graphics = HostOf(item).graphics;
     if (!graphics)
         return false;
     return ListCommand(item, MenuSystem::VisualizationsMenu,
@@ -102,7 +103,7 @@ bool Visualizations(TextMenuItem* item)
 
 bool ColorPresets(TextMenuItem* item)
 {
-    Graphics* graphics = App()->graphics;
+    Graphics* graphics = HostOf(item).graphics;
     if (!graphics)
         return false;
     return ListCommand(item, MenuSystem::ColorPresetsMenu,
@@ -111,14 +112,15 @@ bool ColorPresets(TextMenuItem* item)
 
 bool Info(TextMenuItem* item)
 {
-    return item && item->id == 6 ? SelectMenu(MenuSystem::MainMenu) : false;
+    return item && item->id == 6 ? SelectMenu(item, MenuSystem::MainMenu) : false;
 }
 
 bool Options(TextMenuItem* item)
 {
-    Application* app = App();
-    Graphics* graphics = app->graphics;
-    AudioSystem* audio = app->audio;
+    const MenuHost& host = HostOf(item);
+    Graphics* graphics = host.graphics;
+    AudioSystem* audio = host.audio;
+    MenuActions* actions = host.actions;
     if (!item || item->id < DrawPeaks || item->id > OptionsBack)
         return false;
     switch (item->id) {
@@ -151,7 +153,8 @@ bool Options(TextMenuItem* item)
             graphics->SetShowTimer(!graphics->showTimer.on);
         break;
     case KeyboardLed:
-        app->SetKeyboardLed(!app->keyboardLedEnabled);
+        if (actions)
+            actions->ToggleKeyboardLed();
         break;
     case EqFalloff:
         if (audio)
@@ -166,13 +169,15 @@ bool Options(TextMenuItem* item)
             audio->SetPeakDelay(NextLevel(audio->GetPeakDelayLevel()));
         break;
     case WriteConfig:
-        app->SaveConfig();
+        if (actions)
+            actions->WriteConfig();
         break;
     case ReadConfig:
-        app->LoadConfig();
+        if (actions)
+            actions->ReadConfig();
         break;
     case OptionsBack:
-        SelectMenu(MenuSystem::MainMenu);
+        SelectMenu(item, MenuSystem::MainMenu);
         break;
     }
     return true;
@@ -186,9 +191,10 @@ const char16_t* OptionText(TextMenuItem* item)
         u"peak falloff: \x02slow\x01", u"peak falloff: \x02normal\x01", u"peak falloff: \x02" u"fast\x01"};
     static const char16_t* const peakDelayTexts[3] = {u"peak delay: \x02low\x01", u"peak delay: \x02normal\x01",
                                                       u"peak delay: \x02high\x01"};
-    Application* app = App();
-    Graphics* graphics = app->graphics;
-    AudioSystem* audio = app->audio;
+    const MenuHost& host = HostOf(item);
+    const Graphics* graphics = host.graphics;
+    const AudioSystem* audio = host.audio;
+    const MenuActions* actions = host.actions;
     if (!item)
         return nullptr;
     switch (item->id) {
@@ -210,9 +216,9 @@ const char16_t* OptionText(TextMenuItem* item)
     case DrawTimer:
         return OnOff(graphics && graphics->showTimer.on, u"draw timer: \x02on\x01", u"draw timer: \x02off\x01");
     case KeyboardLed:
-        if (!KeyboardLedsAvailable())
+        if (!actions || !actions->KeyboardLedAvailable())
             return u"keyboard LED: \x02unavailable\x01";
-        return OnOff(app->keyboardLedEnabled, u"keyboard LED: \x02on\x01", u"keyboard LED: \x02off\x01");
+        return OnOff(actions->KeyboardLedEnabled(), u"keyboard LED: \x02on\x01", u"keyboard LED: \x02off\x01");
     case EqFalloff:
         return LevelText(audio ? audio->GetEqFalloffLevel() : 0, eqTexts);
     case PeakFalloff:
@@ -227,7 +233,7 @@ const char16_t* OptionText(TextMenuItem* item)
 const char16_t* InfoText(TextMenuItem* item)
 {
     static WString text;
-    Graphics* graphics = App()->graphics;
+    const Graphics* graphics = HostOf(item).graphics;
     if (!item || !graphics)
         return nullptr;
     const char16_t* name = nullptr;

@@ -1,4 +1,3 @@
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 
 #include <cmath>
@@ -18,7 +17,7 @@ void Graphics::UpdateColorFade()
     const ColorPreset* target = GetColorPreset(currentPreset);
     if (!target)
         return;
-    double x = (Application::Instance()->clock - presetChangeTime) / 0.9;
+    double x = (Now() - presetChangeTime) / 0.9;
     x = x < 0 ? 0 : x > 1 ? 1 : x;
     for (Color ColorPreset::*field : presetColors)
         FadeColor(&(activeColors.*field), target->*field, x);

@@ -1,5 +1,4 @@
 // "Presets.ini": one section per preset, read once at start-up.
-#include "app/Application.h"
 #include "common/PathName.h"
 #include "graphics/Graphics.h"
 #include "platform/Profile.h"
@@ -27,15 +26,15 @@ static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base,
     return preset;
 }
 
+WString Graphics::PresetsFile(const char16_t* exeDirectory)
+{
+    WString folder = platform::SettingsFolder(exeDirectory);
+    return JoinPath(folder.Text(), u"Presets.ini");
+}
+
 bool Graphics::LoadColorPresets(const char16_t* path)
 {
-    WString file;
-    if (path) {
-        file = path;
-    } else {
-        WString folder = platform::SettingsFolder(Application::Instance()->exeDirectory.Text());
-        file = JoinPath(folder.Text(), u"Presets.ini");
-    }
+    WString file(path);
 
     // Missing colours come from the first preset, which is "Default".
     if (!GetColorPreset(0))

@@ -1,4 +1,3 @@
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 
 void Graphics::AddDefaultPreset()
@@ -39,7 +38,7 @@ bool Graphics::SelectColorPreset(unsigned index)
     if (index != currentPreset)
         AddMessage(u"color preset: \x02%s\x01", preset->name);
     currentPreset = index;
-    presetChangeTime = Application::Instance()->clock;
+    presetChangeTime = Now();
     if (activeColors.name.Empty())
         activeColors = *preset; // nothing shown yet: no fade
     else

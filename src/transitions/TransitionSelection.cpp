@@ -1,5 +1,4 @@
 // The Graphics operations that keep the list of transitions and start one.
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "transitions/Transition.h"
 
@@ -21,6 +20,6 @@ bool Graphics::StartTransition(unsigned index)
     currentTransition = index;
     // The new view draws into the other target; the old one keeps its last picture.
     currentTarget = 1 - currentTarget;
-    transitionStart = Application::Instance()->clock;
+    transitionStart = Now();
     return true;
 }

@@ -1,6 +1,5 @@
 #include "ui/ColorEditor.h"
 
-#include "app/Application.h"
 #include "common/Format.h"
 #include "graphics/Graphics.h"
 #include "platform/System.h"
@@ -86,7 +85,7 @@ void BuildColorEditor(UserInterface* root, WidgetListener* listener)
         combo->AddItem(item);
 }
 
-bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
+bool HandleColorEditorEvent(UserInterface* userInterface, Graphics* graphics, Widget** sender)
 {
     Widget* window = userInterface ? userInterface->GetChild(0) : nullptr;
     if (!sender || !*sender || !window || window->GetChildCount() < controlCount || !graphics)
@@ -116,7 +115,7 @@ bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
     }
     case syncId: {
         Widget* comboWidget = combo;
-        return OnWidgetEvent(&comboWidget, ev::Notify, 0);
+        return HandleColorEditorEvent(userInterface, graphics, &comboWidget);
     }
     case comboId: {
         Color* shown = PresetField(&graphics->activeColors, combo->GetSelected());
@@ -128,7 +127,7 @@ bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
         // Relabel every slider and store the shown colour into the preset.
         for (int i = 0; i < 4; ++i) {
             Widget* slider = window->GetChild(firstSliderChild + 2 * i);
-            OnWidgetEvent(&slider, ev::Notify, 0);
+            HandleColorEditorEvent(userInterface, graphics, &slider);
         }
         return true;
     }

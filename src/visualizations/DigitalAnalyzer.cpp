@@ -1,6 +1,5 @@
 #include "visualizations/DigitalAnalyzer.h"
 
-#include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 
@@ -13,10 +12,10 @@ constexpr int rowCount = 19;
 
 DigitalAnalyzer::DigitalAnalyzer() { SetName(u"Digital Analyzer Redesigned"); }
 
-bool DigitalAnalyzer::Render()
+bool DigitalAnalyzer::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;
@@ -55,7 +54,7 @@ bool DigitalAnalyzer::Render()
     }
 
     const TimedFlag& showPeaks = graphics->showPeaks;
-    const float tau = float(Application::Instance()->clock - showPeaks.changeTime);
+    const float tau = float(frame.clock - showPeaks.changeTime);
     float k = std::min(1.0f, tau / 0.2f);
     if (!showPeaks.on)
         k = 1 - k;

@@ -22,10 +22,10 @@ Color CellColor(const Color& foreground, const Color& peak, float a, int y)
 
 LazySpectrumA::LazySpectrumA() { SetName(u"Lazy Spectrum A"); }
 
-bool LazySpectrumA::Render()
+bool LazySpectrumA::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;

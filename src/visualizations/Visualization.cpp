@@ -1,13 +1,8 @@
 #include "visualizations/Visualization.h"
 
-#include "app/Application.h"
-#include "app/CommandLine.h"
 #include "graphics/Graphics.h"
 
 #include <algorithm>
-
-Graphics* Visualization::CurrentGraphics() { return Application::Instance()->graphics; }
-AudioSystem* Visualization::CurrentAudio() { return Application::Instance()->audio; }
 
 bool Visualization::SetName(const char16_t* text)
 {
@@ -15,17 +10,17 @@ bool Visualization::SetName(const char16_t* text)
     return true;
 }
 
-bool Visualization::RenderBackground()
+bool Visualization::RenderBackground(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
+    Graphics* graphics = frame.graphics;
     if (!graphics)
         return false;
     const Rect screen(0, 0, graphics->Width(), graphics->Height());
     const ColorPreset& colors = graphics->activeColors;
 
-    if (CommandLine::Instance()->GetBool(u"/blur", false)) {
+    if (frame.blur) {
         // Subtract a little from what the target already holds, leaving a trail.
-        float x = std::clamp(Application::Instance()->frameScale / 1.5f, 0.0f, 1.0f);
+        float x = std::clamp(frame.frameScale / 1.5f, 0.0f, 1.0f);
         graphics->device->SetBlendMode(platform::BlendMode::ReverseSubtract);
         graphics->FillRect(screen, Color(x, 1, 1, 1));
         graphics->FlushBatch();

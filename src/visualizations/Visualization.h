@@ -1,9 +1,7 @@
 #pragma once
 #include "common/Color.h"
+#include "common/FrameContext.h"
 #include "common/WString.h"
-
-class AudioSystem;
-class Graphics;
 
 // One interchangeable view of the analysis. The frame draws RenderBackground
 // and Render into the off-screen target and RenderOverlay straight onto the
@@ -15,19 +13,15 @@ public:
     Visualization(const Visualization&) = delete;
     Visualization& operator=(const Visualization&) = delete;
 
-    virtual bool RenderBackground();
-    virtual bool Render() = 0;
-    virtual bool RenderOverlay() { return true; }
+    virtual bool RenderBackground(const FrameContext& frame);
+    virtual bool Render(const FrameContext& frame) = 0;
+    virtual bool RenderOverlay(const FrameContext&) { return true; }
     virtual bool SetName(const char16_t* text);
     virtual const WString* GetName() const { return &name; }
 
     WString name;
 
 protected:
-    // The objects every view draws from; null before start-up made them.
-    static Graphics* CurrentGraphics();
-    static AudioSystem* CurrentAudio();
-
     // a + t (b - a), per component.
     static Color Blend(const Color& a, const Color& b, float t);
     static Color WithAlpha(const Color& color, float alpha);

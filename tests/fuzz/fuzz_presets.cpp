@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Application* app = Application::Instance();
     app->graphics = new Graphics();
     app->audio = new AudioSystem();
-    app->graphics->LoadColorPresets();
+    app->graphics->LoadColorPresets(Graphics::PresetsFile(app->exeDirectory.Text()).Text());
     app->LoadConfig();
     for (unsigned i = 0; app->graphics->SelectColorPreset(i); ++i)
         app->graphics->UpdateColorFade();

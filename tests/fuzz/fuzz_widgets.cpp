@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     app->graphics = graphics;
     app->userInterface = root;
     app->window = &mainWindow;
+    app->ConnectSubsystems();
     SetColorEditorClipboard(IgnoreClipboard);
     BuildColorEditor(root, app);
     root->Update();

@@ -17,7 +17,7 @@
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* text) { SetName(text); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 class AppFixture : public testing::Test {
@@ -25,10 +25,17 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 1000.0;
+        app->time.clock = 1000.0;
         app->exeDirectory = Wide(folder.path + "/").c_str();
-        app->graphics = graphics = new Graphics();
+        Attach();
+    }
+
+    // The subsystems wired to the application as start-up wires them.
+    void Attach()
+    {
+        app->graphics = graphics = new Graphics(&app->time);
         app->audio = audio = new AudioSystem();
+        audio->messageSink = graphics;
     }
 
     void TearDown() override
@@ -47,8 +54,7 @@ protected:
     void Restart()
     {
         TearDown();
-        app->graphics = graphics = new Graphics();
-        app->audio = audio = new AudioSystem();
+        Attach();
     }
 
     std::vector<std::u16string> Messages() const

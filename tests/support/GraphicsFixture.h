@@ -2,7 +2,7 @@
 // The application with a fresh Graphics on a recording device, a fake window
 // and a clock at 1000 s. The device-loss waits are counted, not slept.
 #include "app/Application.h"
-#include "app/CommandLine.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "platform/Window.h"
 #include "support/RecordingDevice.h"
@@ -47,12 +47,11 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 1000.0;
+        app->time.clock = 1000.0;
         app->window = &window;
-        app->graphics = graphics = new Graphics();
+        app->graphics = graphics = new Graphics(&app->time);
         graphics->sleep = CountSleep;
         sleeps().clear();
-        CommandLine::Instance()->Parse(u"k.exe");
     }
 
     void TearDown() override
@@ -60,8 +59,8 @@ protected:
         delete app->graphics;
         app->graphics = nullptr;
         app->window = nullptr;
-        app->lastError = u"";
-        CommandLine::Instance()->Parse(u"k.exe");
+        ClearLastError();
+        app->options = ProgramOptions();
     }
 
     // A device as after start-up, with batch resources.
@@ -74,7 +73,7 @@ protected:
     }
     static void CountSleep(unsigned ms) { sleeps().push_back(ms); }
 
-    std::u16string LastError() const { return app->lastError.Text(); }
+    std::u16string LastError() const { return ::LastError().Text(); }
 
     DeviceLog log;
     FakeWindow window;

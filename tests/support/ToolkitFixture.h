@@ -19,6 +19,7 @@ protected:
         graphics->presentParameters.backBufferHeight = 500;
         app->userInterface = root = new UserInterface();
         app->window = &mainWindow;
+        app->ConnectSubsystems();
         root->Update(); // the root takes the back-buffer size
     }
     void TearDown() override

@@ -45,11 +45,10 @@ public:
     // Direct3D 9 needs a window to create its device on; the others take none.
     explicit PictureRig(platform::RenderSystem* system, platform::Window* window = nullptr)
     {
-        Application* app = Application::Instance();
-        app->graphics = &graphics;
-        app->audio = &audio;
-        app->clock = 1000.5;
-        app->frameScale = 1;
+        frame.graphics = &graphics;
+        frame.audio = &audio;
+        frame.clock = 1000.5;
+        frame.frameScale = 1;
         FillSyntheticAnalysis(audio);
         SetPictureColors(graphics.activeColors);
         graphics.showPeaks.on = true;
@@ -74,9 +73,6 @@ public:
     ~PictureRig()
     {
         graphics.Shutdown();
-        Application* app = Application::Instance();
-        app->graphics = nullptr;
-        app->audio = nullptr;
     }
     PictureRig(const PictureRig&) = delete;
     PictureRig& operator=(const PictureRig&) = delete;
@@ -97,8 +93,8 @@ public:
         device->Clear(Graphics::ColorToD3D(graphics.activeColors.background));
         device->BeginScene();
         graphics.BeginBatch();
-        view->RenderBackground();
-        view->Render();
+        view->RenderBackground(frame);
+        view->Render(frame);
         graphics.EndBatch();
         device->EndScene();
     }
@@ -121,7 +117,7 @@ public:
         device->SetAlphaBlendEnable(false);
         graphics.FlushBatch();
         device->SetAlphaBlendEnable(true);
-        overlay->RenderOverlay();
+        overlay->RenderOverlay(frame);
         graphics.EndBatch();
         device->EndScene();
         std::vector<uint32_t> pixels(size_t(width) * height);
@@ -133,6 +129,7 @@ public:
 
     Graphics graphics;
     AudioSystem audio;
+    FrameContext frame;
 };
 
 struct Picture {

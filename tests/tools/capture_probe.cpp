@@ -8,6 +8,7 @@
 //     select NAME          SelectCaptureSourceByName, prints "selected 1|0"
 // Built for Linux and for Windows (run under Wine); names are UTF-8 both ways.
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "audio/AudioSystem.h"
 #include "common/WString.h"
 #include "platform/System.h"
@@ -68,15 +69,13 @@ int PeakBin(const float* spectrum)
 void Measure(AudioSystem& audio, double seconds)
 {
     using Clock = std::chrono::steady_clock;
-    Application* app = Application::Instance();
     Clock::time_point start = Clock::now(), last = start;
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
         Clock::time_point now = Clock::now();
         float scale = float(std::chrono::duration<double>(now - last).count() * 30);
-        app->frameScale = scale > 5.0f ? 5.0f : scale;
         last = now;
-        audio.Update();
+        audio.Update(scale > 5.0f ? 5.0f : scale);
     }
     std::printf("peak %d %d\n", PeakBin(audio.spectrum[0]), PeakBin(audio.spectrum[1]));
     std::printf("levels %.4f %.4f\n", audio.levels[0], audio.levels[1]);
@@ -88,9 +87,8 @@ int main(int argc, char** argv)
 {
     platform::BeginProcess();
     AudioSystem audio;
-    Application* app = Application::Instance();
-    if (!audio.Init() || !audio.Start()) {
-        std::printf("error %s\n", ToUtf8(app->lastError.Text()).c_str());
+    if (!audio.Init(ProgramOptions()) || !audio.Start()) {
+        std::printf("error %s\n", ToUtf8(LastError().Text()).c_str());
         return 1;
     }
     for (int i = 1; i < argc; ++i) {

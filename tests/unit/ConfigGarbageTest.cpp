@@ -31,11 +31,11 @@ TEST_P(ConfigGarbageTest, LoadsWithoutCrashOrChange)
     folder.Write("Config.ini", config);
     folder.Write("Presets.ini", presets);
 
-    graphics->LoadColorPresets();
+    graphics->LoadColorPresets(Graphics::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_TRUE(app->LoadConfig());
     for (unsigned i = 0; i < unsigned(graphics->colorPresets.Count()); ++i)
         EXPECT_TRUE(graphics->SelectColorPreset(i));
-    app->clock += 1;
+    app->time.clock += 1;
     graphics->UpdateColorFade();
 
     EXPECT_EQ(config, folder.Read("Config.ini"));

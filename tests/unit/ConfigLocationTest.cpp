@@ -82,7 +82,7 @@ TEST_F(ConfigLocationTest, SaveCreatesTheUserFolderAndLoadReadsIt)
     folder.Write("xdg/korvanta/Presets.ini", "[Mine]\n");
     Restart();
     app->exeDirectory = u"/nonexistent/bin/";
-    graphics->LoadColorPresets();
+    graphics->LoadColorPresets(Graphics::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_EQ(2, graphics->colorPresets.Count());
     app->LoadConfig();
     EXPECT_FALSE(graphics->showFps.on);

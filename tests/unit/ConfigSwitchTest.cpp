@@ -25,7 +25,7 @@ TEST_P(ConfigSwitchTest, AnnouncesOnlyChanges)
     EXPECT_EQ(0.0, flag.changeTime);
     std::size_t before = Messages().size();
 
-    app->clock = 1001.0;
+    app->time.clock = 1001.0;
     c.set(graphics, c.initially);
     EXPECT_EQ(0.0, flag.changeTime);
     EXPECT_TRUE(MessagesSince(before).empty());
@@ -33,7 +33,7 @@ TEST_P(ConfigSwitchTest, AnnouncesOnlyChanges)
     c.set(graphics, !c.initially);
     EXPECT_EQ(!c.initially, flag.on);
     EXPECT_EQ(1001.0, flag.changeTime);
-    app->clock = 1002.0;
+    app->time.clock = 1002.0;
     c.set(graphics, c.initially);
     EXPECT_EQ(c.initially, flag.on);
     EXPECT_EQ(1002.0, flag.changeTime);

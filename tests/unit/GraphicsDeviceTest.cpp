@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "support/GraphicsFixture.h"
 
 #include <string>
@@ -8,8 +9,7 @@ class DeviceSetUp : public GraphicsFixture {
 protected:
     bool Start(const char16_t* commandLine = u"k.exe")
     {
-        CommandLine::Instance()->Parse(commandLine);
-        return graphics->Initialize(new RecordingSystem(&log));
+        return graphics->Initialize(new RecordingSystem(&log), &window, CommandLine::OptionsFrom(commandLine));
     }
     std::u16string NewestMessage() const
     {

@@ -1,4 +1,3 @@
-#include "app/CommandLine.h"
 #include "graphics/Tga.h"
 #include "support/GraphicsFixture.h"
 #include "transitions/Transition.h"
@@ -12,18 +11,18 @@ namespace {
 // Draws one red rectangle into its target and reports what it was told to.
 class ProbeView : public Visualization {
 public:
-    bool RenderBackground() override
+    bool RenderBackground(const FrameContext&) override
     {
         ++backgrounds;
         return backgroundResult;
     }
-    bool Render() override
+    bool Render(const FrameContext& frame) override
     {
-        CurrentGraphics()->FillRect(Rect(10, 10, 20, 20), Color(1, 1, 0, 0));
+        frame.graphics->FillRect(Rect(10, 10, 20, 20), Color(1, 1, 0, 0));
         ++renders;
         return renderResult;
     }
-    bool RenderOverlay() override
+    bool RenderOverlay(const FrameContext&) override
     {
         ++overlays;
         return overlayResult;
@@ -50,7 +49,7 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log)));
+        ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log), &window));
         ASSERT_TRUE(graphics->LoadFonts());
         ASSERT_TRUE(graphics->CreateRenderTargets());
         ASSERT_TRUE(graphics->LoadTextures());
@@ -72,14 +71,14 @@ protected:
 
 TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroughATransition)
 {
-    graphics->RenderFrame();
+    app->RenderFrame();
 
     EXPECT_EQ(window.shows, 1) << "the window appears with the first frame";
     EXPECT_EQ(view->backgrounds, 1);
     EXPECT_EQ(view->renders, 1);
     EXPECT_EQ(view->overlays, 1);
     EXPECT_EQ(graphics->currentTarget, 1) << "the transition swapped the targets";
-    EXPECT_EQ(graphics->transitionStart, app->clock);
+    EXPECT_EQ(graphics->transitionStart, app->time.clock);
     EXPECT_EQ(transition->calls, 1);
     EXPECT_EQ(transition->lastTime, 0.0f);
 
@@ -122,10 +121,10 @@ TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroug
 
 TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
 {
-    graphics->RenderFrame();
-    app->clock += 0.5;
+    app->RenderFrame();
+    app->time.clock += 0.5;
     log.Forget();
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(window.shows, 1);
     EXPECT_EQ(transition->calls, 2);
     EXPECT_FLOAT_EQ(transition->lastTime, 2.0f) << "four units per second";
@@ -147,22 +146,22 @@ int EdgeLineQuads(const DeviceLog& log)
 
 TEST_F(Frame, ABorderlessWindowGetsADarkGreyEdgeLine)
 {
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 0);
     window.style = platform::StyleBorderless;
     log.Forget();
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 4);
 }
 
 TEST_F(Frame, BlurKeepsTheLastPictureInTheTargetForTheViewToFade)
 {
-    CommandLine::Instance()->Parse(u"korvanta /blur=1");
-    graphics->RenderFrame();
+    app->options.blur = true;
+    app->RenderFrame();
     int blurredClears = log.Count(Call::Clear);
-    CommandLine::Instance()->Parse(u"korvanta");
+    app->options.blur = false;
     log.Forget();
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(blurredClears, 0);
     EXPECT_EQ(log.Count(Call::Clear), 1);
     EXPECT_EQ(view->backgrounds, 2);
@@ -178,7 +177,7 @@ class FrameGate : public Frame, public testing::WithParamInterface<GateCase> {};
 TEST_P(FrameGate, NothingIsDrawnOrPresentedWithoutEveryResource)
 {
     graphics->*GetParam().flag = false;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 0);
     EXPECT_TRUE(log.draws.empty());
     EXPECT_EQ(window.shows, 0);
@@ -195,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameGate,
 TEST_F(Frame, AFailedBeginSceneStillPresentsButDrawsNothing)
 {
     log.failBeginScene = true;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_TRUE(log.draws.empty());
     EXPECT_EQ(log.Count(Call::EndScene), 0);
     EXPECT_EQ(log.presents, 1);
@@ -212,7 +211,7 @@ class FrameViewFailure : public Frame, public testing::WithParamInterface<ViewFa
 TEST_P(FrameViewFailure, StoresItsTextAndTheFrameGoesOn)
 {
     view->*GetParam().result = false;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), GetParam().text);
     EXPECT_EQ(log.presents, 1);
     EXPECT_EQ(view->overlays, 1);
@@ -234,7 +233,7 @@ TEST_F(Frame, WithoutViewsOrTransitionsTheFrameStillPresents)
     for (int i = 0; i < graphics->transitions.Count(); ++i)
         delete graphics->transitions.At<Transition>(i);
     graphics->transitions.RemoveAll();
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 1);
     EXPECT_EQ(graphics->transitionStart, 0.0);
 }
@@ -242,7 +241,7 @@ TEST_F(Frame, WithoutViewsOrTransitionsTheFrameStillPresents)
 TEST_F(Frame, ALostDeviceSkipsTheFrameAfterTwoWaits)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceLost};
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 0);
     EXPECT_TRUE(log.draws.empty());
     EXPECT_EQ(sleeps(), (std::vector<unsigned>{50, 50}));
@@ -250,19 +249,19 @@ TEST_F(Frame, ALostDeviceSkipsTheFrameAfterTwoWaits)
     EXPECT_EQ(log.Count(Call::Reset), 0);
     EXPECT_TRUE(graphics->renderTargetsReady) << "nothing is released while the device is lost";
 
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 1);
 }
 
 TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
 {
-    graphics->RenderFrame();
+    app->RenderFrame();
     const int live = log.liveTextures;
     const int oldSerial = static_cast<RecordedTexture*>(Target(0))->serial;
     log.Forget();
 
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
-    graphics->RenderFrame();
+    app->RenderFrame();
 
     ASSERT_EQ(log.resets.size(), 1u);
     EXPECT_EQ(log.resets[0].backBufferWidth, 800);
@@ -306,7 +305,7 @@ TEST_F(Frame, AResetThatFindsTheDeviceLostAgainKeepsTryingEveryFrame)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.resetResult = platform::DeviceResult::DeviceLost;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), u"Failed to reset the display device.");
     EXPECT_EQ(log.presents, 0);
     EXPECT_EQ(sleeps(), (std::vector<unsigned>{50, 50}));
@@ -318,7 +317,7 @@ TEST_F(Frame, AResetThatFindsTheDeviceLostAgainKeepsTryingEveryFrame)
 
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.resetResult = platform::DeviceResult::Ok;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.resets.size(), 2u);
     EXPECT_TRUE(graphics->texturesLoaded);
     EXPECT_EQ(log.presents, 1);
@@ -328,7 +327,7 @@ TEST_F(Frame, AFailedResetDestroysTheGraphics)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.resetResult = platform::DeviceResult::Failed;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), u"Failed to reset the display device, destroyed graphics.");
     EXPECT_FALSE(graphics->initialized);
     EXPECT_EQ(graphics->device, nullptr);
@@ -341,7 +340,7 @@ TEST_F(Frame, AFailedRestoreDestroysTheGraphics)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.failCreateTextureAfter = 2; // line texture and one render target
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), u"Failed to restore device objects.");
     EXPECT_FALSE(graphics->initialized);
     EXPECT_EQ(graphics->device, nullptr);
@@ -350,7 +349,7 @@ TEST_F(Frame, AFailedRestoreDestroysTheGraphics)
 TEST_F(Frame, AnOtherDeviceErrorGoesOnWithTheFrame)
 {
     log.cooperativeLevels = {platform::DeviceResult::Failed};
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(sleeps(), (std::vector<unsigned>{50}));
     EXPECT_EQ(log.Count(Call::Reset), 0);
     EXPECT_EQ(log.presents, 1);

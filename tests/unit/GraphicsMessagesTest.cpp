@@ -15,7 +15,7 @@ protected:
         graphics->messages.RemoveAll(); // the Default preset's own message
     }
     OutputMessage* At(int i) const { return graphics->messages.At<OutputMessage>(i); }
-    double Age(int i) const { return app->clock - At(i)->time; }
+    double Age(int i) const { return app->time.clock - At(i)->time; }
     // Mirrors the drawing rule: among the eight newest, not older than 4 s.
     int Visible() const
     {
@@ -37,15 +37,15 @@ TEST_F(MessageList, AMessageKeepsItsFormattedTextAndTheClock)
 TEST_F(MessageList, TheNinthMessageInASecondMakesTheEighthNewestFadeAtOnce)
 {
     for (int i = 0; i < 9; ++i) {
-        app->clock = 1000.0 + i * 0.1;
+        app->time.clock = 1000.0 + i * 0.1;
         graphics->AddMessage(u"message %d", i);
     }
     ASSERT_EQ(graphics->messages.Count(), 9);
-    EXPECT_EQ(At(1)->time, app->clock - 3.8) << "index count - 8 starts its last 0.2 s";
+    EXPECT_EQ(At(1)->time, app->time.clock - 3.8) << "index count - 8 starts its last 0.2 s";
     for (int i = 2; i < 9; ++i)
         EXPECT_LT(Age(i), 1.0) << i;
     EXPECT_EQ(At(0)->time, 1000.0) << "no longer among the eight newest";
-    app->clock += 0.25;
+    app->time.clock += 0.25;
     EXPECT_EQ(Visible(), 7);
 }
 
@@ -78,15 +78,15 @@ TEST_F(MessageList, ClearingFadesEveryVisibleMessageAndLaterOnesShowNormally)
 {
     graphics->AddMessage(u"a");
     graphics->AddMessage(u"b");
-    app->clock += 1;
+    app->time.clock += 1;
     graphics->AddMessage(u"c");
     At(0)->time = 900.0; // long gone
     graphics->ClearMessages();
     EXPECT_EQ(At(0)->time, 900.0);
-    EXPECT_EQ(At(1)->time, app->clock - 3.8);
-    EXPECT_EQ(At(2)->time, app->clock - 3.8);
+    EXPECT_EQ(At(1)->time, app->time.clock - 3.8);
+    EXPECT_EQ(At(2)->time, app->time.clock - 3.8);
     EXPECT_EQ(graphics->messages.Count(), 3) << "nothing is removed";
-    app->clock += 0.21;
+    app->time.clock += 0.21;
     EXPECT_EQ(Visible(), 0);
     graphics->AddMessage(u"d");
     EXPECT_EQ(Visible(), 1);
@@ -95,23 +95,23 @@ TEST_F(MessageList, ClearingFadesEveryVisibleMessageAndLaterOnesShowNormally)
 TEST_F(MessageList, OutputOffShowsItsOwnMessageButNoLaterOne)
 {
     graphics->AddMessage(u"before");
-    app->clock += 1;
+    app->time.clock += 1;
     graphics->SetShowOutput(false);
     ASSERT_EQ(graphics->messages.Count(), 2);
     EXPECT_EQ(std::u16string(At(1)->text.Text()), u"output strings: \x02off\x01");
-    EXPECT_EQ(At(0)->time, app->clock - 3.8) << "switching off clears the list";
-    EXPECT_EQ(graphics->showOutput.changeTime, app->clock);
+    EXPECT_EQ(At(0)->time, app->time.clock - 3.8) << "switching off clears the list";
+    EXPECT_EQ(graphics->showOutput.changeTime, app->time.clock);
     EXPECT_FALSE(graphics->showOutput.on);
     EXPECT_EQ(Visible(), 2);
 
-    app->clock += 0.5;
+    app->time.clock += 0.5;
     graphics->AddMessage(u"peaks: \x02on\x01");
     EXPECT_EQ(Visible(), 1) << "only the off message";
 
     graphics->SetShowOutput(false);
     EXPECT_EQ(graphics->messages.Count(), 3) << "no change, no message";
 
-    app->clock += 0.5;
+    app->time.clock += 0.5;
     graphics->SetShowOutput(true);
     EXPECT_EQ(std::u16string(At(3)->text.Text()), u"output strings: \x02on\x01");
     EXPECT_TRUE(graphics->showOutput.on);

@@ -20,7 +20,7 @@ using namespace platform;
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* name) { SetName(name); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 // Records what the input handling asks of the window.
@@ -48,14 +48,15 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 6000.0;
+        app->time.clock = 6000.0;
         app->window = &window;
         app->graphics = graphics = new Graphics();
         app->audio = new AudioSystem();
         app->menus = menus = new MenuSystem();
         for (const char16_t* name : {u"Power Spectrum", u"Scope", u"Vu Meter"})
             graphics->AddVisualization(new NamedView(name));
-        ASSERT_TRUE(menus->Initialize());
+        app->ConnectSubsystems();
+        ASSERT_TRUE(app->InitializeMenus());
     }
     void TearDown() override
     {
@@ -208,7 +209,7 @@ TEST_F(InputTest, DeleteClearsTheMessages)
     graphics->AddMessage(u"one");
     EXPECT_TRUE(Key(vk::Delete));
     OutputMessage* message = graphics->messages.At<OutputMessage>(graphics->messages.Count() - 1);
-    EXPECT_DOUBLE_EQ(message->time, app->clock - 3.8);
+    EXPECT_DOUBLE_EQ(message->time, app->time.clock - 3.8);
 }
 
 TEST_F(InputTest, KeysWithoutTheirSubsystemFallThrough)
@@ -228,6 +229,7 @@ TEST_F(InputTest, WhatTheColourEditorConsumesReachesNeitherMenuNorKeys)
 {
     std::vector<std::string> log;
     app->userInterface = new UserInterface();
+    app->ConnectSubsystems();
     graphics->presentParameters.backBufferWidth = 800;
     graphics->presentParameters.backBufferHeight = 500;
     ::Window* editor = app->userInterface->CreateWindow(Point(100, 100), Point(200, 150), Point(), Point(), u"Probe");

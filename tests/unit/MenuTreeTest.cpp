@@ -21,7 +21,7 @@ using namespace menu_commands;
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* name) { SetName(name); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 std::u16string Text(TextMenuItem* item)
@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 7000.0;
+        app->time.clock = 7000.0;
         app->graphics = new Graphics();
         app->audio = new AudioSystem();
         app->menus = new MenuSystem();
@@ -63,7 +63,8 @@ protected:
         graphics->AddVisualization(new NamedView(u"Power Spectrum"));
         graphics->AddVisualization(new NamedView(u"Lazy Spectrum A"));
         graphics->AddVisualization(new NamedView(u"Vu Meter"));
-        ASSERT_TRUE(app->menus->Initialize());
+        app->ConnectSubsystems();
+        ASSERT_TRUE(app->InitializeMenus());
     }
     void TearDown() override { Application::DeleteInstance(); }
 

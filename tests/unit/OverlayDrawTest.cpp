@@ -41,11 +41,11 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 8000.0;
-        app->graphics = graphics = new Graphics();
+        app->time.clock = 8000.0;
+        app->graphics = graphics = new Graphics(&app->time);
         AttachRecordingDevice(graphics, &log);
         // A 16 x 16 arrow texture, as the program's resources hold.
-        ASSERT_TRUE(graphics->cursorTexture.Create(16, 16, 1, 0, 1, 1));
+        ASSERT_TRUE(graphics->cursorTexture.Create(graphics->device, 16, 16, 1, 0, 1, 1));
         ASSERT_TRUE(graphics->LoadFonts());
         log.Forget();
     }
@@ -55,7 +55,7 @@ protected:
     {
         log.Forget();
         graphics->BeginBatch();
-        graphics->DrawMouseCursor();
+        graphics->DrawMouseCursor(app->Frame(), app->cursorPos, app->cursorMoveTime);
         graphics->EndBatch();
         return Quads(log, graphics->cursorTexture.texture);
     }
@@ -113,7 +113,7 @@ bool SameVertices(const std::vector<platform::Vertex>& a, const std::vector<plat
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* name) { SetName(name); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 struct CursorCase {
@@ -128,7 +128,7 @@ TEST_P(OverlayCursorDraw, DrawsThreeShadowsAndTheArrowInThePeakColour)
 {
     const CursorCase& c = GetParam();
     app->cursorPos = Point(120, 45);
-    app->cursorMoveTime = app->clock - c.idle;
+    app->cursorMoveTime = app->time.clock - c.idle;
     std::vector<Quad> quads = DrawCursor();
     if (c.alphaFactor == 0) {
         EXPECT_TRUE(quads.empty());
@@ -156,23 +156,23 @@ INSTANTIATE_TEST_SUITE_P(Table, OverlayCursorDraw,
 
 TEST_F(OverlayDrawTest, CursorFadesOutOverASecondWhenSwitchedOff)
 {
-    app->cursorMoveTime = app->clock;
+    app->cursorMoveTime = app->time.clock;
     graphics->SetShowCursor(false);
-    app->clock += 0.75;
+    app->time.clock += 0.75;
     std::vector<Quad> quads = DrawCursor();
     ASSERT_EQ(quads.size(), 4u);
     Color arrow = graphics->activeColors.peak;
     arrow.alpha *= 0.25f;
     EXPECT_EQ(quads[3].color, Graphics::ColorToD3D(arrow));
-    app->clock += 0.25;
+    app->time.clock += 0.25;
     EXPECT_TRUE(DrawCursor().empty());
 }
 
 TEST_F(OverlayDrawTest, HelpBlockIsCentredWithItsBodyIndented)
 {
     graphics->SetShowHelp(true);
-    app->clock += 100; // long typed out
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawHelpScreen(); });
+    app->time.clock += 100; // long typed out
+    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawHelpScreen(app->Frame()); });
     Point title, body;
     graphics->MeasureText(graphics->largeBoldFont, helpTitle, &title);
     graphics->MeasureText(graphics->boldFont, helpText, &body);
@@ -192,8 +192,8 @@ TEST_F(OverlayDrawTest, HiddenScreensDrawNothingOnceErased)
 {
     // Off since construction: erased long ago, cursor bar gone too.
     EXPECT_TRUE(Record([this] {
-                    graphics->DrawHelpScreen();
-                    graphics->DrawAboutScreen();
+                    graphics->DrawHelpScreen(app->Frame());
+                    graphics->DrawAboutScreen(app->Frame());
                 }).empty());
 }
 
@@ -202,12 +202,12 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
     const float L = float(graphics->boldFont.header.lineHeight);
     DropMessages(); // the constructor's own messages are not part of this
     graphics->AddMessage(u"first");
-    app->clock += 3.9; // the first is half way through its fade
+    app->time.clock += 3.9; // the first is half way through its fade
     graphics->AddMessage(u"second");
-    app->clock += 0.5;
+    app->time.clock += 0.5;
     graphics->AddMessage(u"third");
-    app->clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(); });
+    app->time.clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
+    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(app->Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - L)), u"|second|", 100.0f, colors, 2);
@@ -217,8 +217,8 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
     EXPECT_TRUE(SameVertices(drawn, want));
 
     // Fading: 3.9 s old, s = 0.5: half a line down and left, both alphas halved.
-    app->clock += 2.9;
-    drawn = Record([this] { graphics->DrawMessages(); });
+    app->time.clock += 2.9;
+    drawn = Record([this] { graphics->DrawMessages(app->Frame()); });
     want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         Color fading[2] = {colors[0], colors[1]};
@@ -236,10 +236,10 @@ TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 {
     DropMessages();
     graphics->SetShowOutput(false); // its own "off" message is still shown
-    app->clock += 0.5;
+    app->time.clock += 0.5;
     graphics->AddMessage(u"hidden");
-    app->clock += 0.5;
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(); });
+    app->time.clock += 0.5;
+    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(app->Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - graphics->boldFont.header.lineHeight)),
@@ -253,19 +253,19 @@ TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
 {
     app->audio = new AudioSystem();
     graphics->AddVisualization(new NamedView(u"Scope"));
-    app->frameScale = 5;
+    app->time.frameScale = 5;
     // Glyph quads in the middle of the status line: shadow and text of each character.
     auto centre = [this] {
-        Record([this] { graphics->DrawStatusLine(); });
+        Record([this] { graphics->DrawStatusLine(app->Frame()); });
         return GlyphQuadsBetween(250, 550);
     };
     const int name = 2 * 7, noSignal = 2 * 11; // "|Scope|", "|no signal|"
     for (int frame = 1; frame <= 10; ++frame)
         EXPECT_EQ(centre(), name) << frame; // 50 units of silence are not yet enough
     EXPECT_EQ(centre(), noSignal);
-    app->clock += 1.5; // the blink flag flips with each frame-rate sample
+    app->time.clock += 1.5; // the blink flag flips with each frame-rate sample
     EXPECT_EQ(centre(), name);
-    app->clock += 1.5;
+    app->time.clock += 1.5;
     EXPECT_EQ(centre(), noSignal);
     app->audio->levels[0] = app->audio->levels[1] = 0.02f; // one frame of sound resets the count
     EXPECT_EQ(centre(), name);

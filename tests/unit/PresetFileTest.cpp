@@ -109,7 +109,7 @@ TEST_F(PresetFileTest, MissingFileLeavesOnlyDefault)
 TEST_F(PresetFileTest, WithoutPathReadsTheSettingsFolder)
 {
     folder.Write("Presets.ini", "[Here]\ntext1=0 0 0\n");
-    graphics->LoadColorPresets();
+    graphics->LoadColorPresets(Graphics::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_EQ((std::vector<std::u16string>{u"Default", u"Here"}), Names());
 }
 

@@ -78,14 +78,14 @@ TEST_F(PresetListTest, SelectionAnnouncesChangesAndRestartsTheFade)
     EXPECT_EQ(0u, graphics->currentPreset);
     EXPECT_EQ(1000.0, graphics->presetChangeTime); // the selection of Default at construction
 
-    app->clock = 1001.0;
+    app->time.clock = 1001.0;
     EXPECT_TRUE(graphics->SelectColorPresetByName(u"Ocean"));
     EXPECT_EQ(1u, graphics->currentPreset);
     EXPECT_EQ(1001.0, graphics->presetChangeTime);
     EXPECT_EQ(u"Ocean", std::u16string(graphics->activeColors.name.Text()));
     EXPECT_EQ(graphics->GetColorPreset(0)->foreground, graphics->activeColors.foreground); // fades, no jump
 
-    app->clock = 1002.0;
+    app->time.clock = 1002.0;
     EXPECT_TRUE(graphics->SelectColorPreset(1));
     EXPECT_EQ(1002.0, graphics->presetChangeTime);
     EXPECT_EQ(std::vector<std::u16string>{u"color preset: \x02" u"Ocean\x01"}, MessagesSince(before));
@@ -97,23 +97,23 @@ TEST_F(PresetListTest, FadeReachesTheSelectedPresetAfterPointNineSeconds)
     graphics->SelectColorPreset(1);
     const Color start = graphics->activeColors.peak;
 
-    app->clock = 999.0; // before the selection: nothing moves
+    app->time.clock = 999.0; // before the selection: nothing moves
     graphics->UpdateColorFade();
     EXPECT_EQ(start, graphics->activeColors.peak);
 
-    app->clock = 1000.45; // halfway: w is 0.5
+    app->time.clock = 1000.45; // halfway: w is 0.5
     graphics->UpdateColorFade();
     EXPECT_EQ(0.5f * 0.5f + 0.5f * start.red, graphics->activeColors.peak.red);
     EXPECT_EQ(0.5f * 0.5f + 0.5f * start.alpha, graphics->activeColors.peak.alpha);
 
-    app->clock = 1000.9;
+    app->time.clock = 1000.9;
     graphics->UpdateColorFade();
     for (Color ColorPreset::*field : presetColors)
         EXPECT_EQ(Color(0.5f, 0.5f, 0.5f, 0.5f), graphics->activeColors.*field);
 
     // From then on edits of the selected preset show in the next frame.
     graphics->GetColorPreset(1)->text1 = Color(1, 0, 1, 0);
-    app->clock = 1005.0;
+    app->time.clock = 1005.0;
     graphics->UpdateColorFade();
     EXPECT_EQ(Color(1, 0, 1, 0), graphics->activeColors.text1);
 }

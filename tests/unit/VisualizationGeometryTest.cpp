@@ -1,4 +1,3 @@
-#include "app/CommandLine.h"
 #include "support/ViewRig.h"
 #include "visualizations/LazySpectrumColumns.h"
 #include "visualizations/AmoebaScope.h"
@@ -79,7 +78,7 @@ TEST_P(PowerSpectrumBars, StandOnTheBaselineAndBlendTowardPeakAsTheyGrow)
     rig.audio.spectrumNegated[0][k2] = rig.audio.spectrumNegated[1][k2] = -(c.channel0 + c.channel1) / 2;
 
     PowerSpectrum view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 126u);
     const RecordedQuad& q = quads[size_t(c.bar)];
     EXPECT_EQ(q.texture, nullptr);
@@ -115,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewGeometry, SilentPowerSpectrumIsARowOfOnePixelForegroundBars)
 {
     PowerSpectrum view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 126u);
     for (size_t j = 0; j < quads.size(); ++j) {
         EXPECT_FLOAT_EQ(quads[j].Left(), 22.0f + 6 * float(j));
@@ -131,7 +130,7 @@ TEST_F(ViewGeometry, DigitalAnalyzerLightsSevenAndAHalfSegmentsForLevel150)
     rig.audio.bands[0][5] = -100; // the channels are averaged to 150
     rig.audio.bands[1][5] = -200;
     DigitalAnalyzer view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
 
     const auto grid = WithTexture(quads, rig.DeviceOf(rig.graphics.barBackgroundTexture));
     ASSERT_EQ(grid.size(), 380u);
@@ -172,7 +171,7 @@ TEST_P(DigitalAnalyzerPeaks, FadeWithThePeaksSwitchOverAFifthOfASecond)
     const PeakFadeCase& c = GetParam();
     ViewRig rig;
     rig.graphics.activeColors.peak = peak;
-    Application::Instance()->clock = 20000.5;
+    rig.frame.clock = 20000.5;
     rig.graphics.showPeaks.on = c.on;
     rig.graphics.showPeaks.changeTime = 20000.5 - c.sinceChange;
     rig.audio.bandPeaks[0][2].value = 150; // height 8 segments
@@ -180,7 +179,7 @@ TEST_P(DigitalAnalyzerPeaks, FadeWithThePeaksSwitchOverAFifthOfASecond)
     rig.audio.bandPeaks[0][9].value = 9; // height 0.3: row 0, alpha x 0.3
     rig.audio.bandPeaks[1][9].value = 3;
     DigitalAnalyzer view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.barForegroundTexture));
     if (c.fade == 0) {
         EXPECT_TRUE(lit.empty());
@@ -219,7 +218,7 @@ TEST(LazySpectrumColumns, SplitTheBinsCubicallyFromTheCentreOutward)
 TEST_F(ViewGeometry, SilentLazySpectrumAShowsOnlyTheDimGrid)
 {
     LazySpectrumA view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 380u);
     for (const RecordedQuad& q : quads) {
         EXPECT_EQ(q.texture, rig.DeviceOf(rig.graphics.lazyBackgroundTexture));
@@ -250,7 +249,7 @@ TEST_P(LazySpectrumACells, LightFromTheBottomAndTurnPeakNearTheTopOfTallColumns)
     for (int k = 197; k < 256; ++k)
         rig.audio.spectrum[0][k] = c.level * 20;
     LazySpectrumA view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
     ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow));
     for (size_t i = 0; i < lit.size(); ++i) {
@@ -273,7 +272,7 @@ TEST_F(ViewGeometry, LazySpectrumBDrawsEveryCellLitOrDim)
     for (int k = 197; k < 256; ++k)
         rig.audio.spectrum[0][k] = 30 * 12; // level 30 in the outermost left column
     LazySpectrumB view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 700u);
     // Column 0: left half, then right half, row by row from the top.
     for (int row = 0; row < 35; ++row) {
@@ -309,7 +308,7 @@ PointF LineTo(const RecordedQuad& q) { return PointF((q.v[1].x + q.v[2].x) / 2 +
 TEST_F(ViewGeometry, SilentScopeIsAFlatLineWithItsShadowBelowIt)
 {
     Scope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 2u * 511);
     const RecordedQuad& shadowStart = quads[0];
     const RecordedQuad& lineStart = quads[511];
@@ -333,7 +332,7 @@ TEST_F(ViewGeometry, ScopeFollowsTheWaveformAtFullScale)
     rig.audio.scope[0] = 1;
     rig.audio.scope[511] = -0.5f;
     Scope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 2u * 511);
     EXPECT_FLOAT_EQ(LineFrom(quads[511]).y, 410);
     EXPECT_FLOAT_EQ(LineTo(quads[1021]).y, 170);
@@ -343,7 +342,7 @@ TEST_F(ViewGeometry, ScopeFollowsTheWaveformAtFullScale)
 TEST_F(ViewGeometry, SilentDoubleScopeZigZagsBetweenTwoFlatTraces)
 {
     DoubleScope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 6u * 255);
     // Shadows first: zig-zag, upper, lower; then the lines in the same order.
     const size_t zigzag = 3 * 255, upper = 4 * 255, lower = 5 * 255;
@@ -377,7 +376,7 @@ TEST_P(AmoebaLoop, IsAnEllipseTwiceAsWideAsTallAroundTheCentre)
     rig.audio.levels[0] = rig.audio.levels[1] = GetParam().level;
     const float r = GetParam().radius;
     AmoebaScope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 2u * 1023);
     for (size_t pass = 0; pass < 2; ++pass) {
         const RecordedQuad* loop = &quads[pass * 1023];
@@ -400,7 +399,7 @@ TEST_F(ViewGeometry, AmoebaGainIsLargerForTheOuterLoop)
     for (float& s : rig.audio.scope)
         s = 0.5f;
     AmoebaScope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 2u * 1023);
     // Silent levels: base 30, gain 80; the outer loop has 1.4 x the gain.
     EXPECT_NEAR(LineFrom(quads[0]).y, 250 + 30 + 1.4f * 80 * 0.5f, 1e-3);
@@ -418,7 +417,7 @@ TEST_P(VuNeedle, PointsAtTheAngleOfTheLevel)
     rig.audio.levels[0] = GetParam().first;
     rig.audio.levels[1] = 1 - GetParam().first;
     VuMeter view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     const auto sharp = WithTexture(quads, rig.DeviceOf(rig.graphics.dialTexture));
     const auto glow = WithTexture(quads, rig.DeviceOf(rig.graphics.dialGlowTexture));
     ASSERT_EQ(sharp.size(), 2u);
@@ -444,7 +443,7 @@ TEST_F(ViewGeometry, VuMeterFanLightsFromTheCentreOutward)
 {
     rig.audio.levels[0] = 0.5f;
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.beatGlowTexture));
     const auto sockets = WithTexture(quads, rig.DeviceOf(rig.graphics.beatTexture));
     // Left fan: sprites 0-7 fully, sprite 8 at 80 %; the silent right fan none.
@@ -474,7 +473,7 @@ TEST_F(ViewGeometry, VuMeterFanLightsFromTheCentreOutward)
 TEST_F(ViewGeometry, VuMeterScaleHasFourteenTicksPerDial)
 {
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto ticks = WithTexture(quads, rig.graphics.lineTexture.texture);
     ASSERT_EQ(ticks.size(), 28u);
     // Left dial centre (280, 270): tick 0 at -161.3 degrees, radius 100 to 110.
@@ -492,7 +491,7 @@ TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
 {
     rig.graphics.activeColors.background = Color(1, 0.1f, 0.2f, 0.3f);
     Scope view;
-    auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground()); });
+    auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground(rig.frame)); });
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_FLOAT_EQ(quads[0].Left(), 0);
     EXPECT_FLOAT_EQ(quads[0].Right(), 800);
@@ -505,7 +504,7 @@ TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
     colors.backgroundtr = Color(0, 0, 1, 0);
     colors.backgroundbr = Color(0.5f, 0, 0, 1);
     colors.backgroundbl = Color(0, 1, 1, 1);
-    quads = rig.Record([&] { view.RenderBackground(); });
+    quads = rig.Record([&] { view.RenderBackground(rig.frame); });
     ASSERT_EQ(quads.size(), 1u);
     ExpectColor(quads[0].Corner(0).diffuse, colors.backgroundtl, "top left");
     ExpectColor(quads[0].Corner(1).diffuse, colors.backgroundtr, "top right");
@@ -517,12 +516,11 @@ class BlurredBackground : public ::testing::TestWithParam<std::pair<float, float
 
 TEST_P(BlurredBackground, SubtractsMoreFromTheLastPictureOnSlowerFrames)
 {
-    CommandLine::Instance()->Parse(u"korvanta /blur=1");
     ViewRig rig;
-    Application::Instance()->frameScale = GetParam().first;
+    rig.frame.blur = true;
+    rig.frame.frameScale = GetParam().first;
     Scope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground()); });
-    CommandLine::Instance()->Parse(u"korvanta");
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground(rig.frame)); });
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].blend, platform::BlendMode::ReverseSubtract);
     ExpectColor(quads[0].Corner(0).diffuse, Color(GetParam().second, 1, 1, 1), "fade");

@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "common/AppClock.h"
 #include "graphics/Graphics.h"
 #include "transitions/TransitionList.h"
 #include "visualizations/Visualization.h"
@@ -10,18 +10,18 @@ namespace {
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* text) { SetName(text); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 class VisualizationSelection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Application::Instance()->clock = 5000.25;
         for (const char16_t* name : {u"First", u"Second", u"Third"})
             ASSERT_TRUE(graphics.AddVisualization(new NamedView(name)));
     }
-    Graphics graphics; // owns the views
+    AppClock time{5000.25, 0};
+    Graphics graphics{&time}; // owns the views
 };
 
 TEST_F(VisualizationSelection, RefusesANameAlreadyRegistered)
@@ -46,7 +46,7 @@ TEST_F(VisualizationSelection, ReselectingTheShownViewStillStartsATransition)
     EXPECT_LT(graphics.currentTransition, 13u);
     EXPECT_EQ(graphics.messages.Count(), messages); // no news, so no message
 
-    Application::Instance()->clock = 5001;
+    time.clock = 5001;
     EXPECT_TRUE(graphics.SelectVisualization(2));
     EXPECT_EQ(graphics.currentVisualization, 2u);
     EXPECT_EQ(graphics.currentTarget, target);
@@ -88,12 +88,13 @@ TEST_F(VisualizationSelection, ByNameNeedsTheExactName)
 
 TEST(StartTransition, RefusesAnIndexOutOfRange)
 {
-    Graphics graphics;
+    AppClock time;
+    Graphics graphics(&time);
     RegisterTransitions(&graphics);
     EXPECT_FALSE(graphics.StartTransition(13));
     EXPECT_EQ(graphics.currentTarget, 0);
     EXPECT_EQ(graphics.transitionStart, 0.0);
-    Application::Instance()->clock = 77.5;
+    time.clock = 77.5;
     EXPECT_TRUE(graphics.StartTransition(12));
     EXPECT_EQ(graphics.currentTransition, 12u);
     EXPECT_EQ(graphics.currentTarget, 1);

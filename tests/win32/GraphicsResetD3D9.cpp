@@ -4,6 +4,7 @@
 // as the plain background afterwards, until the next frame draws the square
 // again. Errors go to standard error with exit status 1.
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/Window.h"
@@ -17,9 +18,9 @@ namespace {
 
 class SquareView : public Visualization {
 public:
-    bool Render() override
+    bool Render(const FrameContext& frame) override
     {
-        CurrentGraphics()->FillRect(Rect(300, 200, 340, 240), Color(1, 1, 0, 0));
+        frame.graphics->FillRect(Rect(300, 200, 340, 240), Color(1, 1, 0, 0));
         return true;
     }
 };
@@ -27,7 +28,7 @@ public:
 int Fail(const char* what)
 {
     std::fprintf(stderr, "%s: ", what);
-    probe::ReportError(Application::Instance()->lastError.Text());
+    probe::ReportError(LastError().Text());
     return 1;
 }
 
@@ -45,7 +46,7 @@ bool TargetPixel(Graphics* graphics, int index, uint32_t* pixel)
 int Run(Graphics* graphics)
 {
     Application* app = Application::Instance();
-    if (!graphics->Initialize() || !graphics->LoadFonts() || !graphics->CreateRenderTargets() ||
+    if (!graphics->Initialize(app->window, app->options) || !graphics->LoadFonts() || !graphics->CreateRenderTargets() ||
         !graphics->LoadTextures() || !graphics->CreateBatchResources())
         return Fail("start-up");
     graphics->AddVisualization(new SquareView());
@@ -54,8 +55,8 @@ int Run(Graphics* graphics)
 
     uint32_t pixel = 0;
     for (int frame = 0; frame < 2; ++frame) {
-        app->clock += 1;
-        graphics->RenderFrame();
+        app->time.clock += 1;
+        app->RenderFrame();
     }
     const int target = graphics->currentTarget;
     if (!TargetPixel(graphics, target, &pixel) || pixel != red)
@@ -73,8 +74,8 @@ int Run(Graphics* graphics)
             return 1;
         }
     }
-    app->clock += 1;
-    graphics->RenderFrame();
+    app->time.clock += 1;
+    app->RenderFrame();
     if (!TargetPixel(graphics, graphics->currentTarget, &pixel) || pixel != red)
         return Fail("the view's square is not drawn after the reset");
     std::printf("reset ok\n");
@@ -90,8 +91,8 @@ int wmain()
     app->window = platform::CreateMainWindow(800, 500, platform::StyleFramed, false, &handler, probe::ReportError);
     if (!app->window)
         return Fail("no window");
-    app->clock = 1000;
-    app->graphics = new Graphics();
+    app->time.clock = 1000;
+    app->graphics = new Graphics(&app->time);
     int status = Run(app->graphics);
     delete app->graphics;
     app->graphics = nullptr;

@@ -1,0 +1,114 @@
+// One frame: the view into its off-screen target, then everything onto the
+// back buffer, then present.
+#include "app/Application.h"
+
+#include "audio/AudioSystem.h"
+#include "common/LastError.h"
+#include "graphics/Graphics.h"
+#include "menus/MenuSystem.h"
+#include "transitions/Transition.h"
+#include "ui/UserInterface.h"
+#include "visualizations/Visualization.h"
+
+#include <cstdlib>
+
+// False when the frame must be skipped: the device is lost or could not be
+// reset.
+static bool DeviceReady(Graphics* g)
+{
+    platform::DeviceResult level = g->device->TestCooperativeLevel();
+    if (level == platform::DeviceResult::Ok)
+        return true;
+    g->sleep(50);
+    if (level == platform::DeviceResult::DeviceLost) {
+        SetLastError(u"Display device lost.");
+        g->sleep(50);
+        return false;
+    }
+    g->direct3D->GetDisplayMode(&g->displayMode);
+    if (level == platform::DeviceResult::DeviceNotReset && !g->ResetDevice(g->presentParameters))
+        return false;
+    return true;
+}
+
+// Copies a whole render target onto the current target without blending.
+static void CopyOpaque(Graphics* g, const Texture& target, Transition* transition, double time)
+{
+    const Color white(1, 1, 1, 1);
+    if (transition)
+        g->DrawTextureTransitionAt(target, Point(0, 0), white, transition, time);
+    else
+        g->DrawTextureAt(target, Point(0, 0), white);
+    g->device->SetAlphaBlendEnable(false);
+    g->FlushBatch();
+    g->device->SetAlphaBlendEnable(true);
+}
+
+FrameContext Application::Frame() const
+{
+    FrameContext frame;
+    frame.graphics = graphics;
+    frame.audio = audio;
+    frame.clock = time.clock;
+    frame.frameScale = time.frameScale;
+    frame.blur = options.blur;
+    return frame;
+}
+
+void Application::RenderFrame()
+{
+    Graphics* g = graphics;
+    if (!g || !g->device || !DeviceReady(g))
+        return;
+    if (!g->fontsLoaded || !g->renderTargetsReady || !g->texturesLoaded || !g->batchReady)
+        return;
+    if (!IsMainWindowVisible())
+        ShowMainWindow();
+    g->UpdateColorFade();
+    platform::RenderDevice* device = g->device;
+    const FrameContext frame = Frame();
+
+    device->SetRenderTarget(g->renderTargets[g->currentTarget].texture);
+    // "/blur" fades the view's last picture instead of starting from a clear one;
+    // clearing here would leave nothing to fade.
+    if (!options.blur)
+        device->Clear(Graphics::ColorToD3D(g->activeColors.background));
+    const bool sceneBegun = device->BeginScene();
+    if (sceneBegun) {
+        g->BeginBatch();
+        Visualization* v = g->CurrentVisualization();
+        if (v && !v->RenderBackground(frame))
+            SetLastError(u"Failed to render visualization background.\n");
+        if (v && !v->Render(frame))
+            SetLastError(u"Failed to render visualization.\n");
+        g->FlushBatch();
+
+        // The last picture of the previous view, then the new one through the
+        // running transition.
+        device->SetRenderTarget(nullptr);
+        CopyOpaque(g, g->renderTargets[1 - g->currentTarget], nullptr, 0);
+        if (g->transitionStart == 0 && g->transitions.Count() > 0)
+            g->StartTransition(unsigned(std::rand()) % unsigned(g->transitions.Count()));
+        CopyOpaque(g, g->renderTargets[g->currentTarget], g->transitions.At<Transition>(int(g->currentTransition)),
+                   (time.clock - g->transitionStart) * 4);
+
+        if (v && !v->RenderOverlay(frame))
+            SetLastError(u"Failed to render visualization.\n");
+        if (window && (window->Style() & platform::StyleCaptionBits) != platform::StyleCaptionBits)
+            g->DrawFrame(Rect(1, 1, g->Width() - 1, g->Height() - 1), 1, Color(1, 0.2f, 0.2f, 0.2f), 15);
+        if (userInterface)
+            userInterface->Draw();
+        g->DrawStatusLine(frame);
+        g->DrawMessages(frame);
+        if (menus)
+            menus->Draw(frame);
+        g->DrawHelpScreen(frame);
+        g->DrawAboutScreen(frame);
+        g->DrawMouseCursor(frame, cursorPos, cursorMoveTime);
+        g->EndBatch();
+        if (keyboardLedEnabled && audio)
+            UpdateKeyboardLeds((audio->levels[0] + audio->levels[1]) / 1.2f);
+        device->EndScene();
+    }
+    device->Present();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+class AudioSystem;
+class Graphics;
+
+// What one frame is drawn from, handed down by the program each frame: the
+// graphics to draw with, the latest analysis and the application clock.
+struct FrameContext {
+    Graphics* graphics = nullptr;
+    const AudioSystem* audio = nullptr;
+    double clock = 0;
+    float frameScale = 0;
+    // "/blur": the view fades its last picture instead of drawing a background.
+    bool blur = false;
+};
