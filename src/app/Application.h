@@ -90,6 +90,8 @@ public:
     void ReadConfig() override { LoadConfig(); }
 
 private:
+    bool minimized = false;
+
     bool OnKeyDown(uint32_t key, intptr_t* result);
     bool OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
     void BackAction();
