@@ -7,7 +7,9 @@
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "overlay/Overlay.h"
 #include "platform/System.h"
+#include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
 #include "ui/UserInterface.h"
@@ -115,8 +117,9 @@ bool Application::Initialize()
         FatalError(summary, u"Error");
         return false;
     };
-    if (!(graphics = new Graphics(&time)))
+    if (!(graphics = new Graphics()))
         return fail(u"Failed to allocate graphics.");
+    CreateDrawnSubsystems();
     if (!(audio = new AudioSystem()))
         return fail(u"Failed to allocate audio.");
     if (!(menus = new MenuSystem()))
@@ -141,13 +144,13 @@ bool Application::Initialize()
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
-    graphics->LoadColorPresets(Graphics::PresetsFile(exeDirectory.Text()).Text());
-    RegisterVisualizations(graphics);
-    RegisterTransitions(graphics);
+    presetList->LoadColorPresets(PresetList::PresetsFile(exeDirectory.Text()).Text());
+    RegisterVisualizations(visualizationList);
+    RegisterTransitions(transitionList);
     LoadConfig();
     if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
-    graphics->AddMessage(u"press \x02" u"F1\x01 for help");
+    overlay->AddMessage(u"press \x02" u"F1\x01 for help");
     timer->Start();
     return true;
 }
@@ -179,12 +182,32 @@ void Application::Tick()
         RenderFrame();
 }
 
+void Application::CreateDrawnSubsystems()
+{
+    overlay = new Overlay(&time);
+    presetList = new PresetList(&graphics->activeColors, overlay, &time);
+    transitionList = new TransitionList(&time);
+    visualizationList = new VisualizationList(overlay, transitionList);
+}
+
+void Application::DeleteDrawnSubsystems()
+{
+    delete visualizationList;
+    visualizationList = nullptr;
+    delete transitionList;
+    transitionList = nullptr;
+    delete presetList;
+    presetList = nullptr;
+    delete overlay;
+    overlay = nullptr;
+}
+
 void Application::ConnectSubsystems()
 {
     if (graphics)
-        graphics->time = &time;
+        graphics->messageSink = overlay;
     if (audio)
-        audio->messageSink = graphics;
+        audio->messageSink = overlay;
     if (userInterface) {
         userInterface->graphics = graphics;
         userInterface->mainWindow = window;
@@ -196,6 +219,9 @@ bool Application::InitializeMenus()
     MenuHost host;
     host.graphics = graphics;
     host.audio = audio;
+    host.overlay = overlay;
+    host.presetList = presetList;
+    host.visualizationList = visualizationList;
     host.time = &time;
     host.actions = this;
     return menus && menus->Initialize(host);
@@ -205,13 +231,14 @@ bool Application::KeyboardLedAvailable() const { return KeyboardLedsAvailable();
 
 bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
 {
-    return HandleColorEditorEvent(userInterface, graphics, sender);
+    return HandleColorEditorEvent(userInterface, graphics, presetList, overlay, sender);
 }
 
 void Application::Shutdown()
 {
     delete graphics;
     graphics = nullptr;
+    DeleteDrawnSubsystems();
     delete audio;
     audio = nullptr;
     delete menus;

@@ -14,7 +14,11 @@
 class AudioSystem;
 class Graphics;
 class MenuSystem;
+class Overlay;
+class PresetList;
+class TransitionList;
 class UserInterface;
+class VisualizationList;
 
 // Owns every subsystem; runs start-up, the message-and-frame loop and shutdown.
 class Application : public WidgetListener, public platform::WindowHandler, public MenuActions {
@@ -37,8 +41,11 @@ public:
     void RenderFrame();
     // What this frame's drawing reads.
     FrameContext Frame() const;
-    // Points the subsystems at the clock, the message list, the graphics and
-    // the window they work with.
+    // The overlay and the lists over graphics, on the application clock.
+    void CreateDrawnSubsystems();
+    void DeleteDrawnSubsystems();
+    // Points the subsystems at the message list, the graphics and the window
+    // they work with.
     void ConnectSubsystems();
     // Builds the menus over the subsystems that exist now.
     bool InitializeMenus();
@@ -73,6 +80,12 @@ public:
     AudioSystem* audio = nullptr;
     MenuSystem* menus = nullptr;
     UserInterface* userInterface = nullptr;
+    // What Graphics draws: the overlay, the colour presets, the views and the
+    // transitions between them.
+    Overlay* overlay = nullptr;
+    PresetList* presetList = nullptr;
+    TransitionList* transitionList = nullptr;
+    VisualizationList* visualizationList = nullptr;
     WString exeDirectory;
     WString exeName;
     Point cursorPos;

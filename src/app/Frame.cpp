@@ -6,11 +6,15 @@
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
 #include "transitions/Transition.h"
+#include "transitions/TransitionDraw.h"
+#include "transitions/TransitionList.h"
 #include "ui/UserInterface.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
-#include <cstdlib>
 
 // False when the frame must be skipped: the device is lost or could not be
 // reset.
@@ -36,7 +40,7 @@ static void CopyOpaque(Graphics* g, const Texture& target, Transition* transitio
 {
     const Color white(1, 1, 1, 1);
     if (transition)
-        g->DrawTextureTransitionAt(target, Point(0, 0), white, transition, time);
+        DrawTextureTransitionAt(*g, target, Point(0, 0), white, transition, time);
     else
         g->DrawTextureAt(target, Point(0, 0), white);
     g->device->SetAlphaBlendEnable(false);
@@ -52,6 +56,8 @@ FrameContext Application::Frame() const
     frame.clock = time.clock;
     frame.frameScale = time.frameScale;
     frame.blur = options.blur;
+    if (overlay)
+        frame.showPeaks = overlay->showPeaks;
     return frame;
 }
 
@@ -64,11 +70,13 @@ void Application::RenderFrame()
         return;
     if (!IsMainWindowVisible())
         ShowMainWindow();
-    g->UpdateColorFade();
+    if (presetList)
+        presetList->UpdateColorFade();
     platform::RenderDevice* device = g->device;
     const FrameContext frame = Frame();
 
-    device->SetRenderTarget(g->renderTargets[g->currentTarget].texture);
+    TransitionList* t = transitionList;
+    device->SetRenderTarget(g->renderTargets[t ? t->currentTarget : 0].texture);
     // "/blur" fades the view's last picture instead of starting from a clear one;
     // clearing here would leave nothing to fade.
     if (!options.blur)
@@ -76,7 +84,7 @@ void Application::RenderFrame()
     const bool sceneBegun = device->BeginScene();
     if (sceneBegun) {
         g->BeginBatch();
-        Visualization* v = g->CurrentVisualization();
+        Visualization* v = visualizationList ? visualizationList->CurrentVisualization() : nullptr;
         if (v && !v->RenderBackground(frame))
             SetLastError(u"Failed to render visualization background.\n");
         if (v && !v->Render(frame))
@@ -86,11 +94,13 @@ void Application::RenderFrame()
         // The last picture of the previous view, then the new one through the
         // running transition.
         device->SetRenderTarget(nullptr);
-        CopyOpaque(g, g->renderTargets[1 - g->currentTarget], nullptr, 0);
-        if (g->transitionStart == 0 && g->transitions.Count() > 0)
-            g->StartTransition(unsigned(std::rand()) % unsigned(g->transitions.Count()));
-        CopyOpaque(g, g->renderTargets[g->currentTarget], g->transitions.At<Transition>(int(g->currentTransition)),
-                   (time.clock - g->transitionStart) * 4);
+        if (t) {
+            CopyOpaque(g, g->renderTargets[1 - t->currentTarget], nullptr, 0);
+            if (t->transitionStart == 0)
+                t->StartRandomTransition();
+            CopyOpaque(g, g->renderTargets[t->currentTarget], t->CurrentTransition(),
+                       (time.clock - t->transitionStart) * 4);
+        }
 
         if (v && !v->RenderOverlay(frame))
             SetLastError(u"Failed to render visualization.\n");
@@ -98,13 +108,17 @@ void Application::RenderFrame()
             g->DrawFrame(Rect(1, 1, g->Width() - 1, g->Height() - 1), 1, Color(1, 0.2f, 0.2f, 0.2f), 15);
         if (userInterface)
             userInterface->Draw();
-        g->DrawStatusLine(frame);
-        g->DrawMessages(frame);
+        if (overlay) {
+            overlay->DrawStatusLine(frame, v ? v->GetName()->Text() : nullptr);
+            overlay->DrawMessages(frame);
+        }
         if (menus)
             menus->Draw(frame);
-        g->DrawHelpScreen(frame);
-        g->DrawAboutScreen(frame);
-        g->DrawMouseCursor(frame, cursorPos, cursorMoveTime);
+        if (overlay) {
+            overlay->DrawHelpScreen(frame);
+            overlay->DrawAboutScreen(frame);
+            overlay->DrawMouseCursor(frame, cursorPos, cursorMoveTime);
+        }
         g->EndBatch();
         if (keyboardLedEnabled && audio)
             UpdateKeyboardLeds((audio->levels[0] + audio->levels[1]) / 1.2f);

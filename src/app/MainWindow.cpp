@@ -3,6 +3,7 @@
 #include "app/PerformanceTimer.h"
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
 
 using namespace platform;
 
@@ -69,8 +70,8 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
         return false;
     case msg::KillFocus:
         if (keyboardLedEnabled) {
-            if (graphics)
-                graphics->AddMessage(u"keyboard LED: \x02%s\x01", u"off");
+            if (overlay)
+                overlay->AddMessage(u"keyboard LED: \x02%s\x01", u"off");
             keyboardLedEnabled = false;
             UpdateKeyboardLeds(0);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/TimedFlag.h"
 
 class AudioSystem;
 class Graphics;
@@ -12,4 +13,6 @@ struct FrameContext {
     float frameScale = 0;
     // "/blur": the view fades its last picture instead of drawing a background.
     bool blur = false;
+    // The peaks switch, which the views with peaks fade them by.
+    TimedFlag showPeaks;
 };

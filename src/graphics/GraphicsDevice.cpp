@@ -66,7 +66,8 @@ bool Graphics::Initialize(platform::RenderSystem* system, platform::Window* wind
         if (direct3D->CheckMultiSample(presentParameters.windowed, &qualityLevels)) {
             presentParameters.multisample = true;
             presentParameters.multisampleQuality = qualityLevels - 1;
-            AddMessage(u"multisampling: \x02%d\x01", qualityLevels - 1);
+            if (messageSink)
+                messageSink->AddMessage(u"multisampling: \x02%d\x01", qualityLevels - 1);
         }
     }
     if (!direct3D->GetDisplayMode(&displayMode)) {
@@ -95,7 +96,8 @@ bool Graphics::Initialize(platform::RenderSystem* system, platform::Window* wind
     if (options.gamma.present) {
         float contrast, brightness, gamma;
         if (!ReadGammaSwitch(options.gamma.value, &contrast, &brightness, &gamma)) {
-            AddMessage(u"gamma: invalid value, using 0.5 0.5 1.0");
+            if (messageSink)
+                messageSink->AddMessage(u"gamma: invalid value, using 0.5 0.5 1.0");
             contrast = brightness = 0.5f;
             gamma = 1.0f;
         }

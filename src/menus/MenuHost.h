@@ -4,6 +4,9 @@
 class AudioSystem;
 class Graphics;
 class MenuSystem;
+class Overlay;
+class PresetList;
+class VisualizationList;
 
 // What the options menu does to the program itself.
 class MenuActions {
@@ -20,6 +23,9 @@ public:
 struct MenuHost {
     Graphics* graphics = nullptr;
     AudioSystem* audio = nullptr;
+    Overlay* overlay = nullptr;
+    PresetList* presetList = nullptr;
+    VisualizationList* visualizationList = nullptr;
     MenuSystem* menus = nullptr;
     const AppClock* time = nullptr;
     MenuActions* actions = nullptr;

@@ -2,7 +2,7 @@
 #include "common/Color.h"
 #include "common/Geometry.h"
 #include "common/WString.h"
-#include "presets/ColorPreset.h"
+#include "graphics/ColorPreset.h"
 
 #include <functional>
 

@@ -1,9 +1,10 @@
 #include "menus/MenuSystem.h"
 
 #include "audio/AudioSystem.h"
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 #include "menus/MenuCommands.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
 using namespace menu_commands;
 
@@ -117,11 +118,11 @@ Menu* BuildInfoMenu(const MenuHost& host)
 
 Menu* BuildVisualizationsMenu(const MenuHost& host)
 {
-    const Graphics* graphics = host.graphics;
+    const VisualizationList* views = host.visualizationList;
     Menu* menu = NewMenu(host, u"visualizations menu", Visualizations);
-    int count = graphics ? graphics->visualizations.Count() : 0;
+    int count = views ? views->visualizations.Count() : 0;
     for (int k = 0; k < count; ++k) {
-        Visualization* visualization = graphics->visualizations.At<Visualization>(k);
+        Visualization* visualization = views->visualizations.At<Visualization>(k);
         menu->AddItem(NewItem(Kind::Entry, visualization ? visualization->GetName()->Text() : nullptr, k + 1));
     }
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
@@ -132,11 +133,11 @@ Menu* BuildVisualizationsMenu(const MenuHost& host)
 
 Menu* BuildColorPresetsMenu(const MenuHost& host)
 {
-    const Graphics* graphics = host.graphics;
+    const PresetList* presets = host.presetList;
     Menu* menu = NewMenu(host, u"color presets menu", ColorPresets);
-    int count = graphics ? graphics->colorPresets.Count() : 0;
+    int count = presets ? presets->colorPresets.Count() : 0;
     for (int k = 0; k < count; ++k) {
-        ColorPreset* preset = graphics->GetColorPreset(unsigned(k));
+        ColorPreset* preset = presets->GetColorPreset(unsigned(k));
         menu->AddItem(NewItem(Kind::Entry, preset ? preset->name.Text() : nullptr, k + 1));
     }
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));

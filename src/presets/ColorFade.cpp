@@ -1,8 +1,8 @@
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 
 #include <cmath>
 
-void Graphics::FadeColor(Color* color, const Color& target, double x)
+void PresetList::FadeColor(Color* color, const Color& target, double x)
 {
     const double pi = 3.14159265358979323846;
     float w = float((1 - std::cos(pi * x)) / 2);
@@ -12,7 +12,7 @@ void Graphics::FadeColor(Color* color, const Color& target, double x)
     color->blue = w * target.blue + (1 - w) * color->blue;
 }
 
-void Graphics::UpdateColorFade()
+void PresetList::UpdateColorFade()
 {
     const ColorPreset* target = GetColorPreset(currentPreset);
     if (!target)
@@ -20,5 +20,5 @@ void Graphics::UpdateColorFade()
     double x = (Now() - presetChangeTime) / 0.9;
     x = x < 0 ? 0 : x > 1 ? 1 : x;
     for (Color ColorPreset::*field : presetColors)
-        FadeColor(&(activeColors.*field), target->*field, x);
+        FadeColor(&((*activeColors).*field), target->*field, x);
 }

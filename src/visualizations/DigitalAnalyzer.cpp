@@ -53,7 +53,7 @@ bool DigitalAnalyzer::Render(const FrameContext& frame)
         }
     }
 
-    const TimedFlag& showPeaks = graphics->showPeaks;
+    const TimedFlag& showPeaks = frame.showPeaks;
     const float tau = float(frame.clock - showPeaks.changeTime);
     float k = std::min(1.0f, tau / 0.2f);
     if (!showPeaks.on)

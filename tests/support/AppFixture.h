@@ -5,8 +5,12 @@
 #include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
 #include "support/TempFolder.h"
+#include "transitions/TransitionList.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +37,21 @@ protected:
     // The subsystems wired to the application as start-up wires them.
     void Attach()
     {
-        app->graphics = graphics = new Graphics(&app->time);
+        app->graphics = graphics = new Graphics();
         app->audio = audio = new AudioSystem();
-        audio->messageSink = graphics;
+        app->CreateDrawnSubsystems();
+        app->ConnectSubsystems();
+        overlay = app->overlay;
+        presets = app->presetList;
+        views = app->visualizationList;
+        transitions = app->transitionList;
     }
 
     void TearDown() override
     {
-        for (int i = 0; i < graphics->visualizations.Count(); ++i)
-            delete graphics->visualizations.At<Visualization>(i);
-        graphics->visualizations.RemoveAll();
         delete app->graphics;
         delete app->audio;
+        app->DeleteDrawnSubsystems();
         app->graphics = nullptr;
         app->audio = nullptr;
         app->exeDirectory = u"";
@@ -60,8 +67,8 @@ protected:
     std::vector<std::u16string> Messages() const
     {
         std::vector<std::u16string> texts;
-        for (int i = 0; i < graphics->messages.Count(); ++i)
-            texts.push_back(graphics->messages.At<OutputMessage>(i)->text.Text());
+        for (int i = 0; i < overlay->messages.Count(); ++i)
+            texts.push_back(overlay->messages.At<OutputMessage>(i)->text.Text());
         return texts;
     }
 
@@ -77,4 +84,8 @@ protected:
     Application* app = nullptr;
     Graphics* graphics = nullptr;
     AudioSystem* audio = nullptr;
+    Overlay* overlay = nullptr;
+    PresetList* presets = nullptr;
+    VisualizationList* views = nullptr;
+    TransitionList* transitions = nullptr;
 };

@@ -5,6 +5,10 @@
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "platform/Window.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +53,13 @@ protected:
         app = Application::Instance();
         app->time.clock = 1000.0;
         app->window = &window;
-        app->graphics = graphics = new Graphics(&app->time);
+        app->graphics = graphics = new Graphics();
+        app->CreateDrawnSubsystems();
+        app->ConnectSubsystems();
+        overlay = app->overlay;
+        presets = app->presetList;
+        views = app->visualizationList;
+        transitions = app->transitionList;
         graphics->sleep = CountSleep;
         sleeps().clear();
     }
@@ -58,6 +68,7 @@ protected:
     {
         delete app->graphics;
         app->graphics = nullptr;
+        app->DeleteDrawnSubsystems();
         app->window = nullptr;
         ClearLastError();
         app->options = ProgramOptions();
@@ -79,4 +90,8 @@ protected:
     FakeWindow window;
     Application* app = nullptr;
     Graphics* graphics = nullptr;
+    Overlay* overlay = nullptr;
+    PresetList* presets = nullptr;
+    VisualizationList* views = nullptr;
+    TransitionList* transitions = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "platform/OffscreenRendering.h"
 #include "support/SyntheticAnalysis.h"
 #include "transitions/Transition.h"
+#include "transitions/TransitionDraw.h"
 #include "transitions/TransitionList.h"
 #include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
@@ -51,8 +52,8 @@ public:
         frame.frameScale = 1;
         FillSyntheticAnalysis(audio);
         SetPictureColors(graphics.activeColors);
-        graphics.showPeaks.on = true;
-        graphics.showPeaks.changeTime = 0;
+        frame.showPeaks.on = true;
+        frame.showPeaks.changeTime = 0;
         if (!system)
             return;
         graphics.direct3D = system;
@@ -67,8 +68,8 @@ public:
         graphics.CreateRenderTargets();
         graphics.LoadTextures();
         graphics.CreateBatchResources();
-        RegisterVisualizations(&graphics);
-        RegisterTransitions(&graphics);
+        RegisterVisualizations(&views);
+        RegisterTransitions(&transitions);
     }
     ~PictureRig()
     {
@@ -80,10 +81,10 @@ public:
     bool Ready() const
     {
         return graphics.fontsLoaded && graphics.renderTargetsReady && graphics.texturesLoaded &&
-               graphics.batchReady && graphics.visualizations.Count() == 8 && graphics.transitions.Count() == 13;
+               graphics.batchReady && views.visualizations.Count() == 8 && transitions.transitions.Count() == 13;
     }
-    Visualization* View(int index) const { return graphics.visualizations.At<Visualization>(index); }
-    Transition* TransitionAt(int index) const { return graphics.transitions.At<Transition>(index); }
+    Visualization* View(int index) const { return views.visualizations.At<Visualization>(index); }
+    Transition* TransitionAt(int index) const { return transitions.transitions.At<Transition>(index); }
 
     // What the frame puts into a render target: the background fill, then the view.
     void DrawIntoTarget(int target, Visualization* view)
@@ -113,7 +114,7 @@ public:
         device->SetAlphaBlendEnable(false);
         graphics.FlushBatch();
         device->SetAlphaBlendEnable(true);
-        graphics.DrawTextureTransitionAt(graphics.renderTargets[newTarget], Point(0, 0), white, transition, time);
+        DrawTextureTransitionAt(graphics, graphics.renderTargets[newTarget], Point(0, 0), white, transition, time);
         device->SetAlphaBlendEnable(false);
         graphics.FlushBatch();
         device->SetAlphaBlendEnable(true);
@@ -128,6 +129,8 @@ public:
     }
 
     Graphics graphics;
+    VisualizationList views{nullptr, nullptr};
+    TransitionList transitions;
     AudioSystem audio;
     FrameContext frame;
 };

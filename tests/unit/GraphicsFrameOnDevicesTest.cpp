@@ -37,8 +37,8 @@ protected:
         ASSERT_TRUE(graphics->CreateRenderTargets());
         ASSERT_TRUE(graphics->LoadTextures());
         ASSERT_TRUE(graphics->CreateBatchResources());
-        graphics->AddVisualization(new SquareView());
-        graphics->AddTransition(new StillTransition());
+        views->AddVisualization(new SquareView());
+        transitions->AddTransition(new StillTransition());
     }
     // A pixel of the back buffer, or of a render target.
     uint32_t BackBuffer(int x, int y, platform::DeviceTexture* target = nullptr)
@@ -70,7 +70,7 @@ TEST_P(FrameOnDevice, AfterAResetBothTargetsHoldTheBackgroundUntilTheViewDrawsAg
     app->RenderFrame();
     app->time.clock += 1;
     app->RenderFrame();
-    ASSERT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[graphics->currentTarget].texture),
+    ASSERT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[transitions->currentTarget].texture),
                               0xFFFF0000u),
               2);
     ASSERT_TRUE(graphics->ResetDevice(graphics->presentParameters));

@@ -58,8 +58,8 @@ protected:
         view->SetName(u"Probe");
         transition = new ProbeTransition();
         transition->name = u"Half";
-        ASSERT_TRUE(graphics->AddVisualization(view));
-        ASSERT_TRUE(graphics->AddTransition(transition));
+        ASSERT_TRUE(views->AddVisualization(view));
+        ASSERT_TRUE(transitions->AddTransition(transition));
         log.Forget();
     }
     platform::DeviceTexture* Target(int i) const { return graphics->renderTargets[i].texture; }
@@ -77,8 +77,8 @@ TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroug
     EXPECT_EQ(view->backgrounds, 1);
     EXPECT_EQ(view->renders, 1);
     EXPECT_EQ(view->overlays, 1);
-    EXPECT_EQ(graphics->currentTarget, 1) << "the transition swapped the targets";
-    EXPECT_EQ(graphics->transitionStart, app->time.clock);
+    EXPECT_EQ(transitions->currentTarget, 1) << "the transition swapped the targets";
+    EXPECT_EQ(transitions->transitionStart, app->time.clock);
     EXPECT_EQ(transition->calls, 1);
     EXPECT_EQ(transition->lastTime, 0.0f);
 
@@ -227,15 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Frame, WithoutViewsOrTransitionsTheFrameStillPresents)
 {
-    for (int i = 0; i < graphics->visualizations.Count(); ++i)
-        delete graphics->visualizations.At<Visualization>(i);
-    graphics->visualizations.RemoveAll();
-    for (int i = 0; i < graphics->transitions.Count(); ++i)
-        delete graphics->transitions.At<Transition>(i);
-    graphics->transitions.RemoveAll();
+    for (int i = 0; i < views->visualizations.Count(); ++i)
+        delete views->visualizations.At<Visualization>(i);
+    views->visualizations.RemoveAll();
+    for (int i = 0; i < transitions->transitions.Count(); ++i)
+        delete transitions->transitions.At<Transition>(i);
+    transitions->transitions.RemoveAll();
     app->RenderFrame();
     EXPECT_EQ(log.presents, 1);
-    EXPECT_EQ(graphics->transitionStart, 0.0);
+    EXPECT_EQ(transitions->transitionStart, 0.0);
 }
 
 TEST_F(Frame, ALostDeviceSkipsTheFrameAfterTwoWaits)
@@ -282,7 +282,7 @@ TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
         EXPECT_TRUE(t->filled);
     }
     EXPECT_EQ(static_cast<RecordedTexture*>(Target(0))->fillColor, Background());
-    const RecordedTexture* previous = static_cast<RecordedTexture*>(Target(1 - graphics->currentTarget));
+    const RecordedTexture* previous = static_cast<RecordedTexture*>(Target(1 - transitions->currentTarget));
     EXPECT_EQ(previous->fillColor, Background());
     EXPECT_EQ(previous->Pixel(400, 250), Background());
     EXPECT_EQ(log.presents, 1) << "the frame goes on after a good reset";
@@ -333,7 +333,8 @@ TEST_F(Frame, AFailedResetDestroysTheGraphics)
     EXPECT_EQ(graphics->device, nullptr);
     EXPECT_TRUE(log.deviceDeleted);
     EXPECT_EQ(log.presents, 0);
-    EXPECT_EQ(graphics->visualizations.Count(), 0);
+    // Every resource of the device went with it; the views are the program's, not the device's.
+    EXPECT_FALSE(graphics->fontsLoaded || graphics->texturesLoaded || graphics->renderTargetsReady);
 }
 
 TEST_F(Frame, AFailedRestoreDestroysTheGraphics)

@@ -1,4 +1,8 @@
 #include "app/Application.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
@@ -51,10 +55,11 @@ protected:
         app->time.clock = 6000.0;
         app->window = &window;
         app->graphics = graphics = new Graphics();
+        app->CreateDrawnSubsystems();
         app->audio = new AudioSystem();
         app->menus = menus = new MenuSystem();
         for (const char16_t* name : {u"Power Spectrum", u"Scope", u"Vu Meter"})
-            graphics->AddVisualization(new NamedView(name));
+            app->visualizationList->AddVisualization(new NamedView(name));
         app->ConnectSubsystems();
         ASSERT_TRUE(app->InitializeMenus());
     }
@@ -175,11 +180,11 @@ TEST_F(InputTest, PageKeysStepThroughTheViewsWithoutWrapping)
     EXPECT_FALSE(Key(vk::Prior));
     EXPECT_TRUE(Key(vk::Next));
     EXPECT_TRUE(Key(vk::Next));
-    EXPECT_EQ(graphics->currentVisualization, 2u);
+    EXPECT_EQ(app->visualizationList->currentVisualization, 2u);
     EXPECT_FALSE(Key(vk::Next));
-    EXPECT_EQ(graphics->currentVisualization, 2u);
+    EXPECT_EQ(app->visualizationList->currentVisualization, 2u);
     EXPECT_TRUE(Key(vk::Prior));
-    EXPECT_EQ(graphics->currentVisualization, 1u);
+    EXPECT_EQ(app->visualizationList->currentVisualization, 1u);
     EXPECT_EQ(result, 1);
 }
 
@@ -188,27 +193,27 @@ TEST_F(InputTest, HomeAndEndStopAtTheEndsOfThePresetList)
     // Only "Default": neither key has anywhere to go.
     EXPECT_FALSE(Key(vk::Home));
     EXPECT_FALSE(Key(vk::End));
-    EXPECT_EQ(graphics->currentPreset, 0u);
+    EXPECT_EQ(app->presetList->currentPreset, 0u);
 }
 
 TEST_F(InputTest, SwitchKeysToggleTheirDisplays)
 {
     EXPECT_TRUE(Key(vk::Insert));
-    EXPECT_FALSE(graphics->showPeaks.on);
+    EXPECT_FALSE(app->overlay->showPeaks.on);
     EXPECT_TRUE(Key(vk::F1));
-    EXPECT_TRUE(graphics->showHelp.on);
+    EXPECT_TRUE(app->overlay->showHelp.on);
     EXPECT_TRUE(Key(vk::F12));
-    EXPECT_TRUE(graphics->showAbout.on);
+    EXPECT_TRUE(app->overlay->showAbout.on);
     EXPECT_TRUE(Key(vk::F1));
-    EXPECT_FALSE(graphics->showHelp.on);
+    EXPECT_FALSE(app->overlay->showHelp.on);
     EXPECT_EQ(result, 1);
 }
 
 TEST_F(InputTest, DeleteClearsTheMessages)
 {
-    graphics->AddMessage(u"one");
+    app->overlay->AddMessage(u"one");
     EXPECT_TRUE(Key(vk::Delete));
-    OutputMessage* message = graphics->messages.At<OutputMessage>(graphics->messages.Count() - 1);
+    OutputMessage* message = app->overlay->messages.At<OutputMessage>(app->overlay->messages.Count() - 1);
     EXPECT_DOUBLE_EQ(message->time, app->time.clock - 3.8);
 }
 
@@ -245,14 +250,14 @@ TEST_F(InputTest, WhatTheColourEditorConsumesReachesNeitherMenuNorKeys)
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(Current()->shown);
     EXPECT_TRUE(Key(vk::Next));
-    EXPECT_EQ(graphics->currentVisualization, 0u);
+    EXPECT_EQ(app->visualizationList->currentVisualization, 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"control.event(14)", "control.key(14)", "control.event(14)",
                                              "control.key(14)"}));
 
     // A key it leaves alone goes on to the key table.
     control->consumeKey = -1;
     EXPECT_TRUE(Key(vk::Next));
-    EXPECT_EQ(graphics->currentVisualization, 1u);
+    EXPECT_EQ(app->visualizationList->currentVisualization, 1u);
 }
 
 } // namespace

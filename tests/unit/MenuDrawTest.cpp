@@ -1,4 +1,8 @@
 #include "app/Application.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuLayout.h"
 #include "menus/MenuSystem.h"
@@ -40,7 +44,8 @@ protected:
     {
         app = Application::Instance();
         app->time.clock = 4000.0;
-        app->graphics = graphics = new Graphics(&app->time);
+        app->graphics = graphics = new Graphics();
+        app->CreateDrawnSubsystems();
         AttachRecordingDevice(graphics, &log);
         ASSERT_TRUE(graphics->LoadFonts());
         menu = new Menu();

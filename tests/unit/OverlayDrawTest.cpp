@@ -1,6 +1,10 @@
 #include "app/Application.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "audio/AudioSystem.h"
-#include "graphics/OverlayLayout.h"
+#include "overlay/OverlayLayout.h"
 #include "visualizations/Visualization.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingDevice.h"
@@ -42,7 +46,8 @@ protected:
     {
         app = Application::Instance();
         app->time.clock = 8000.0;
-        app->graphics = graphics = new Graphics(&app->time);
+        app->graphics = graphics = new Graphics();
+        app->CreateDrawnSubsystems();
         AttachRecordingDevice(graphics, &log);
         // A 16 x 16 arrow texture, as the program's resources hold.
         ASSERT_TRUE(graphics->cursorTexture.Create(graphics->device, 16, 16, 1, 0, 1, 1));
@@ -55,7 +60,7 @@ protected:
     {
         log.Forget();
         graphics->BeginBatch();
-        graphics->DrawMouseCursor(app->Frame(), app->cursorPos, app->cursorMoveTime);
+        app->overlay->DrawMouseCursor(app->Frame(), app->cursorPos, app->cursorMoveTime);
         graphics->EndBatch();
         return Quads(log, graphics->cursorTexture.texture);
     }
@@ -75,9 +80,9 @@ protected:
 
     void DropMessages()
     {
-        for (int i = 0; i < graphics->messages.Count(); ++i)
-            delete graphics->messages.At<OutputMessage>(i);
-        graphics->messages.RemoveAll();
+        for (int i = 0; i < app->overlay->messages.Count(); ++i)
+            delete app->overlay->messages.At<OutputMessage>(i);
+        app->overlay->messages.RemoveAll();
     }
 
     // Glyph quads (shadow and text) of the bold font whose left edge lies in [from, to).
@@ -157,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OverlayCursorDraw,
 TEST_F(OverlayDrawTest, CursorFadesOutOverASecondWhenSwitchedOff)
 {
     app->cursorMoveTime = app->time.clock;
-    graphics->SetShowCursor(false);
+    app->overlay->SetShowCursor(false);
     app->time.clock += 0.75;
     std::vector<Quad> quads = DrawCursor();
     ASSERT_EQ(quads.size(), 4u);
@@ -170,9 +175,9 @@ TEST_F(OverlayDrawTest, CursorFadesOutOverASecondWhenSwitchedOff)
 
 TEST_F(OverlayDrawTest, HelpBlockIsCentredWithItsBodyIndented)
 {
-    graphics->SetShowHelp(true);
+    app->overlay->SetShowHelp(true);
     app->time.clock += 100; // long typed out
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawHelpScreen(app->Frame()); });
+    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawHelpScreen(app->Frame()); });
     Point title, body;
     graphics->MeasureText(graphics->largeBoldFont, helpTitle, &title);
     graphics->MeasureText(graphics->boldFont, helpText, &body);
@@ -192,8 +197,8 @@ TEST_F(OverlayDrawTest, HiddenScreensDrawNothingOnceErased)
 {
     // Off since construction: erased long ago, cursor bar gone too.
     EXPECT_TRUE(Record([this] {
-                    graphics->DrawHelpScreen(app->Frame());
-                    graphics->DrawAboutScreen(app->Frame());
+                    app->overlay->DrawHelpScreen(app->Frame());
+                    app->overlay->DrawAboutScreen(app->Frame());
                 }).empty());
 }
 
@@ -201,13 +206,13 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 {
     const float L = float(graphics->boldFont.header.lineHeight);
     DropMessages(); // the constructor's own messages are not part of this
-    graphics->AddMessage(u"first");
+    app->overlay->AddMessage(u"first");
     app->time.clock += 3.9; // the first is half way through its fade
-    graphics->AddMessage(u"second");
+    app->overlay->AddMessage(u"second");
     app->time.clock += 0.5;
-    graphics->AddMessage(u"third");
+    app->overlay->AddMessage(u"third");
     app->time.clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(app->Frame()); });
+    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - L)), u"|second|", 100.0f, colors, 2);
@@ -218,7 +223,7 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 
     // Fading: 3.9 s old, s = 0.5: half a line down and left, both alphas halved.
     app->time.clock += 2.9;
-    drawn = Record([this] { graphics->DrawMessages(app->Frame()); });
+    drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
     want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         Color fading[2] = {colors[0], colors[1]};
@@ -235,11 +240,11 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 {
     DropMessages();
-    graphics->SetShowOutput(false); // its own "off" message is still shown
+    app->overlay->SetShowOutput(false); // its own "off" message is still shown
     app->time.clock += 0.5;
-    graphics->AddMessage(u"hidden");
+    app->overlay->AddMessage(u"hidden");
     app->time.clock += 0.5;
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(app->Frame()); });
+    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - graphics->boldFont.header.lineHeight)),
@@ -252,11 +257,14 @@ TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
 {
     app->audio = new AudioSystem();
-    graphics->AddVisualization(new NamedView(u"Scope"));
+    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
     app->time.frameScale = 5;
     // Glyph quads in the middle of the status line: shadow and text of each character.
     auto centre = [this] {
-        Record([this] { graphics->DrawStatusLine(app->Frame()); });
+        Record([this] {
+            const Visualization* shown = app->visualizationList->CurrentVisualization();
+            app->overlay->DrawStatusLine(app->Frame(), shown->GetName()->Text());
+        });
         return GlyphQuadsBetween(250, 550);
     };
     const int name = 2 * 7, noSignal = 2 * 11; // "|Scope|", "|no signal|"

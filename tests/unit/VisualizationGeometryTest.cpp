@@ -172,8 +172,8 @@ TEST_P(DigitalAnalyzerPeaks, FadeWithThePeaksSwitchOverAFifthOfASecond)
     ViewRig rig;
     rig.graphics.activeColors.peak = peak;
     rig.frame.clock = 20000.5;
-    rig.graphics.showPeaks.on = c.on;
-    rig.graphics.showPeaks.changeTime = 20000.5 - c.sinceChange;
+    rig.frame.showPeaks.on = c.on;
+    rig.frame.showPeaks.changeTime = 20000.5 - c.sinceChange;
     rig.audio.bandPeaks[0][2].value = 150; // height 8 segments
     rig.audio.bandPeaks[1][2].value = 170;
     rig.audio.bandPeaks[0][9].value = 9; // height 0.3: row 0, alpha x 0.3
@@ -541,14 +541,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BlurredBackground,
 
 TEST(VisualizationList, RegistersTheEightInStartUpOrder)
 {
-    Graphics graphics;
-    RegisterVisualizations(&graphics);
+    VisualizationList list(nullptr, nullptr);
+    RegisterVisualizations(&list);
     const char16_t* names[] = {u"Power Spectrum", u"Lazy Spectrum A", u"Lazy Spectrum B",
                                u"Digital Analyzer Redesigned", u"Scope", u"Double Scope", u"Vu Meter",
                                u"Amoeba Scope"};
-    ASSERT_EQ(graphics.visualizations.Count(), 8);
+    ASSERT_EQ(list.visualizations.Count(), 8);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(std::u16string(graphics.visualizations.At<Visualization>(i)->GetName()->Text()), names[i]) << i;
+        EXPECT_EQ(std::u16string(list.visualizations.At<Visualization>(i)->GetName()->Text()), names[i]) << i;
 }
 
 } // namespace

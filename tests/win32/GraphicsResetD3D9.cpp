@@ -6,6 +6,8 @@
 #include "app/Application.h"
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/Window.h"
 #include "support/ProbeWindow.h"
@@ -49,7 +51,7 @@ int Run(Graphics* graphics)
     if (!graphics->Initialize(app->window, app->options) || !graphics->LoadFonts() || !graphics->CreateRenderTargets() ||
         !graphics->LoadTextures() || !graphics->CreateBatchResources())
         return Fail("start-up");
-    graphics->AddVisualization(new SquareView());
+    app->visualizationList->AddVisualization(new SquareView());
     const uint32_t background = Graphics::ColorToD3D(graphics->activeColors.background) & 0xFFFFFFu;
     const uint32_t red = 0xFF0000u;
 
@@ -58,7 +60,7 @@ int Run(Graphics* graphics)
         app->time.clock += 1;
         app->RenderFrame();
     }
-    const int target = graphics->currentTarget;
+    const int target = app->transitionList->currentTarget;
     if (!TargetPixel(graphics, target, &pixel) || pixel != red)
         return Fail("the view's square is not in its target before the reset");
 
@@ -76,7 +78,7 @@ int Run(Graphics* graphics)
     }
     app->time.clock += 1;
     app->RenderFrame();
-    if (!TargetPixel(graphics, graphics->currentTarget, &pixel) || pixel != red)
+    if (!TargetPixel(graphics, app->transitionList->currentTarget, &pixel) || pixel != red)
         return Fail("the view's square is not drawn after the reset");
     std::printf("reset ok\n");
     return 0;
@@ -92,7 +94,8 @@ int wmain()
     if (!app->window)
         return Fail("no window");
     app->time.clock = 1000;
-    app->graphics = new Graphics(&app->time);
+    app->graphics = new Graphics();
+    app->CreateDrawnSubsystems();
     int status = Run(app->graphics);
     delete app->graphics;
     app->graphics = nullptr;

@@ -1,5 +1,6 @@
 #include "graphics/Graphics.h"
-#include "graphics/OverlayLayout.h"
+#include "overlay/Overlay.h"
+#include "overlay/OverlayLayout.h"
 
 const char16_t* const helpTitle = u"Korvanta \x02" u"2.7\x01 Keyboard Shortcuts";
 
@@ -44,12 +45,14 @@ void DrawScreen(Graphics* graphics, const char16_t* title, const char16_t* body,
 
 } // namespace
 
-void Graphics::DrawHelpScreen(const FrameContext& frame)
+void Overlay::DrawHelpScreen(const FrameContext& frame)
 {
-    DrawScreen(this, helpTitle, helpText, showHelp, frame.clock);
+    if (frame.graphics)
+        DrawScreen(frame.graphics, helpTitle, helpText, showHelp, frame.clock);
 }
 
-void Graphics::DrawAboutScreen(const FrameContext& frame)
+void Overlay::DrawAboutScreen(const FrameContext& frame)
 {
-    DrawScreen(this, aboutTitle, aboutText, showAbout, frame.clock);
+    if (frame.graphics)
+        DrawScreen(frame.graphics, aboutTitle, aboutText, showAbout, frame.clock);
 }

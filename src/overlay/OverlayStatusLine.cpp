@@ -1,7 +1,7 @@
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
-#include "graphics/OverlayLayout.h"
-#include "visualizations/Visualization.h"
+#include "overlay/Overlay.h"
+#include "overlay/OverlayLayout.h"
 
 #include <chrono>
 
@@ -19,15 +19,19 @@ long MillisecondsSinceStart()
 
 } // namespace
 
-void Graphics::DrawStatusLine(const FrameContext& frame)
+void Overlay::DrawStatusLine(const FrameContext& frame, const char16_t* viewName)
 {
-    const Color* colors = &activeColors.text1;
+    if (!frame.graphics)
+        return;
+    Graphics& g = *frame.graphics;
+    const Color* colors = &g.activeColors.text1;
     char16_t text[128];
     Point size;
 
     int n = FormatTimerText(text, 128, MillisecondsSinceStart());
-    MeasureText(boldFont, text, &size);
-    DrawTextTyped(boldFont, Point(Width() - size.x - 5, 5), text, TypingTime(showTimer, n, frame.clock), colors);
+    g.MeasureText(g.boldFont, text, &size);
+    g.DrawTextTyped(g.boldFont, Point(g.Width() - size.x - 5, 5), text, TypingTime(showTimer, n, frame.clock),
+                    colors);
 
     if (frame.clock - lastFpsSampleTime > 1.0) {
         fps = 30 / frame.frameScale;
@@ -35,7 +39,7 @@ void Graphics::DrawStatusLine(const FrameContext& frame)
         statusBlink = !statusBlink;
     }
     n = FormatTo(text, 128, u"|fps: \x02%06.2f\x01|", fps);
-    DrawTextTyped(boldFont, Point(5, 5), text, TypingTime(showFps, n, frame.clock), colors);
+    g.DrawTextTyped(g.boldFont, Point(5, 5), text, TypingTime(showFps, n, frame.clock), colors);
 
     float level = frame.audio ? (frame.audio->levels[0] + frame.audio->levels[1]) * 0.5f : 0;
     if (level < 0.01f)
@@ -44,13 +48,12 @@ void Graphics::DrawStatusLine(const FrameContext& frame)
         silenceTime = 0;
     WString name(u"|no signal|");
     if (silenceTime <= 50 || !statusBlink) {
-        Visualization* visualization = CurrentVisualization();
         name = u"|";
-        if (visualization)
-            name.Append(visualization->GetName()->Text());
+        if (viewName)
+            name.Append(viewName);
         name.Append(u"|");
     }
-    MeasureText(boldFont, name.Text(), &size);
-    DrawTextTyped(boldFont, Point((Width() - size.x) / 2, 5), name.Text(),
-                  TypingTime(showVisualizationName, name.Length(), frame.clock), colors);
+    g.MeasureText(g.boldFont, name.Text(), &size);
+    g.DrawTextTyped(g.boldFont, Point((g.Width() - size.x) / 2, 5), name.Text(),
+                    TypingTime(showVisualizationName, name.Length(), frame.clock), colors);
 }
