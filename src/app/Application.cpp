@@ -58,25 +58,30 @@ int ProgramMain()
     return result;
 }
 
-void Application::ReadModulePath()
+bool Application::ReadModulePath()
 {
-    char16_t path[260];
-    if (!platform::ModuleFileName(path, 260))
-        path[0] = 0;
-    int cut = StrLen16(path);
+    // Without its own folder the program would take its settings from the root.
+    WString path;
+    if (!platform::ModuleFileName(&path) || path.Empty()) {
+        SetLastError(u"The system did not give the executable's path.");
+        FatalError(u"Failed to read the program's path.", u"Error");
+        return false;
+    }
+    int cut = path.Length();
     char16_t separator = platform::PathSeparator();
     while (cut > 0 && path[cut - 1] != separator)
         --cut;
-    exeName = path + cut;
-    path[cut] = 0;
-    exeDirectory = path;
+    exeName = path.Text() + cut;
+    exeDirectory.Assign(path.Text(), cut);
     if (exeDirectory.Empty() || exeDirectory[exeDirectory.Length() - 1] != separator)
         exeDirectory.Append(separator);
+    return true;
 }
 
 int Application::Run()
 {
-    ReadModulePath();
+    if (!ReadModulePath())
+        return -1;
     CommandLine::Instance()->Parse(platform::GetCommandLineText());
     options = CommandLine::Instance()->ReadOptions();
     if (!Initialize())
@@ -151,6 +156,9 @@ bool Application::Initialize()
     if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
     overlay->AddMessage(u"press \x02" u"F1\x01 for help");
+    const double displayRate = DisplayRateOr60(graphics->displayMode.refreshRate);
+    pacer = FramePacer(options.FrameRateCap(displayRate), displayRate,
+                       !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
 }
@@ -162,8 +170,17 @@ float Application::FrameScaleFor(double elapsed)
     return scale > 5.0f ? 5.0f : scale;
 }
 
+static double CounterSeconds()
+{
+    return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency());
+}
+
 void Application::Tick()
 {
+    // The wait comes before the audio is read, so the frame shows the newest.
+    const double delay = pacer.DelayBefore(CounterSeconds());
+    if (delay >= 0.001)
+        platform::SleepMilliseconds(unsigned(delay * 1000));
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
     time.clock += elapsed;
     time.frameScale = FrameScaleFor(elapsed);
@@ -174,12 +191,16 @@ void Application::Tick()
         if (!inside)
             cursorMoveTime = 0;
     }
-    if (audio && audio->initialised)
+    if (audio && audio->initialised) {
         audio->Update(time.frameScale);
+        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
+            overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
+    }
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
         RenderFrame();
+    pacer.Presented(CounterSeconds());
 }
 
 void Application::CreateDrawnSubsystems()

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/FileHandle.h"
+#include "app/FramePacer.h"
 #include "common/AppClock.h"
 #include "common/FrameContext.h"
 #include "common/Geometry.h"
@@ -52,7 +53,8 @@ public:
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
-    void ReadModulePath();
+    // False, after an error box saying so, when the executable's path cannot be read.
+    bool ReadModulePath();
 
     void FatalError(const char16_t* summary, const char16_t* caption);
     bool ShowMainWindow();
@@ -94,6 +96,7 @@ public:
     AppClock time;
     // The command line, read once by Run.
     ProgramOptions options;
+    FramePacer pacer{0, 60, false};
 
     // The options menu's actions.
     bool KeyboardLedAvailable() const override;

@@ -9,7 +9,6 @@
 #include "overlay/Overlay.h"
 #include "presets/PresetList.h"
 #include "transitions/Transition.h"
-#include "transitions/TransitionDraw.h"
 #include "transitions/TransitionList.h"
 #include "ui/UserInterface.h"
 #include "visualizations/Visualization.h"
@@ -35,17 +34,23 @@ static bool DeviceReady(Graphics* g)
     return true;
 }
 
-// Copies a whole render target onto the current target without blending.
-static void CopyOpaque(Graphics* g, const Texture& target, Transition* transition, double time)
+// Where and how the new picture goes through the running transition.
+static void TransitionPlacement(Graphics* g, const TransitionList* t, double time, Rect* rect, Color* color)
 {
-    const Color white(1, 1, 1, 1);
-    if (transition)
-        DrawTextureTransitionAt(*g, target, Point(0, 0), white, transition, time);
-    else
-        g->DrawTextureAt(target, Point(0, 0), white);
-    g->device->SetAlphaBlendEnable(false);
-    g->FlushBatch();
-    g->device->SetAlphaBlendEnable(true);
+    const Texture& target = g->renderTargets[t->currentTarget];
+    int width = 0, height = 0;
+    g->device->GetTextureSize(target.texture, &width, &height);
+    *rect = Rect(0, 0, width, height);
+    *color = Color(1, 1, 1, 1);
+    if (Transition* transition = t->CurrentTransition())
+        transition->Render(target, *rect, *color, float(time));
+}
+
+// An opaque copy there leaves nothing of what lies under it on the screen.
+static bool CoversScreen(const Graphics* g, const Rect& rect, const Color& color)
+{
+    return color.alpha > 0 && rect.left <= 0 && rect.top <= 0 && rect.right >= g->Width() &&
+           rect.bottom >= g->Height();
 }
 
 FrameContext Application::Frame() const
@@ -73,10 +78,11 @@ void Application::RenderFrame()
     if (presetList)
         presetList->UpdateColorFade();
     platform::RenderDevice* device = g->device;
-    const FrameContext frame = Frame();
-
     TransitionList* t = transitionList;
-    device->SetRenderTarget(g->renderTargets[t ? t->currentTarget : 0].texture);
+    FrameContext frame = Frame();
+    frame.viewTarget = g->renderTargets[t ? t->currentTarget : 0].texture;
+
+    device->SetRenderTarget(frame.viewTarget);
     // "/blur" fades the view's last picture instead of starting from a clear one;
     // clearing here would leave nothing to fade.
     if (!options.blur)
@@ -92,14 +98,21 @@ void Application::RenderFrame()
         g->FlushBatch();
 
         // The last picture of the previous view, then the new one through the
-        // running transition.
+        // running transition; once that covers the screen the old one is left out.
         device->SetRenderTarget(nullptr);
         if (t) {
-            CopyOpaque(g, g->renderTargets[1 - t->currentTarget], nullptr, 0);
-            if (t->transitionStart == 0)
+            Rect rect;
+            Color color;
+            if (t->transitionStart == 0 && t->transitions.Count() > 0) {
+                g->CopyOpaque(g->renderTargets[1 - t->currentTarget]);
                 t->StartRandomTransition();
-            CopyOpaque(g, g->renderTargets[t->currentTarget], t->CurrentTransition(),
-                       (time.clock - t->transitionStart) * 4);
+                TransitionPlacement(g, t, (time.clock - t->transitionStart) * 4, &rect, &color);
+            } else {
+                TransitionPlacement(g, t, (time.clock - t->transitionStart) * 4, &rect, &color);
+                if (!CoversScreen(g, rect, color))
+                    g->CopyOpaque(g->renderTargets[1 - t->currentTarget]);
+            }
+            g->CopyOpaque(g->renderTargets[t->currentTarget], &rect, color);
         }
 
         if (v && !v->RenderOverlay(frame))

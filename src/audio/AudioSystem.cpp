@@ -53,6 +53,7 @@ void AudioSystem::Shutdown()
     delete capture;
     capture = nullptr;
     ClearCaptureSources();
+    captureSourceInUse.Clear();
 }
 
 bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
@@ -103,4 +104,9 @@ bool AudioSystem::SelectCaptureSourceByName(const char16_t* name)
         if (captureSources.At<WString>(i)->Equals(name))
             return SelectCaptureSource(uint32_t(i));
     return false;
+}
+
+bool AudioSystem::PollCaptureSource()
+{
+    return capture && capture->PollSourceInUse(&captureSourceInUse);
 }

@@ -3,6 +3,7 @@
 #include "common/MessageSink.h"
 #include "common/ProgramOptions.h"
 #include "common/PointerArray.h"
+#include "common/WString.h"
 
 #include <cstdint>
 
@@ -54,6 +55,9 @@ public:
     // Rebuilds captureSources; unless index is uint32_t(-1), records from source index.
     bool SelectCaptureSource(uint32_t index);
     bool SelectCaptureSourceByName(const char16_t* name);
+    // Once a frame: true when the source being recorded changed, its name
+    // then in captureSourceInUse (empty while nothing is recorded).
+    bool PollCaptureSource();
 
     // Levels -1, 0 and 1 (anything beyond counts as the nearest).
     void SetEqFalloff(int level);
@@ -67,6 +71,7 @@ public:
     platform::CaptureDevice* capture = nullptr;
     platform::CaptureBuffer* captureBuffer = nullptr;
     PointerArray captureSources; // WString*, owned
+    WString captureSourceInUse;
     float amplification = 1.0f;
     // The length of the frame being analysed, in units of 1/30 s.
     float frameScale = 0;

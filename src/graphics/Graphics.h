@@ -6,6 +6,7 @@
 #include "common/ProgramOptions.h"
 #include "common/WString.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/StaticLayer.h"
 #include "graphics/Texture.h"
 #include "graphics/ColorPreset.h"
 #include "platform/RenderDevice.h"
@@ -68,6 +69,9 @@ public:
                               const Color& color);
     // The rectangle of the texture's own size at pos; false without a device texture.
     bool TextureRectAt(const Texture& texture, const Point& pos, Rect* rect) const;
+    // A render target onto the current target without blending, at rect or,
+    // with none, as it is.
+    void CopyOpaque(const Texture& target, const Rect* rect = nullptr, const Color& color = Color(1, 1, 1, 1));
     Color ShadowColor(const Color& color) const;
     static uint32_t ColorToD3D(const Color& color);
 
@@ -105,6 +109,7 @@ public:
     Texture lazyBackgroundTexture;
     Texture cursorTexture;
     Texture renderTargets[2];
+    StaticLayer staticLayer;
     Texture dialGlowTexture;
     Texture dialTexture;
     Texture beatGlowTexture;

@@ -166,3 +166,17 @@ void Graphics::DrawTextureRotatedAt(const Texture& texture, const Point& pos, co
     if (TextureRectAt(texture, pos, &rect))
         DrawTextureRotated(texture, rect, centre, angle, color);
 }
+
+void Graphics::CopyOpaque(const Texture& target, const Rect* rect, const Color& color)
+{
+    const bool plain = (!rect || *rect == Rect(0, 0, Width(), Height())) && color == Color(1, 1, 1, 1);
+    if (plain && device->CopyRenderTarget(target.texture))
+        return;
+    if (rect)
+        DrawTexture(target, *rect, color);
+    else
+        DrawTextureAt(target, Point(0, 0), color);
+    device->SetAlphaBlendEnable(false);
+    FlushBatch();
+    device->SetAlphaBlendEnable(true);
+}

@@ -75,7 +75,13 @@ bool MainMenu(TextMenuItem* item)
                                        MenuSystem::InfoMenu,           MenuSystem::CloseMenu};
     if (!item || item->id < 1 || item->id > 6)
         return false;
-    return SelectMenu(item, targets[item->id - 1]);
+    uint32_t target = targets[item->id - 1];
+    // The capture source list opens on the source being recorded.
+    const MenuHost& host = HostOf(item);
+    Menu* menu = host.menus ? host.menus->At(target) : nullptr;
+    if (target == MenuSystem::CaptureSourceMenu && menu && host.audio)
+        menu->SelectItemByText(host.audio->captureSourceInUse.Text());
+    return SelectMenu(item, target);
 }
 
 bool CloseMenu(TextMenuItem* item)

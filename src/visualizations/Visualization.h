@@ -3,6 +3,8 @@
 #include "common/FrameContext.h"
 #include "common/WString.h"
 
+#include <cstdint>
+
 // One interchangeable view of the analysis. The frame draws RenderBackground
 // and Render into the off-screen target and RenderOverlay straight onto the
 // back buffer, after the transition.
@@ -22,6 +24,14 @@ public:
     WString name;
 
 protected:
+    // Views whose unchanging part (the background with it) lives in the
+    // graphics' static layer. Render draws that part only when
+    // BeginUnchanging says so, then calls EndUnchanging. With "/blur" the
+    // picture fades from frame to frame, so everything is drawn every frame.
+    bool BeginUnchanging(const FrameContext& frame, uint32_t key);
+    void EndUnchanging(const FrameContext& frame);
+    bool usesStaticLayer = false;
+
     // a + t (b - a), per component.
     static Color Blend(const Color& a, const Color& b, float t);
     static Color WithAlpha(const Color& color, float alpha);

@@ -48,21 +48,47 @@ static void CheckEditor(const PresetList* presets, UserInterface* root)
         Check(InRange(*c));
 }
 
+// Graphics and its fonts are made once per process, since loading the fonts
+// cost most of every run; each input starts from the same colours.
+struct Drawing {
+    DeviceLog log;
+    Graphics* graphics = new Graphics();
+    PresetList* presets = new PresetList(&graphics->activeColors, nullptr, nullptr);
+    ColorPreset startPreset;
+    ColorPreset startColors;
+
+    Drawing()
+    {
+        AttachRecordingDevice(graphics, &log);
+        graphics->LoadFonts();
+        startPreset = *presets->GetColorPreset(0);
+        startColors = graphics->activeColors;
+    }
+
+    void Restart()
+    {
+        presets->currentPreset = 0;
+        *presets->GetColorPreset(0) = startPreset;
+        graphics->activeColors = startColors;
+        log.Forget();
+    }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const uint32_t keys[] = {vk::Tab,  vk::Space, vk::Return, vk::Left, vk::Right, vk::Up, vk::Down,
                                     vk::Home, vk::End,   vk::F8,     vk::F9,   vk::F11,   'A',    vk::Escape};
+    static Drawing* drawing = new Drawing();
+    drawing->Restart();
+    Graphics* graphics = drawing->graphics;
+    DeviceLog& log = drawing->log;
     Application* app = Application::Instance();
     CaptureCountingWindow mainWindow;
-    DeviceLog log;
-    Graphics* graphics = new Graphics();
-    AttachRecordingDevice(graphics, &log);
-    graphics->LoadFonts();
     UserInterface* root = new UserInterface();
     app->graphics = graphics;
     app->userInterface = root;
     app->window = &mainWindow;
-    app->CreateDrawnSubsystems();
+    app->presetList = drawing->presets;
     app->ConnectSubsystems();
     SetColorEditorClipboard(IgnoreClipboard);
     BuildColorEditor(root, app);
@@ -95,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     delete root;
-    delete graphics;
-    app->DeleteDrawnSubsystems();
+    app->presetList = nullptr;
     app->userInterface = nullptr;
     app->graphics = nullptr;
     app->window = nullptr;

@@ -90,7 +90,8 @@ public:
     void DrawIntoTarget(int target, Visualization* view)
     {
         platform::RenderDevice* device = graphics.device;
-        device->SetRenderTarget(graphics.renderTargets[target].texture);
+        frame.viewTarget = graphics.renderTargets[target].texture;
+        device->SetRenderTarget(frame.viewTarget);
         device->Clear(Graphics::ColorToD3D(graphics.activeColors.background));
         device->BeginScene();
         graphics.BeginBatch();

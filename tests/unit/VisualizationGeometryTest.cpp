@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <string>
 
@@ -218,8 +219,13 @@ TEST(LazySpectrumColumns, SplitTheBinsCubicallyFromTheCentreOutward)
 TEST_F(ViewGeometry, SilentLazySpectrumAShowsOnlyTheDimGrid)
 {
     LazySpectrumA view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
-    ASSERT_EQ(quads.size(), 380u);
+    const auto all = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
+    // The grid, drawn into the static layer, and that layer put into the
+    // view's target whole.
+    ASSERT_EQ(all.size(), 381u);
+    EXPECT_FLOAT_EQ(all.back().Right(), 800);
+    EXPECT_FLOAT_EQ(all.back().Bottom(), 500);
+    const std::vector<RecordedQuad> quads(all.begin(), all.end() - 1);
     for (const RecordedQuad& q : quads) {
         EXPECT_EQ(q.texture, rig.DeviceOf(rig.graphics.lazyBackgroundTexture));
         ExpectColor(q.Corner(0).diffuse, dim, "grid");
@@ -230,6 +236,91 @@ TEST_F(ViewGeometry, SilentLazySpectrumAShowsOnlyTheDimGrid)
     EXPECT_FLOAT_EQ(quads[1].Right(), 25 + 64);
     EXPECT_FLOAT_EQ(quads[1].Bottom(), std::trunc(500 * 0.04444444f + 500 * 0.08888889f) + 35);
 }
+
+// The grid views keep their unlit cells in the static layer: drawn once, then
+// only copied, until the size or a colour they depend on changes.
+class StaticGrid : public ::testing::TestWithParam<int> {
+protected:
+    // 0: Digital Analyzer Redesigned, 1: Lazy Spectrum A.
+    Visualization* MakeView() const
+    {
+        if (GetParam() == 0)
+            return new DigitalAnalyzer();
+        return new LazySpectrumA();
+    }
+    platform::DeviceTexture* Cell() const
+    {
+        return rig.DeviceOf(GetParam() == 0 ? rig.graphics.barBackgroundTexture : rig.graphics.lazyBackgroundTexture);
+    }
+    size_t GridQuads()
+    {
+        return WithTexture(rig.Record([&] { EXPECT_TRUE(view->Render(rig.frame)); }), Cell()).size();
+    }
+    // The draw calls that reached the view's target.
+    size_t DrawsIntoTheView() const
+    {
+        size_t n = 0;
+        for (const RecordedDraw& d : rig.log.draws)
+            n += d.target == rig.frame.viewTarget;
+        return n;
+    }
+
+    ViewRig rig;
+    std::unique_ptr<Visualization> view{MakeView()};
+};
+
+TEST_P(StaticGrid, IsDrawnOnceUntilTheSizeOrAColourChanges)
+{
+    ASSERT_TRUE(rig.graphics.CreateRenderTargets());
+    rig.graphics.device->SetRenderTarget(rig.graphics.renderTargets[0].texture);
+    rig.frame.viewTarget = rig.graphics.renderTargets[0].texture;
+    EXPECT_EQ(GridQuads(), 380u);
+    for (const RecordedDraw& d : rig.log.draws) {
+        if (d.texture == Cell()) {
+            EXPECT_NE(d.target, rig.graphics.renderTargets[0].texture) << "the grid goes into the layer";
+        }
+    }
+    EXPECT_EQ(DrawsIntoTheView(), 1u) << "the layer, copied";
+    EXPECT_EQ(GridQuads(), 0u);
+    EXPECT_EQ(DrawsIntoTheView(), 1u);
+
+    rig.graphics.activeColors.foreground.red = 0.3f; // the dim cells follow the foreground
+    EXPECT_EQ(GridQuads(), 380u);
+    rig.graphics.activeColors.background.green = 0.7f;
+    EXPECT_EQ(GridQuads(), 380u);
+    rig.graphics.activeColors.backgroundtr = Color(0.5f, 1, 0, 0);
+    EXPECT_EQ(GridQuads(), 380u);
+    EXPECT_EQ(GridQuads(), 0u);
+
+    // Another view drew into the layer in between.
+    std::unique_ptr<Visualization> other(MakeView());
+    EXPECT_EQ(WithTexture(rig.Record([&] { other->Render(rig.frame); }), Cell()).size(), 380u);
+    EXPECT_EQ(GridQuads(), 380u);
+
+    // A device reset takes the layer with it.
+    rig.graphics.InvalidateDeviceObjects();
+    EXPECT_EQ(rig.log.liveTextures, 0) << "nothing may stay for the reset";
+    ASSERT_TRUE(rig.graphics.RestoreDeviceObjects());
+    rig.graphics.device->SetRenderTarget(rig.graphics.renderTargets[0].texture);
+    rig.frame.viewTarget = rig.graphics.renderTargets[0].texture;
+    EXPECT_EQ(GridQuads(), 380u);
+}
+
+TEST_P(StaticGrid, WithBlurTheGridIsDrawnIntoTheViewEveryFrame)
+{
+    rig.frame.blur = true;
+    ASSERT_TRUE(rig.graphics.CreateRenderTargets());
+    rig.graphics.device->SetRenderTarget(rig.graphics.renderTargets[0].texture);
+    rig.frame.viewTarget = rig.graphics.renderTargets[0].texture;
+    const size_t first = GridQuads();
+    const size_t intoView = DrawsIntoTheView();
+    const size_t second = GridQuads();
+    EXPECT_EQ(first, 380u);
+    EXPECT_EQ(second, 380u);
+    EXPECT_EQ(intoView, rig.log.draws.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, StaticGrid, ::testing::Values(0, 1));
 
 struct LazyACase {
     float level;     // of the outermost left column, in cells
@@ -489,7 +580,7 @@ TEST_F(ViewGeometry, VuMeterScaleHasFourteenTicksPerDial)
 
 TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
 {
-    rig.graphics.activeColors.background = Color(1, 0.1f, 0.2f, 0.3f);
+    rig.graphics.activeColors.background = Color(0.5f, 0.1f, 0.2f, 0.3f);
     Scope view;
     auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground(rig.frame)); });
     ASSERT_EQ(quads.size(), 1u);
@@ -497,7 +588,11 @@ TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
     EXPECT_FLOAT_EQ(quads[0].Right(), 800);
     EXPECT_FLOAT_EQ(quads[0].Bottom(), 500);
     for (int i = 0; i < 4; ++i)
-        ExpectColor(quads[0].Corner(i).diffuse, Color(1, 0.1f, 0.2f, 0.3f), "flat");
+        ExpectColor(quads[0].Corner(i).diffuse, Color(0.5f, 0.1f, 0.2f, 0.3f), "flat");
+
+    // Opaque, the fill would repeat the frame's clear to the same colour.
+    rig.graphics.activeColors.background = Color(1, 0.1f, 0.2f, 0.3f);
+    EXPECT_TRUE(rig.Record([&] { EXPECT_TRUE(view.RenderBackground(rig.frame)); }).empty());
 
     ColorPreset& colors = rig.graphics.activeColors;
     colors.backgroundtl = Color(0, 1, 0, 0);

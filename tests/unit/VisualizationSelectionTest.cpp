@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 namespace {
 
 class NamedView : public Visualization {
@@ -57,6 +60,19 @@ TEST_F(VisualizationSelection, ReselectingTheShownViewStillStartsATransition)
     ASSERT_EQ(overlay.messages.Count(), messages + 1);
     EXPECT_EQ(std::u16string(overlay.messages.At<OutputMessage>(messages)->text.Text()),
               u"visualization: \x02" u"Third\x01");
+}
+
+TEST_F(VisualizationSelection, EachSelectionDrawsItsTransitionAtRandomFromAllThirteen)
+{
+    RegisterTransitions(&transitions);
+    std::srand(1);
+    std::set<unsigned> started;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(views.SelectVisualization(unsigned(i % 3)));
+        started.insert(transitions.currentTransition);
+    }
+    // Missing one of 13 in 200 fair draws has a chance of about 1 in 700 000.
+    EXPECT_EQ(started.size(), 13u);
 }
 
 TEST_F(VisualizationSelection, AnIndexBeyondTheListChangesNothing)
