@@ -257,11 +257,14 @@ TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAndTheNameCentred)
 {
     app->audio = new AudioSystem();
-    app->frameScale = 1; // the rate reads 030.00
-    graphics->AddVisualization(new NamedView(u"Scope"));
+    app->time.frameScale = 1; // the rate reads 030.00
+    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
     const Color text1(1, 0.2f, 0.6f, 0.4f);
     graphics->activeColors.text1 = text1;
-    Record([this] { graphics->DrawStatusLine(); });
+    Record([this] {
+        const Visualization* shown = app->visualizationList->CurrentVisualization();
+        app->overlay->DrawStatusLine(app->Frame(), shown->GetName()->Text());
+    });
     const std::vector<Quad> glyphs = Quads(log, graphics->boldFont.atlas.texture);
     // Timer "|hh:mm:ss:cc|", rate "|fps: 030.00|", name "|Scope|": each its
     // shadow first, then its glyphs.

@@ -169,7 +169,7 @@ TEST_F(ViewGeometry, PowerSpectrumLabelsSitUnderTheBaselineAtBothEndsAndTheMiddl
     rig.graphics.activeColors.text1 = text1;
     rig.graphics.activeColors.text2 = text2;
     PowerSpectrum view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderOverlay()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderOverlay(rig.frame)); });
     const char16_t* left = u"|\x02" u"20\x01 Hz -";
     const char16_t* centre = u"- \x02" u"11025\x01 Hz -";
     const char16_t* right = u"- \x02" u"22050\x01 Hz|";
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DigitalAnalyzerPeaks,
 
 TEST_F(ViewGeometry, DigitalAnalyzerPeakSitsInTheNearestRow)
 {
-    rig.graphics.showPeaks.on = true; // since construction: fully faded in
+    rig.frame.showPeaks.on = true; // since construction: fully faded in
     // Mean peak heights in segments: 7.5, 7.45, 0.55 and 0.45 in bands 0 to 3.
     const float means[] = {150, 149, 11, 9};
     for (int i = 0; i < 4; ++i) {
@@ -282,7 +282,7 @@ TEST_F(ViewGeometry, DigitalAnalyzerPeakSitsInTheNearestRow)
         rig.audio.bandPeaks[1][i].value = means[i] + 10;
     }
     DigitalAnalyzer view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.barForegroundTexture));
     ASSERT_EQ(lit.size(), 4u);
     // Row n = trunc(h + 0.5), top = trunc(438.8889 - n x 22.22222): rows 8, 7, 1, 0.
@@ -566,7 +566,7 @@ TEST_F(ViewGeometry, ScopeOverlayMarksTheEndsAndLabelsAndTicksTheTimeAxis)
         Scope scope;
         DoubleScope doubleScope;
         Visualization* view = pass ? static_cast<Visualization*>(&doubleScope) : &scope;
-        const auto quads = rig.Record([&] { EXPECT_TRUE(view->RenderOverlay()); });
+        const auto quads = rig.Record([&] { EXPECT_TRUE(view->RenderOverlay(rig.frame)); });
         // Two markers, three labels, 73 ticks; every one with its shadow first.
         ASSERT_EQ(quads.size(), 4 + 2 * (nl + nc + nr) + 2 * 73) << pass;
         ExpectBoxAt(quads[0], 35 - 1 + 1, 242 + 1, "left marker shadow");
@@ -602,7 +602,7 @@ TEST_F(ViewGeometry, DoubleScopeMirrorsTheLowerTraceAndTheZigZagFollowsBoth)
     rig.audio.scope[2] = 0.5f;  // s_1, an odd point
     rig.audio.scope[4] = 0.25f; // s_2, an even one
     DoubleScope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 6u * 255);
     const size_t zigzagShadow = 0, upperShadow = 255, lowerShadow = 2 * 255;
     const size_t zigzag = 3 * 255, upper = 4 * 255, lower = 5 * 255;
@@ -626,7 +626,7 @@ TEST_F(ViewGeometry, AmoebaComesBackDownTheLeftReadingTheScopeBackwards)
     rig.audio.scope[511] = 0.5f;
     rig.audio.scope[0] = -0.25f;
     AmoebaScope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 2u * 1023);
     const RecordedQuad* outer = &quads[0];
     const RecordedQuad* inner = &quads[1023];
@@ -756,7 +756,7 @@ TEST_F(ViewGeometry, VuMeterNeedleTurnsAboutAPivotNinePixelsAboveTheDialCentre)
 {
     rig.audio.levels[0] = 0.5f; // theta = 0.5 pi - 10/11 pi, turned by theta + pi/2 = pi/11
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto glow = WithTexture(quads, rig.DeviceOf(rig.graphics.dialGlowTexture));
     ASSERT_EQ(glow.size(), 2u);
     // Left dial centre (280, 270); the 32 x 128 needle's corner (264, 151), its
@@ -778,7 +778,7 @@ TEST_F(ViewGeometry, VuMeterNeedleTurnsAboutAPivotNinePixelsAboveTheDialCentre)
 TEST_F(ViewGeometry, VuMeterFanSpritesGrowByEightPercentAndMoveOutByTheirNewWidth)
 {
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto sockets = WithTexture(quads, rig.DeviceOf(rig.graphics.beatTexture));
     ASSERT_EQ(sockets.size(), 32u);
     // Step i: a = 25 x 1.08^i, b = 50 x 1.08^i; x moves out by 0.45 x the new a,
