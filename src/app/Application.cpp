@@ -151,6 +151,9 @@ bool Application::Initialize()
     if (!menus->Initialize())
         return fail(u"Failed to initialize menu system.");
     graphics->AddMessage(u"press \x02" u"F1\x01 for help");
+    const double displayRate = DisplayRateOr60(graphics->displayMode.refreshRate);
+    pacer = FramePacer(commandLine->FrameRateCap(displayRate), displayRate,
+                       !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
 }
@@ -162,8 +165,17 @@ float Application::FrameScaleFor(double elapsed)
     return scale > 5.0f ? 5.0f : scale;
 }
 
+static double CounterSeconds()
+{
+    return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency());
+}
+
 void Application::Tick()
 {
+    // The wait comes before the audio is read, so the frame shows the newest.
+    const double delay = pacer.DelayBefore(CounterSeconds());
+    if (delay >= 0.001)
+        platform::SleepMilliseconds(unsigned(delay * 1000));
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
     clock += elapsed;
     frameScale = FrameScaleFor(elapsed);
@@ -183,6 +195,7 @@ void Application::Tick()
         userInterface->Update();
     if (graphics && graphics->initialized)
         graphics->RenderFrame();
+    pacer.Presented(CounterSeconds());
 }
 
 void Application::Shutdown()

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/FileHandle.h"
+#include "app/FramePacer.h"
 #include "common/Format.h"
 #include "common/Geometry.h"
 #include "common/WString.h"
@@ -74,6 +75,7 @@ public:
     double cursorMoveTime = 0;
     float frameScale = 0;
     double clock = 0;
+    FramePacer pacer{0, 60, false};
 
 private:
     bool minimized = false;
