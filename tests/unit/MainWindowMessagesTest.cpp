@@ -7,6 +7,7 @@
 #include "graphics/Graphics.h"
 #include "menus/MenuCommands.h"
 #include "menus/MenuSystem.h"
+#include "overlay/Overlay.h"
 #include "platform/LockLamps.h"
 #include "platform/System.h"
 #include "platform/Window.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 9000;
+        app->time.clock = 9000;
         timer = PerformanceTimer::Instance();
         timer->Reset();
         timer->Start();
@@ -45,8 +46,8 @@ protected:
     }
     std::u16string LastMessage() const
     {
-        const int n = app->graphics ? app->graphics->messages.Count() : 0;
-        return n ? app->graphics->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
+        const int n = app->overlay ? app->overlay->messages.Count() : 0;
+        return n ? app->overlay->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
     }
     static bool QuitPosted(int* code)
     {
@@ -133,6 +134,7 @@ TEST_F(MainWindowMessages, SetCursorIsClaimedOnlyOverTheClientArea)
 TEST_F(MainWindowMessages, FocusLossAndClosingPutTheKeyboardLampsOut)
 {
     app->graphics = new Graphics();
+    app->CreateDrawnSubsystems();
     LockLamps* lamps = SystemLockLamps();
     auto lightAll = [lamps] {
         bool states[3];
@@ -149,17 +151,17 @@ TEST_F(MainWindowMessages, FocusLossAndClosingPutTheKeyboardLampsOut)
     if (lamps)
         lightAll();
     app->keyboardLedEnabled = true;
-    const int messages = app->graphics->messages.Count();
+    const int messages = app->overlay->messages.Count();
     EXPECT_FALSE(Send(msg::KillFocus));
     EXPECT_FALSE(app->keyboardLedEnabled);
-    ASSERT_EQ(app->graphics->messages.Count(), messages + 1);
+    ASSERT_EQ(app->overlay->messages.Count(), messages + 1);
     EXPECT_EQ(LastMessage(), u"keyboard LED: \x02off\x01");
     if (lamps) {
         EXPECT_TRUE(allOut()) << "after the focus loss";
     }
     // Switched off already: a second loss says nothing.
     EXPECT_FALSE(Send(msg::KillFocus));
-    EXPECT_EQ(app->graphics->messages.Count(), messages + 1);
+    EXPECT_EQ(app->overlay->messages.Count(), messages + 1);
 
     if (!lamps)
         return;
@@ -176,8 +178,9 @@ TEST_F(MainWindowMessages, TheOptionsEntrySwitchesTheLampsOnAndOffWithAMessage)
     if (!KeyboardLedsAvailable())
         GTEST_SKIP() << "no lock lamps here";
     app->graphics = new Graphics();
+    app->CreateDrawnSubsystems();
     app->menus = new MenuSystem();
-    ASSERT_TRUE(app->menus->Initialize());
+    ASSERT_TRUE(app->InitializeMenus());
     Menu* options = app->menus->At(MenuSystem::OptionsMenu);
     TextMenuItem* entry = nullptr;
     for (int i = 0; i < options->ItemCount(); ++i)
@@ -233,7 +236,7 @@ TEST_F(MainWindowMessages, CursorIsClampedOnlyAtZeroWithoutGraphics)
 TEST_F(MainWindowMessages, AnUnchangedCursorPositionKeepsItsMoveTime)
 {
     app->SetCursorPosition(Point(30, 40));
-    app->clock = 9005;
+    app->time.clock = 9005;
     app->SetCursorPosition(Point(30, 40));
     EXPECT_EQ(app->cursorMoveTime, 9000.0);
     // A point outside that clamps back to the same place still counts as a move.
