@@ -175,6 +175,16 @@ kill_pulse() {
     wait_until 5 bash -c '! pactl info'
 }
 
+# default_sink_command SINK: prints a shell command that makes SINK the default
+# sink as a desktop's sound settings do, while the players playing now stay on
+# their sinks (PulseAudio 16 moves every stream of the old default along, even
+# one that named its sink). set_default_sink SINK runs it.
+default_sink_command() {
+    printf 'pactl set-default-sink %s' "$1"
+    pactl list short sink-inputs | awk '{ printf "; pactl move-sink-input %s %s", $1, $2 }'
+}
+set_default_sink() { eval "$(default_sink_command "$1")"; }
+
 # make_tone FILE FREQUENCY SECONDS [AMPLITUDE]: a stereo 44.1 kHz 16-bit sine.
 make_tone() {
     sox -n -r 44100 -b 16 -c 2 "$1" synth "$3" sine "$2" vol "${4:-0.5}" 2>/dev/null
