@@ -197,6 +197,12 @@ play_tone() {
     LAST_PLAYER=$!
 }
 
+# stop_tone PID: ends a play_tone loop and the play it is in.
+stop_tone() {
+    pkill -P "$1" 2>/dev/null # first, while the player is still the loop's child
+    kill "$1" 2>/dev/null
+}
+
 # --- the program -------------------------------------------------------------
 
 # install_program DIR [linux|win32]: copies the program into a fresh folder,
