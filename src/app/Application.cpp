@@ -54,25 +54,30 @@ int ProgramMain()
     return result;
 }
 
-void Application::ReadModulePath()
+bool Application::ReadModulePath()
 {
-    char16_t path[260];
-    if (!platform::ModuleFileName(path, 260))
-        path[0] = 0;
-    int cut = StrLen16(path);
+    // Without its own folder the program would take its settings from the root.
+    WString path;
+    if (!platform::ModuleFileName(&path) || path.Empty()) {
+        SetLastError(u"The system did not give the executable's path.");
+        FatalError(u"Failed to read the program's path.", u"Error");
+        return false;
+    }
+    int cut = path.Length();
     char16_t separator = platform::PathSeparator();
     while (cut > 0 && path[cut - 1] != separator)
         --cut;
-    exeName = path + cut;
-    path[cut] = 0;
-    exeDirectory = path;
+    exeName = path.Text() + cut;
+    exeDirectory.Assign(path.Text(), cut);
     if (exeDirectory.Empty() || exeDirectory[exeDirectory.Length() - 1] != separator)
         exeDirectory.Append(separator);
+    return true;
 }
 
 int Application::Run()
 {
-    ReadModulePath();
+    if (!ReadModulePath())
+        return -1;
     CommandLine::Instance()->Parse(platform::GetCommandLineText());
     if (!Initialize())
         return -1;
@@ -146,6 +151,9 @@ bool Application::Initialize()
     if (!menus->Initialize())
         return fail(u"Failed to initialize menu system.");
     graphics->AddMessage(u"press \x02" u"F1\x01 for help");
+    const double displayRate = DisplayRateOr60(graphics->displayMode.refreshRate);
+    pacer = FramePacer(commandLine->FrameRateCap(displayRate), displayRate,
+                       !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
 }
@@ -157,8 +165,17 @@ float Application::FrameScaleFor(double elapsed)
     return scale > 5.0f ? 5.0f : scale;
 }
 
+static double CounterSeconds()
+{
+    return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency());
+}
+
 void Application::Tick()
 {
+    // The wait comes before the audio is read, so the frame shows the newest.
+    const double delay = pacer.DelayBefore(CounterSeconds());
+    if (delay >= 0.001)
+        platform::SleepMilliseconds(unsigned(delay * 1000));
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
     clock += elapsed;
     frameScale = FrameScaleFor(elapsed);
@@ -178,6 +195,7 @@ void Application::Tick()
         userInterface->Update();
     if (graphics && graphics->initialized)
         graphics->RenderFrame();
+    pacer.Presented(CounterSeconds());
 }
 
 void Application::Shutdown()

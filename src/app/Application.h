@@ -1,5 +1,6 @@
 #pragma once
 #include "app/FileHandle.h"
+#include "app/FramePacer.h"
 #include "common/Format.h"
 #include "common/Geometry.h"
 #include "common/WString.h"
@@ -32,7 +33,8 @@ public:
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
-    void ReadModulePath();
+    // False, after an error box saying so, when the executable's path cannot be read.
+    bool ReadModulePath();
 
     template <class... A> void SetLastError(const char16_t* format, const A&... args)
     {
@@ -73,6 +75,7 @@ public:
     double cursorMoveTime = 0;
     float frameScale = 0;
     double clock = 0;
+    FramePacer pacer{0, 60, false};
 
 private:
     bool minimized = false;

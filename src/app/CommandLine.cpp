@@ -93,3 +93,19 @@ bool CommandLine::GetBool(const char16_t* name, bool defaultValue) const
     const SwitchEntry* entry = Find(name);
     return entry ? ParseBool(entry->value.Text()) : defaultValue;
 }
+
+int CommandLine::GetInt(const char16_t* name, int defaultValue) const
+{
+    const SwitchEntry* entry = Find(name);
+    if (!entry)
+        return defaultValue;
+    int end = 0;
+    const long value = StrToL16(entry->value.Text(), &end, 10);
+    return end > 0 ? int(value) : defaultValue;
+}
+
+double CommandLine::FrameRateCap(double displayRate) const
+{
+    const int cap = GetInt(u"/fps", -1);
+    return cap < 0 ? displayRate : cap;
+}

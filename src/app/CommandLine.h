@@ -22,6 +22,12 @@ public:
     bool HasSwitch(const char16_t* name) const;
     const WString& GetString(const char16_t* name, const WString& defaultValue) const;
     bool GetBool(const char16_t* name, bool defaultValue) const;
+    // The value's leading decimal number; the default when the switch is
+    // missing or its value does not start with digits.
+    int GetInt(const char16_t* name, int defaultValue) const;
+    // The frame-rate cap of "/fps": frames per second, 0 for none, the
+    // display's rate when the switch is not given.
+    double FrameRateCap(double displayRate) const;
 
     int Count() const { return entries.Count(); }
     const SwitchEntry* Entry(int i) const { return entries.At<SwitchEntry>(i); }

@@ -20,6 +20,7 @@ void Graphics::Shutdown()
     renderTargetsReady = false;
     renderTargets[0].Release();
     renderTargets[1].Release();
+    staticLayer.Release();
     ReleaseTextures();
     fontsLoaded = false;
     boldFont.Unload();

@@ -6,6 +6,7 @@
 #include "common/TimedFlag.h"
 #include "common/WString.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/StaticLayer.h"
 #include "graphics/Texture.h"
 #include "platform/RenderDevice.h"
 #include "presets/ColorPreset.h"
@@ -79,6 +80,9 @@ public:
                                double time);
     void DrawTextureTransitionAt(const Texture& texture, const Point& pos, const Color& color,
                                  Transition* transition, double time);
+    // A render target onto the current target without blending, at rect or,
+    // with none, as it is.
+    void CopyOpaque(const Texture& target, const Rect* rect = nullptr, const Color& color = Color(1, 1, 1, 1));
     Color ShadowColor(const Color& color) const;
     static uint32_t ColorToD3D(const Color& color);
 
@@ -162,6 +166,7 @@ public:
     Texture lazyBackgroundTexture;
     Texture cursorTexture;
     Texture renderTargets[2];
+    StaticLayer staticLayer;
     Texture dialGlowTexture;
     Texture dialTexture;
     Texture beatGlowTexture;

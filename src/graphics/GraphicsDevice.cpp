@@ -200,6 +200,7 @@ bool Graphics::InvalidateDeviceObjects()
     renderTargetsReady = false;
     renderTargets[0].Release();
     renderTargets[1].Release();
+    staticLayer.Release();
     ReleaseTextures();
     return true;
 }

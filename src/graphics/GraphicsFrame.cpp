@@ -31,17 +31,36 @@ static bool DeviceReady(Graphics* g)
     return true;
 }
 
-// Copies a whole render target onto the current target without blending.
-static void CopyOpaque(Graphics* g, const Texture& target, Transition* transition, double time)
+void Graphics::CopyOpaque(const Texture& target, const Rect* rect, const Color& color)
 {
-    const Color white(1, 1, 1, 1);
-    if (transition)
-        g->DrawTextureTransitionAt(target, Point(0, 0), white, transition, time);
+    const bool plain = (!rect || *rect == Rect(0, 0, Width(), Height())) && color == Color(1, 1, 1, 1);
+    if (plain && device->CopyRenderTarget(target.texture))
+        return;
+    if (rect)
+        DrawTexture(target, *rect, color);
     else
-        g->DrawTextureAt(target, Point(0, 0), white);
-    g->device->SetAlphaBlendEnable(false);
-    g->FlushBatch();
-    g->device->SetAlphaBlendEnable(true);
+        DrawTextureAt(target, Point(0, 0), color);
+    device->SetAlphaBlendEnable(false);
+    FlushBatch();
+    device->SetAlphaBlendEnable(true);
+}
+
+// Where and how the new picture goes through the running transition.
+static void TransitionPlacement(Graphics* g, double time, Rect* rect, Color* color)
+{
+    int width = 0, height = 0;
+    g->device->GetTextureSize(g->renderTargets[g->currentTarget].texture, &width, &height);
+    *rect = Rect(0, 0, width, height);
+    *color = Color(1, 1, 1, 1);
+    if (Transition* transition = g->transitions.At<Transition>(int(g->currentTransition)))
+        transition->Render(g->renderTargets[g->currentTarget], *rect, *color, float(time));
+}
+
+// An opaque copy there leaves nothing of what lies under it on the screen.
+static bool CoversScreen(const Graphics* g, const Rect& rect, const Color& color)
+{
+    return color.alpha > 0 && rect.left <= 0 && rect.top <= 0 && rect.right >= g->Width() &&
+           rect.bottom >= g->Height();
 }
 
 void Graphics::RenderFrame()
@@ -71,13 +90,20 @@ void Graphics::RenderFrame()
         FlushBatch();
 
         // The last picture of the previous view, then the new one through the
-        // running transition.
+        // running transition; once that covers the screen the old one is left out.
         device->SetRenderTarget(nullptr);
-        CopyOpaque(this, renderTargets[1 - currentTarget], nullptr, 0);
-        if (transitionStart == 0 && transitions.Count() > 0)
+        Rect rect;
+        Color color;
+        if (transitionStart == 0 && transitions.Count() > 0) {
+            CopyOpaque(renderTargets[1 - currentTarget]);
             StartTransition(unsigned(std::rand()) % unsigned(transitions.Count()));
-        CopyOpaque(this, renderTargets[currentTarget], transitions.At<Transition>(int(currentTransition)),
-                   (app->clock - transitionStart) * 4);
+            TransitionPlacement(this, (app->clock - transitionStart) * 4, &rect, &color);
+        } else {
+            TransitionPlacement(this, (app->clock - transitionStart) * 4, &rect, &color);
+            if (!CoversScreen(this, rect, color))
+                CopyOpaque(renderTargets[1 - currentTarget]);
+        }
+        CopyOpaque(renderTargets[currentTarget], &rect, color);
 
         if (v && !v->RenderOverlay())
             app->SetLastError(u"Failed to render visualization.\n");

@@ -11,7 +11,11 @@ constexpr int bandCount = 20;
 constexpr int rowCount = 19;
 } // namespace
 
-DigitalAnalyzer::DigitalAnalyzer() { SetName(u"Digital Analyzer Redesigned"); }
+DigitalAnalyzer::DigitalAnalyzer()
+{
+    SetName(u"Digital Analyzer Redesigned");
+    usesStaticLayer = true;
+}
 
 bool DigitalAnalyzer::Render()
 {
@@ -37,10 +41,13 @@ bool DigitalAnalyzer::Render()
     };
 
     const Color dim = DimOf(foreground);
-    for (int i = 0; i < bandCount; ++i) {
-        for (int r = 0; r < rowCount; ++r)
-            graphics->DrawTexture(graphics->barBackgroundTexture, segment(i, y0 - float(r) * py), dim);
+    if (BeginUnchanging(graphics, Graphics::ColorToD3D(dim))) {
+        for (int i = 0; i < bandCount; ++i) {
+            for (int r = 0; r < rowCount; ++r)
+                graphics->DrawTexture(graphics->barBackgroundTexture, segment(i, y0 - float(r) * py), dim);
+        }
     }
+    EndUnchanging(graphics);
 
     for (int i = 0; i < bandCount; ++i) {
         const float v = (audio->bands[0][i] + audio->bands[1][i]) * 0.5f;

@@ -15,16 +15,30 @@ bool Visualization::SetName(const char16_t* text)
     return true;
 }
 
+static bool Blurred() { return CommandLine::Instance()->GetBool(u"/blur", false); }
+
+static void DrawBackground(Graphics* graphics)
+{
+    const Rect screen(0, 0, graphics->Width(), graphics->Height());
+    const ColorPreset& colors = graphics->activeColors;
+    if (colors.backgroundtl.alpha > 0 || colors.backgroundtr.alpha > 0 || colors.backgroundbl.alpha > 0 ||
+        colors.backgroundbr.alpha > 0) {
+        graphics->FillRectGradient(screen, colors.backgroundtl, colors.backgroundtr, colors.backgroundbr,
+                                   colors.backgroundbl);
+    } else if (Graphics::ColorToD3D(colors.background) >> 24 != 255) {
+        // An opaque fill would only repeat the frame's clear to this colour.
+        graphics->FillRect(screen, colors.background);
+    }
+}
+
 bool Visualization::RenderBackground()
 {
     Graphics* graphics = CurrentGraphics();
     if (!graphics)
         return false;
-    const Rect screen(0, 0, graphics->Width(), graphics->Height());
-    const ColorPreset& colors = graphics->activeColors;
-
-    if (CommandLine::Instance()->GetBool(u"/blur", false)) {
+    if (Blurred()) {
         // Subtract a little from what the target already holds, leaving a trail.
+        const Rect screen(0, 0, graphics->Width(), graphics->Height());
         float x = std::clamp(Application::Instance()->frameScale / 1.5f, 0.0f, 1.0f);
         graphics->device->SetBlendMode(platform::BlendMode::ReverseSubtract);
         graphics->FillRect(screen, Color(x, 1, 1, 1));
@@ -32,14 +46,25 @@ bool Visualization::RenderBackground()
         graphics->device->SetBlendMode(platform::BlendMode::Alpha);
         return true;
     }
-    if (colors.backgroundtl.alpha > 0 || colors.backgroundtr.alpha > 0 || colors.backgroundbl.alpha > 0 ||
-        colors.backgroundbr.alpha > 0) {
-        graphics->FillRectGradient(screen, colors.backgroundtl, colors.backgroundtr, colors.backgroundbr,
-                                   colors.backgroundbl);
-    } else {
-        graphics->FillRect(screen, colors.background);
-    }
+    if (!usesStaticLayer)
+        DrawBackground(graphics);
     return true;
+}
+
+bool Visualization::BeginUnchanging(Graphics* graphics, uint32_t key)
+{
+    if (Blurred())
+        return true;
+    if (!graphics->staticLayer.Begin(graphics, StaticLayer::KeyFor(*graphics, this, key)))
+        return false;
+    DrawBackground(graphics);
+    return true;
+}
+
+void Visualization::EndUnchanging(Graphics* graphics)
+{
+    if (!Blurred())
+        graphics->staticLayer.End(graphics);
 }
 
 Color Visualization::Blend(const Color& a, const Color& b, float t)

@@ -2,6 +2,8 @@
 #include "common/Color.h"
 #include "common/WString.h"
 
+#include <cstdint>
+
 class AudioSystem;
 class Graphics;
 
@@ -27,6 +29,14 @@ protected:
     // The objects every view draws from; null before start-up made them.
     static Graphics* CurrentGraphics();
     static AudioSystem* CurrentAudio();
+
+    // Views whose unchanging part (the background with it) lives in the
+    // graphics' static layer. Render draws that part only when
+    // BeginUnchanging says so, then calls EndUnchanging. With "/blur" the
+    // picture fades from frame to frame, so everything is drawn every frame.
+    bool BeginUnchanging(Graphics* graphics, uint32_t key);
+    void EndUnchanging(Graphics* graphics);
+    bool usesStaticLayer = false;
 
     // a + t (b - a), per component.
     static Color Blend(const Color& a, const Color& b, float t);

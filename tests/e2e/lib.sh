@@ -185,6 +185,15 @@ default_sink_command() {
 }
 set_default_sink() { eval "$(default_sink_command "$1")"; }
 
+# recording_from SOURCE: every record stream of the server is on that source
+# (the program's, when it is the only client recording).
+recording_from() {
+    local index outputs
+    index=$(pactl list short sources | awk -v name="$1" '$2 == name { print $1 }')
+    outputs=$(pactl list short source-outputs | awk '{ print $2 }' | sort -u)
+    [ -n "$index" ] && [ "$outputs" = "$index" ]
+}
+
 # make_tone FILE FREQUENCY SECONDS [AMPLITUDE]: a stereo 44.1 kHz 16-bit sine.
 make_tone() {
     sox -n -r 44100 -b 16 -c 2 "$1" synth "$3" sine "$2" vol "${4:-0.5}" 2>/dev/null
@@ -363,6 +372,14 @@ tall = [j for j, h in enumerate(heights) if h >= top - 2]
 median = sorted(heights)[len(heights) // 2]
 print(round(sum(tall) / len(tall)), top, median)
 '
+}
+
+# peak_bar FILE: prints the tallest bar, or "-" when no bar stands 20 pixels
+# above the median.
+peak_bar() {
+    local bar height median
+    read -r bar height median < <(bars_peak "$1")
+    if [ -n "$bar" ] && [ "$height" -gt $((median + 20)) ]; then echo "$bar"; else echo -; fi
 }
 
 # shows_picture FILE REFERENCE GEOMETRY: the reference picture (a line of

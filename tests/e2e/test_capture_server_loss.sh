@@ -19,19 +19,6 @@ start_xvfb 1280x1024 || exit 1
 start_pulse desktop || exit 1
 make_tone "$E2E_WORK/1k.wav" 1000 30 0.2
 
-peak_bar() {
-    local bar height median
-    read -r bar height median < <(bars_peak "$1")
-    if [ -n "$bar" ] && [ "$height" -gt $((median + 20)) ]; then echo "$bar"; else echo -; fi
-}
-
-recording_from() {
-    local index outputs
-    index=$(pactl list short sources | awk -v name="$1" '$2 == name { print $1 }')
-    outputs=$(pactl list short source-outputs | awk '{ print $2 }' | sort -u)
-    [ -n "$index" ] && [ "$outputs" = "$index" ]
-}
-
 seconds_since() { awk -v s="$1" -v n="$(date +%s.%N)" 'BEGIN { printf "%.2f", n - s }'; }
 at_most() { awk -v v="$1" -v limit="$2" 'BEGIN { exit !(v >= 0 && v <= limit) }'; }
 

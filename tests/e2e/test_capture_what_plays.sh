@@ -37,22 +37,7 @@ shows_message() {
     shows_picture "$2" "$REFERENCES/$1.png" "$MESSAGE_AREA"
 }
 
-# peak_bar SHOT: prints the tallest bar, or "-" when no bar stands out.
-peak_bar() {
-    local bar height median
-    read -r bar height median < <(bars_peak "$1")
-    if [ -n "$bar" ] && [ "$height" -gt $((median + 20)) ]; then echo "$bar"; else echo -; fi
-}
-
 near() { [ "$1" != - ] && [ "$(($1 - $2))" -ge -1 ] && [ "$(($1 - $2))" -le 1 ]; }
-
-# recording_from SOURCE: the program's only record stream is on that source.
-recording_from() {
-    local index outputs
-    index=$(pactl list short sources | awk -v name="$1" '$2 == name { print $1 }')
-    outputs=$(pactl list short source-outputs | awk '{ print $2 }' | sort -u)
-    [ -n "$index" ] && [ "$outputs" = "$index" ]
-}
 
 # --- the frame tick alone: how soon a default-sink change reaches the peak --
 

@@ -4,43 +4,12 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "graphics/Graphics.h"
-#include "platform/Window.h"
+#include "support/FakeWindow.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-class FakeWindow : public platform::Window {
-public:
-    bool Show() override
-    {
-        ++shows;
-        visible = true;
-        return true;
-    }
-    bool IsVisible() const override { return visible; }
-    void ClientSize(int* w, int* h) const override
-    {
-        *w = width;
-        *h = height;
-    }
-    uint32_t Style() const override { return style; }
-    platform::ClientPoint CursorPosition(bool* inside) const override
-    {
-        *inside = false;
-        return platform::ClientPoint{0, 0};
-    }
-    void SetCapture() override {}
-    void ReleaseCapture() override {}
-    void BeginDrag(intptr_t) override {}
-    void* NativeHandle() const override { return nullptr; }
-
-    int width = 800, height = 500;
-    uint32_t style = platform::StyleFramed;
-    bool visible = false;
-    int shows = 0;
-};
 
 class GraphicsFixture : public testing::Test {
 protected:

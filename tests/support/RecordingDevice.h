@@ -74,6 +74,7 @@ enum class Call {
     DrawTriangleList,
     SetGammaRamp,
     DeleteDevice,
+    CopyRenderTarget,
 };
 
 struct RecordedCall {
@@ -126,6 +127,7 @@ struct DeviceLog {
     int failVertexLockAfter = -1;
     bool failCreateVertexBuffer = false;
     bool failBeginScene = false;
+    bool copiesRenderTargets = false; // false: CopyRenderTarget declines, the caller draws
     int pitchPadding = 0;
 
     static platform::DeviceCaps GoodCaps()
@@ -238,6 +240,12 @@ public:
         Record(Call::ColorFill, target, color);
         Fill(static_cast<RecordedTexture*>(target), color);
         return true;
+    }
+
+    bool CopyRenderTarget(platform::DeviceTexture* source) override
+    {
+        Record(Call::CopyRenderTarget, source);
+        return log->copiesRenderTargets;
     }
 
     bool SetRenderTarget(platform::DeviceTexture* target) override

@@ -93,6 +93,7 @@ public:
     void DrawIntoTarget(int target, Visualization* view)
     {
         platform::RenderDevice* device = graphics.device;
+        graphics.currentTarget = target;
         device->SetRenderTarget(graphics.renderTargets[target].texture);
         device->Clear(Graphics::ColorToD3D(graphics.activeColors.background));
         device->BeginScene();

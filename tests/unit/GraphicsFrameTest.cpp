@@ -4,7 +4,9 @@
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -32,17 +34,22 @@ public:
     bool backgroundResult = true, renderResult = true, overlayResult = true;
 };
 
-// Halves the rectangle and remembers the time it was given.
+// Halves the rectangle (or, once finished, leaves it whole) and remembers the
+// time it was given.
 class ProbeTransition : public Transition {
 public:
-    void Render(const Texture&, Rect& rect, Color&, float time) override
+    void Render(const Texture&, Rect& rect, Color& color, float time) override
     {
-        rect.right /= 2;
+        if (!finished)
+            rect.right /= 2;
+        color.alpha = alpha;
         lastTime = time;
         ++calls;
     }
     float lastTime = -1;
     int calls = 0;
+    bool finished = false;
+    float alpha = 1;
 };
 
 class Frame : public GraphicsFixture {
@@ -120,6 +127,24 @@ TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroug
     EXPECT_EQ(log.Count(Call::LockVertexBuffer), log.Count(Call::UnlockVertexBuffer));
 }
 
+TEST_F(Frame, AFrameWithNoTransitionRunningStartsOneAtRandom)
+{
+    for (int i = 1; i < 13; ++i) {
+        ProbeTransition* other = new ProbeTransition();
+        other->name = (std::u16string(u"Other ") + char16_t(u'a' + i)).c_str();
+        ASSERT_TRUE(graphics->AddTransition(other));
+    }
+    std::srand(1);
+    std::set<unsigned> started;
+    for (int i = 0; i < 200; ++i) {
+        graphics->transitionStart = 0;
+        graphics->RenderFrame();
+        started.insert(graphics->currentTransition);
+        log.Forget();
+    }
+    EXPECT_EQ(started.size(), 13u);
+}
+
 TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
 {
     graphics->RenderFrame();
@@ -133,6 +158,43 @@ TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
     EXPECT_EQ(log.draws[0].target, Target(1));
     EXPECT_EQ(log.draws[1].texture, Target(0)) << "the first picture is now the previous one";
     EXPECT_EQ(log.draws[2].texture, Target(1));
+}
+
+// The render targets the frame copied onto the back buffer, in order.
+std::vector<platform::DeviceTexture*> CopiedTargets(const DeviceLog& log, platform::DeviceTexture* a,
+                                                    platform::DeviceTexture* b)
+{
+    std::vector<platform::DeviceTexture*> copied;
+    for (const RecordedDraw& d : log.draws)
+        if (d.target == nullptr && (d.texture == a || d.texture == b))
+            copied.push_back(d.texture);
+    return copied;
+}
+
+TEST_F(Frame, OnceTheNewPictureCoversTheScreenThePreviousOneIsNotCopied)
+{
+    graphics->RenderFrame();
+    transition->finished = true;
+    app->clock += 1;
+    log.Forget();
+    graphics->RenderFrame();
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), std::vector<platform::DeviceTexture*>{Target(1)});
+    EXPECT_EQ(transition->calls, 2);
+
+    // A covering rectangle drawn fully transparent shows nothing: the old
+    // picture must stay under it.
+    transition->alpha = 0;
+    log.Forget();
+    graphics->RenderFrame();
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), std::vector<platform::DeviceTexture*>{Target(0)});
+
+    // The next view's transition starts: both pictures again.
+    transition->finished = false;
+    transition->alpha = 1;
+    ASSERT_TRUE(graphics->StartTransition(0));
+    log.Forget();
+    graphics->RenderFrame();
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), (std::vector<platform::DeviceTexture*>{Target(1), Target(0)}));
 }
 
 // The quads of the window-edge line: the four bars around (1, 1, 799, 499).

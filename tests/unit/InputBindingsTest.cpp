@@ -190,6 +190,35 @@ TEST_F(InputTest, HomeAndEndStopAtTheEndsOfThePresetList)
     EXPECT_EQ(graphics->currentPreset, 0u);
 }
 
+TEST_F(InputTest, HomeAndEndStepOnePresetAtATimeThroughThree)
+{
+    for (const char16_t* name : {u"Ocean", u"Ember"}) {
+        ColorPreset* preset = CreateDefaultPreset();
+        preset->name = name;
+        ASSERT_TRUE(graphics->AddColorPreset(preset));
+    }
+    const int messages = graphics->messages.Count();
+    EXPECT_TRUE(Key(vk::End));
+    EXPECT_EQ(graphics->currentPreset, 1u);
+    EXPECT_TRUE(Key(vk::End));
+    EXPECT_EQ(graphics->currentPreset, 2u);
+    EXPECT_FALSE(Key(vk::End));
+    EXPECT_EQ(graphics->currentPreset, 2u);
+    EXPECT_TRUE(Key(vk::Home));
+    EXPECT_EQ(graphics->currentPreset, 1u);
+    EXPECT_TRUE(Key(vk::Home));
+    EXPECT_EQ(graphics->currentPreset, 0u);
+    EXPECT_FALSE(Key(vk::Home));
+    EXPECT_EQ(graphics->currentPreset, 0u);
+    // One message per change, naming the preset reached.
+    const char16_t* expected[] = {u"Ocean", u"Ember", u"Ocean", u"Default"};
+    ASSERT_EQ(graphics->messages.Count(), messages + 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::u16string(graphics->messages.At<OutputMessage>(messages + i)->text.Text()),
+                  u"color preset: \x02" + std::u16string(expected[i]) + u"\x01")
+            << "message " << i;
+}
+
 TEST_F(InputTest, SwitchKeysToggleTheirDisplays)
 {
     EXPECT_TRUE(Key(vk::Insert));

@@ -249,6 +249,48 @@ TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
     EXPECT_TRUE(SameVertices(drawn, want));
 }
 
+TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAndTheNameCentred)
+{
+    app->audio = new AudioSystem();
+    app->frameScale = 1; // the rate reads 030.00
+    graphics->AddVisualization(new NamedView(u"Scope"));
+    const Color text1(1, 0.2f, 0.6f, 0.4f);
+    graphics->activeColors.text1 = text1;
+    Record([this] { graphics->DrawStatusLine(); });
+    const std::vector<Quad> glyphs = Quads(log, graphics->boldFont.atlas.texture);
+    // Timer "|hh:mm:ss:cc|", rate "|fps: 030.00|", name "|Scope|": each its
+    // shadow first, then its glyphs.
+    ASSERT_EQ(glyphs.size(), 2u * (13 + 13 + 7));
+    // The bold "|" (xOffset 1, width 2, yOffset -8, padding 2, baseline 10) of a
+    // text at (x, y) has its box at (x - 1, y), its vertices half a pixel less.
+    const BitmapFont& bold = graphics->boldFont;
+    ASSERT_EQ(bold.glyphs['|' - 32].xOffset, 1);
+    ASSERT_EQ(bold.glyphs['|' - 32].width, 2);
+    ASSERT_EQ(bold.glyphs['|' - 32].yOffset, -8);
+    ASSERT_EQ(bold.header.baseline, 10u);
+    ASSERT_EQ(bold.header.padLeft, 2u);
+
+    const Quad& rate = glyphs[26 + 13];
+    EXPECT_FLOAT_EQ(rate.x, 5 - 1 - 0.5f);
+    EXPECT_FLOAT_EQ(rate.y, 5 - 0.5f);
+    EXPECT_EQ(rate.color, Graphics::ColorToD3D(text1));
+
+    // The timer's last "|" ends its ink 5 pixels from the right edge: its pen
+    // is at 800 - 5 - (1 + 2), whatever the digits.
+    const Quad& timerEnd = glyphs[25];
+    EXPECT_FLOAT_EQ(timerEnd.x, 792 - 1 - 0.5f);
+    EXPECT_FLOAT_EQ(timerEnd.y, 5 - 0.5f);
+
+    Point name;
+    graphics->MeasureText(bold, u"|Scope|", &name);
+    const Quad& nameStart = glyphs[26 + 26 + 7];
+    EXPECT_FLOAT_EQ(nameStart.x, float((800 - name.x) / 2) - 1 - 0.5f);
+    EXPECT_FLOAT_EQ(nameStart.y, 5 - 0.5f);
+    // Its shadow one pixel right and down.
+    EXPECT_FLOAT_EQ(glyphs[26 + 26].x, float((800 - name.x) / 2) - 0.5f);
+    EXPECT_FLOAT_EQ(glyphs[26 + 26].y, 5 + 1 - 0.5f);
+}
+
 TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
 {
     app->audio = new AudioSystem();

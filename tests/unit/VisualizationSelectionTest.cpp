@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 namespace {
 
 class NamedView : public Visualization {
@@ -54,6 +57,19 @@ TEST_F(VisualizationSelection, ReselectingTheShownViewStillStartsATransition)
     ASSERT_EQ(graphics.messages.Count(), messages + 1);
     EXPECT_EQ(std::u16string(graphics.messages.At<OutputMessage>(messages)->text.Text()),
               u"visualization: \x02" u"Third\x01");
+}
+
+TEST_F(VisualizationSelection, EachSelectionDrawsItsTransitionAtRandomFromAllThirteen)
+{
+    RegisterTransitions(&graphics);
+    std::srand(1);
+    std::set<unsigned> started;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(graphics.SelectVisualization(unsigned(i % 3)));
+        started.insert(graphics.currentTransition);
+    }
+    // Missing one of 13 in 200 fair draws has a chance of about 1 in 700 000.
+    EXPECT_EQ(started.size(), 13u);
 }
 
 TEST_F(VisualizationSelection, AnIndexBeyondTheListChangesNothing)
