@@ -204,6 +204,8 @@ play_tone() {
     (while true; do paplay --device="$1" "$2" || break; done) >/dev/null 2>&1 &
     track $!
     LAST_PLAYER=$!
+    # Back once the server has the stream, so what follows can count on it.
+    wait_until 5 bash -c "pactl list sink-inputs | grep -qF 'media.name = \"$2\"'"
 }
 
 # stop_tone PID: ends a play_tone loop and the play it is in.
