@@ -2,9 +2,8 @@
 // fixed busy analysis: process CPU (all of Mesa's threads) and wall time per
 // frame, one line per view.
 //
-// usage: korvanta_bench_views [FRAMES] [WIDTHxHEIGHT]   (300, 800x500)
+// usage: korvanta_bench_views [FRAMES] [WIDTHxHEIGHT] [VIEW]   (300, 800x500, all)
 #include "app/Application.h"
-#include "app/CommandLine.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
@@ -43,9 +42,9 @@ double WallSeconds()
 void RunFrames(Application* app, int count)
 {
     for (int i = 0; i < count; ++i) {
-        app->clock += 1.0 / 60;
-        app->frameScale = 0.5f;
-        app->graphics->RenderFrame();
+        app->time.clock += 1.0 / 60;
+        app->time.frameScale = 0.5f;
+        app->RenderFrame();
     }
 }
 
@@ -67,48 +66,52 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "size must look like 800x500\n");
         return 2;
     }
-    CommandLine::Instance()->Parse(u"korvanta_bench_views");
     Application* app = Application::Instance();
     FakeWindow window;
     window.width = width;
     window.height = height;
     app->window = &window;
-    app->clock = 1000;
+    app->time.clock = 1000;
     AudioSystem* audio = new AudioSystem();
     app->audio = audio;
     FillSyntheticAnalysis(*audio);
     Graphics* graphics = new Graphics();
     app->graphics = graphics;
-    if (!graphics->Initialize(platform::CreateHeadlessRenderSystem(width, height)) || !graphics->LoadFonts() ||
+    app->CreateDrawnSubsystems();
+    app->ConnectSubsystems();
+    if (!graphics->Initialize(platform::CreateHeadlessRenderSystem(width, height), &window) || !graphics->LoadFonts() ||
         !graphics->CreateRenderTargets() || !graphics->LoadTextures() || !graphics->CreateBatchResources()) {
         std::fprintf(stderr, "no OpenGL device without a display here\n");
         return 1;
     }
-    RegisterVisualizations(graphics);
-    RegisterTransitions(graphics);
+    RegisterVisualizations(app->visualizationList);
+    RegisterTransitions(app->transitionList);
     auto* presented = dynamic_cast<platform::PresentedFrameReadback*>(graphics->device);
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
 
     std::printf("# %d frames of %dx%d per view through OpenGL (EGL, no display)\n", frames, width, height);
     std::printf("%-30s %12s %12s\n", "view", "cpu_ms/frame", "wall_ms/frame");
-    for (int i = 0; i < graphics->visualizations.Count(); ++i) {
-        graphics->SelectVisualization(unsigned(i));
+    const std::string only = argc > 3 ? argv[3] : "";
+    for (int i = 0; i < app->visualizationList->visualizations.Count(); ++i) {
+        const std::string name = Narrow(*app->visualizationList->visualizations.At<Visualization>(i)->GetName());
+        if (!only.empty() && name != only)
+            continue;
+        app->visualizationList->SelectVisualization(unsigned(i));
         RunFrames(app, 60); // past the transition and the colour fade
         presented->ReadPresentedPixels(pixels.data());
         const double cpu0 = ProcessCpuSeconds(), wall0 = WallSeconds();
         RunFrames(app, frames);
         presented->ReadPresentedPixels(pixels.data()); // waits for the last frame
         const double cpu = ProcessCpuSeconds() - cpu0, wall = WallSeconds() - wall0;
-        std::printf("%-30s %12.2f %12.2f\n", Narrow(*graphics->CurrentVisualization()->GetName()).c_str(),
-                    cpu * 1000 / frames, wall * 1000 / frames);
+        std::printf("%-30s %12.2f %12.2f\n", name.c_str(), cpu * 1000 / frames, wall * 1000 / frames);
         std::fflush(stdout);
     }
     delete graphics;
     app->graphics = nullptr;
+    app->DeleteDrawnSubsystems();
     app->audio = nullptr;
     delete audio;
     app->window = nullptr;
     Application::DeleteInstance();
-    CommandLine::DeleteInstance();
     return 0;
 }

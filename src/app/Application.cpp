@@ -1,11 +1,15 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/KeyboardLeds.h"
 #include "app/PerformanceTimer.h"
 #include "audio/AudioSystem.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "overlay/Overlay.h"
 #include "platform/System.h"
+#include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
 #include "ui/UserInterface.h"
@@ -79,6 +83,7 @@ int Application::Run()
     if (!ReadModulePath())
         return -1;
     CommandLine::Instance()->Parse(platform::GetCommandLineText());
+    options = CommandLine::Instance()->ReadOptions();
     if (!Initialize())
         return -1;
     PerformanceTimer* timer = PerformanceTimer::Instance();
@@ -98,21 +103,20 @@ int Application::Run()
 
 bool Application::Initialize()
 {
-    CommandLine* commandLine = CommandLine::Instance();
-    if (commandLine->HasSwitch(u"/log")) {
-        WString path(commandLine->GetString(u"/log", exeDirectory));
+    if (options.log.present) {
+        WString path(options.log.value);
         if (!path.Empty() && path[path.Length() - 1] != platform::PathSeparator())
             path.Append(platform::PathSeparator());
         path.Append(u"Kernel.log");
         logFile.Open(path.Text(), 1, 0, 3); // a log that cannot be created is ignored
     }
-    if (commandLine->GetBool(u"/highpriority", false))
+    if (options.highPriority)
         platform::RaiseProcessPriority();
 
     PerformanceTimer* timer = PerformanceTimer::Instance();
     timer->Start();
     timer->Stop();
-    clock = timer->GetAbsoluteTime();
+    time.clock = timer->GetAbsoluteTime();
 
     auto fail = [this](const char16_t* summary) {
         FatalError(summary, u"Error");
@@ -120,6 +124,7 @@ bool Application::Initialize()
     };
     if (!(graphics = new Graphics()))
         return fail(u"Failed to allocate graphics.");
+    CreateDrawnSubsystems();
     if (!(audio = new AudioSystem()))
         return fail(u"Failed to allocate audio.");
     if (!(menus = new MenuSystem()))
@@ -127,32 +132,32 @@ bool Application::Initialize()
     if (!(userInterface = new UserInterface()))
         return fail(u"Failed to allocate user interface.");
 
-    bool border = commandLine->GetBool(u"/border", true);
-    if (!CreateMainWindow(800, 500, border ? platform::StyleFramed : platform::StyleBorderless))
+    if (!CreateMainWindow(800, 500, options.border ? platform::StyleFramed : platform::StyleBorderless))
         return fail(u"Failed to create window.");
-    if (commandLine->GetBool(u"/ui", false))
+    ConnectSubsystems();
+    if (options.ui)
         BuildColorEditor(userInterface, this);
 
-    if (!graphics->Initialize())
+    if (!graphics->Initialize(window, options))
         return fail(u"Failed to initialize graphics.");
     if (!graphics->LoadFonts() || !graphics->CreateRenderTargets() || !graphics->LoadTextures())
         return fail(u"Failed to initialize resources.");
     if (!graphics->CreateBatchResources())
         return fail(u"Failed to initialize resource.");
-    if (!audio->Init())
+    if (!audio->Init(options))
         return fail(u"Failed to initialize audio system.");
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
-    graphics->LoadColorPresets();
-    RegisterVisualizations(graphics);
-    RegisterTransitions(graphics);
+    presetList->LoadColorPresets(PresetList::PresetsFile(exeDirectory.Text()).Text());
+    RegisterVisualizations(visualizationList);
+    RegisterTransitions(transitionList);
     LoadConfig();
-    if (!menus->Initialize())
+    if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
-    graphics->AddMessage(u"press \x02" u"F1\x01 for help");
+    overlay->AddMessage(u"press \x02" u"F1\x01 for help");
     const double displayRate = DisplayRateOr60(graphics->displayMode.refreshRate);
-    pacer = FramePacer(commandLine->FrameRateCap(displayRate), displayRate,
+    pacer = FramePacer(options.FrameRateCap(displayRate), displayRate,
                        !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
@@ -177,8 +182,8 @@ void Application::Tick()
     if (delay >= 0.001)
         platform::SleepMilliseconds(unsigned(delay * 1000));
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
-    clock += elapsed;
-    frameScale = FrameScaleFor(elapsed);
+    time.clock += elapsed;
+    time.frameScale = FrameScaleFor(elapsed);
 
     if (window) {
         bool inside = false;
@@ -187,21 +192,74 @@ void Application::Tick()
             cursorMoveTime = 0;
     }
     if (audio && audio->initialised) {
-        audio->Update();
-        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && graphics)
-            graphics->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
+        audio->Update(time.frameScale);
+        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
+            overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
-        graphics->RenderFrame();
+        RenderFrame();
     pacer.Presented(CounterSeconds());
+}
+
+void Application::CreateDrawnSubsystems()
+{
+    overlay = new Overlay(&time);
+    presetList = new PresetList(&graphics->activeColors, overlay, &time);
+    transitionList = new TransitionList(&time);
+    visualizationList = new VisualizationList(overlay, transitionList);
+}
+
+void Application::DeleteDrawnSubsystems()
+{
+    delete visualizationList;
+    visualizationList = nullptr;
+    delete transitionList;
+    transitionList = nullptr;
+    delete presetList;
+    presetList = nullptr;
+    delete overlay;
+    overlay = nullptr;
+}
+
+void Application::ConnectSubsystems()
+{
+    if (graphics)
+        graphics->messageSink = overlay;
+    if (audio)
+        audio->messageSink = overlay;
+    if (userInterface) {
+        userInterface->graphics = graphics;
+        userInterface->mainWindow = window;
+    }
+}
+
+bool Application::InitializeMenus()
+{
+    MenuHost host;
+    host.graphics = graphics;
+    host.audio = audio;
+    host.overlay = overlay;
+    host.presetList = presetList;
+    host.visualizationList = visualizationList;
+    host.time = &time;
+    host.actions = this;
+    return menus && menus->Initialize(host);
+}
+
+bool Application::KeyboardLedAvailable() const { return KeyboardLedsAvailable(); }
+
+bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
+{
+    return HandleColorEditorEvent(userInterface, graphics, presetList, overlay, sender);
 }
 
 void Application::Shutdown()
 {
     delete graphics;
     graphics = nullptr;
+    DeleteDrawnSubsystems();
     delete audio;
     audio = nullptr;
     delete menus;
@@ -214,18 +272,11 @@ void Application::Shutdown()
     }
 }
 
-void Application::SetLastErrorArgs(const char16_t* format, const FormatArg* args, int count)
-{
-    static char16_t buffer[8096];
-    FormatWide(buffer, 8096, format, args, std::size_t(count));
-    lastError = buffer;
-}
-
 void Application::FatalError(const char16_t* summary, const char16_t* caption)
 {
     WString text(summary);
     text.Append(u"\n\n");
-    text.Append(lastError.Text());
+    text.Append(LastError().Text());
     platform::ShowErrorBox(text.Text(), caption);
 }
 

@@ -104,8 +104,28 @@ int CommandLine::GetInt(const char16_t* name, int defaultValue) const
     return end > 0 ? int(value) : defaultValue;
 }
 
-double CommandLine::FrameRateCap(double displayRate) const
+ProgramOptions CommandLine::ReadOptions() const
 {
-    const int cap = GetInt(u"/fps", -1);
-    return cap < 0 ? displayRate : cap;
+    ProgramOptions options;
+#define KORVANTA_READ_FLAG(member, name, fallback) options.member = GetBool(name, fallback);
+    KORVANTA_FLAG_SWITCHES(KORVANTA_READ_FLAG)
+#undef KORVANTA_READ_FLAG
+#define KORVANTA_READ_NUMBER(member, name, fallback) options.member = GetInt(name, fallback);
+    KORVANTA_NUMBER_SWITCHES(KORVANTA_READ_NUMBER)
+#undef KORVANTA_READ_NUMBER
+#define KORVANTA_READ_TEXT(member, name, fallback)                                                                    \
+    if (const SwitchEntry* entry = Find(name)) {                                                                      \
+        options.member.present = true;                                                                                \
+        options.member.value = entry->value;                                                                          \
+    }
+    KORVANTA_TEXT_SWITCHES(KORVANTA_READ_TEXT)
+#undef KORVANTA_READ_TEXT
+    return options;
+}
+
+ProgramOptions CommandLine::OptionsFrom(const char16_t* text)
+{
+    CommandLine commandLine;
+    commandLine.Parse(text);
+    return commandLine.ReadOptions();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ProgramOptions.h"
 #include "common/PointerArray.h"
 #include "common/WString.h"
 
@@ -25,9 +26,9 @@ public:
     // The value's leading decimal number; the default when the switch is
     // missing or its value does not start with digits.
     int GetInt(const char16_t* name, int defaultValue) const;
-    // The frame-rate cap of "/fps": frames per second, 0 for none, the
-    // display's rate when the switch is not given.
-    double FrameRateCap(double displayRate) const;
+    // Every switch the program knows, looked up once.
+    ProgramOptions ReadOptions() const;
+    static ProgramOptions OptionsFrom(const char16_t* text);
 
     int Count() const { return entries.Count(); }
     const SwitchEntry* Entry(int i) const { return entries.At<SwitchEntry>(i); }

@@ -33,7 +33,7 @@ bool StaticLayer::Begin(Graphics* graphics, const Key& newKey)
     if (drawn && key == newKey)
         return false;
     drawn = false;
-    if (!target.texture && !target.Create(uint32_t(graphics->Width()), uint32_t(graphics->Height()), 1, 2, 1, 0))
+    if (!target.texture && !target.Create(graphics->device, uint32_t(graphics->Width()), uint32_t(graphics->Height()), 1, 2, 1, 0))
         return true; // drawn where the view draws, every frame
     graphics->FlushBatch();
     graphics->device->SetRenderTarget(target.texture);
@@ -43,12 +43,12 @@ bool StaticLayer::Begin(Graphics* graphics, const Key& newKey)
     return true;
 }
 
-void StaticLayer::End(Graphics* graphics)
+void StaticLayer::End(Graphics* graphics, platform::DeviceTexture* viewTarget)
 {
     if (!drawn)
         return;
     graphics->FlushBatch();
-    graphics->device->SetRenderTarget(graphics->renderTargets[graphics->currentTarget].texture);
+    graphics->device->SetRenderTarget(viewTarget);
     graphics->CopyOpaque(target);
 }
 

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 class Graphics;
+namespace platform {
+class DeviceTexture;
+}
 
 // The part of a view's picture that stays the same from frame to frame (its
 // background and unlit cells), drawn once into a render target of its own and
@@ -30,7 +33,7 @@ public:
     // layer can be made); then End.
     bool Begin(Graphics* graphics, const Key& key);
     // Puts the layer into the view's target, which is current again.
-    void End(Graphics* graphics);
+    void End(Graphics* graphics, platform::DeviceTexture* viewTarget);
     // Before the device is reset or goes.
     void Release();
 

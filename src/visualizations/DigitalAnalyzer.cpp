@@ -1,6 +1,5 @@
 #include "visualizations/DigitalAnalyzer.h"
 
-#include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 
@@ -17,10 +16,10 @@ DigitalAnalyzer::DigitalAnalyzer()
     usesStaticLayer = true;
 }
 
-bool DigitalAnalyzer::Render()
+bool DigitalAnalyzer::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;
@@ -41,13 +40,13 @@ bool DigitalAnalyzer::Render()
     };
 
     const Color dim = DimOf(foreground);
-    if (BeginUnchanging(graphics, Graphics::ColorToD3D(dim))) {
+    if (BeginUnchanging(frame, Graphics::ColorToD3D(dim))) {
         for (int i = 0; i < bandCount; ++i) {
             for (int r = 0; r < rowCount; ++r)
                 graphics->DrawTexture(graphics->barBackgroundTexture, segment(i, y0 - float(r) * py), dim);
         }
     }
-    EndUnchanging(graphics);
+    EndUnchanging(frame);
 
     for (int i = 0; i < bandCount; ++i) {
         const float v = (audio->bands[0][i] + audio->bands[1][i]) * 0.5f;
@@ -61,8 +60,8 @@ bool DigitalAnalyzer::Render()
         }
     }
 
-    const TimedFlag& showPeaks = graphics->showPeaks;
-    const float tau = float(Application::Instance()->clock - showPeaks.changeTime);
+    const TimedFlag& showPeaks = frame.showPeaks;
+    const float tau = float(frame.clock - showPeaks.changeTime);
     float k = std::min(1.0f, tau / 0.2f);
     if (!showPeaks.on)
         k = 1 - k;

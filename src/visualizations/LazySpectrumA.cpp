@@ -26,10 +26,10 @@ LazySpectrumA::LazySpectrumA()
     usesStaticLayer = true;
 }
 
-bool LazySpectrumA::Render()
+bool LazySpectrumA::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;
@@ -45,7 +45,7 @@ bool LazySpectrumA::Render()
     const int ch = int(height * 0.07111111f);
 
     const Color dim = DimOf(foreground);
-    if (BeginUnchanging(graphics, Graphics::ColorToD3D(dim))) {
+    if (BeginUnchanging(frame, Graphics::ColorToD3D(dim))) {
         for (int c = 0; c < 2 * lazy::columnsPerHalf; ++c) {
             const int x = int(float(c) * px + mx);
             for (int r = 0; r < rowCount; ++r) {
@@ -54,7 +54,7 @@ bool LazySpectrumA::Render()
             }
         }
     }
-    EndUnchanging(graphics);
+    EndUnchanging(frame);
 
     for (int u = 0; u < lazy::columnsPerHalf; ++u) {
         const int x1 = int(float(u) * px + mx);

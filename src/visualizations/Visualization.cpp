@@ -1,21 +1,14 @@
 #include "visualizations/Visualization.h"
 
-#include "app/Application.h"
-#include "app/CommandLine.h"
 #include "graphics/Graphics.h"
 
 #include <algorithm>
-
-Graphics* Visualization::CurrentGraphics() { return Application::Instance()->graphics; }
-AudioSystem* Visualization::CurrentAudio() { return Application::Instance()->audio; }
 
 bool Visualization::SetName(const char16_t* text)
 {
     name.Assign(text);
     return true;
 }
-
-static bool Blurred() { return CommandLine::Instance()->GetBool(u"/blur", false); }
 
 static void DrawBackground(Graphics* graphics)
 {
@@ -31,15 +24,15 @@ static void DrawBackground(Graphics* graphics)
     }
 }
 
-bool Visualization::RenderBackground()
+bool Visualization::RenderBackground(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
+    Graphics* graphics = frame.graphics;
     if (!graphics)
         return false;
-    if (Blurred()) {
+    if (frame.blur) {
         // Subtract a little from what the target already holds, leaving a trail.
         const Rect screen(0, 0, graphics->Width(), graphics->Height());
-        float x = std::clamp(Application::Instance()->frameScale / 1.5f, 0.0f, 1.0f);
+        float x = std::clamp(frame.frameScale / 1.5f, 0.0f, 1.0f);
         graphics->device->SetBlendMode(platform::BlendMode::ReverseSubtract);
         graphics->FillRect(screen, Color(x, 1, 1, 1));
         graphics->FlushBatch();
@@ -51,20 +44,21 @@ bool Visualization::RenderBackground()
     return true;
 }
 
-bool Visualization::BeginUnchanging(Graphics* graphics, uint32_t key)
+bool Visualization::BeginUnchanging(const FrameContext& frame, uint32_t key)
 {
-    if (Blurred())
+    if (frame.blur)
         return true;
+    Graphics* graphics = frame.graphics;
     if (!graphics->staticLayer.Begin(graphics, StaticLayer::KeyFor(*graphics, this, key)))
         return false;
     DrawBackground(graphics);
     return true;
 }
 
-void Visualization::EndUnchanging(Graphics* graphics)
+void Visualization::EndUnchanging(const FrameContext& frame)
 {
-    if (!Blurred())
-        graphics->staticLayer.End(graphics);
+    if (!frame.blur)
+        frame.graphics->staticLayer.End(frame.graphics, frame.viewTarget);
 }
 
 Color Visualization::Blend(const Color& a, const Color& b, float t)

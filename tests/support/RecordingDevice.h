@@ -19,8 +19,8 @@
 // TestCooperativeLevel calls), resetResult, fail...After counters (that many
 // calls succeed, then every later one fails; -1 never fails), pitchPadding
 // (bytes added to every texture row, to catch copies that ignore the pitch).
-// support/GraphicsFixture.h sets up the application around it: a Graphics that
-// textures find through Application::Instance(), a fake window, counted waits.
+// support/GraphicsFixture.h sets up the application around it: a Graphics on
+// the application clock, a fake window, counted waits.
 #include "graphics/Graphics.h"
 #include "platform/RenderDevice.h"
 

@@ -98,9 +98,7 @@ class FrameRateSwitch : public ::testing::TestWithParam<CapCase> {};
 
 TEST_P(FrameRateSwitch, GivesTheCap)
 {
-    CommandLine c;
-    c.Parse(GetParam().line);
-    EXPECT_DOUBLE_EQ(c.FrameRateCap(75), GetParam().expected);
+    EXPECT_DOUBLE_EQ(CommandLine::OptionsFrom(GetParam().line).FrameRateCap(75), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameRateSwitch,

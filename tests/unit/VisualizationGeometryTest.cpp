@@ -1,4 +1,3 @@
-#include "app/CommandLine.h"
 #include "support/ViewRig.h"
 #include "visualizations/LazySpectrumColumns.h"
 #include "visualizations/AmoebaScope.h"
@@ -117,7 +116,7 @@ TEST_P(PowerSpectrumBars, StandOnTheBaselineAndBlendTowardPeakAsTheyGrow)
     rig.audio.spectrumNegated[0][k2] = rig.audio.spectrumNegated[1][k2] = -(c.channel0 + c.channel1) / 2;
 
     PowerSpectrum view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 126u);
     const RecordedQuad& q = quads[size_t(c.bar)];
     EXPECT_EQ(q.texture, nullptr);
@@ -153,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewGeometry, SilentPowerSpectrumIsARowOfOnePixelForegroundBars)
 {
     PowerSpectrum view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 126u);
     for (size_t j = 0; j < quads.size(); ++j) {
         EXPECT_FLOAT_EQ(quads[j].Left(), 22.0f + 6 * float(j));
@@ -170,7 +169,7 @@ TEST_F(ViewGeometry, PowerSpectrumLabelsSitUnderTheBaselineAtBothEndsAndTheMiddl
     rig.graphics.activeColors.text1 = text1;
     rig.graphics.activeColors.text2 = text2;
     PowerSpectrum view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderOverlay()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderOverlay(rig.frame)); });
     const char16_t* left = u"|\x02" u"20\x01 Hz -";
     const char16_t* centre = u"- \x02" u"11025\x01 Hz -";
     const char16_t* right = u"- \x02" u"22050\x01 Hz|";
@@ -204,7 +203,7 @@ TEST_F(ViewGeometry, DigitalAnalyzerLightsSevenAndAHalfSegmentsForLevel150)
     rig.audio.bands[0][5] = -100; // the channels are averaged to 150
     rig.audio.bands[1][5] = -200;
     DigitalAnalyzer view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
 
     const auto grid = WithTexture(quads, rig.DeviceOf(rig.graphics.barBackgroundTexture));
     ASSERT_EQ(grid.size(), 380u);
@@ -245,15 +244,15 @@ TEST_P(DigitalAnalyzerPeaks, FadeWithThePeaksSwitchOverAFifthOfASecond)
     const PeakFadeCase& c = GetParam();
     ViewRig rig;
     rig.graphics.activeColors.peak = peak;
-    Application::Instance()->clock = 20000.5;
-    rig.graphics.showPeaks.on = c.on;
-    rig.graphics.showPeaks.changeTime = 20000.5 - c.sinceChange;
+    rig.frame.clock = 20000.5;
+    rig.frame.showPeaks.on = c.on;
+    rig.frame.showPeaks.changeTime = 20000.5 - c.sinceChange;
     rig.audio.bandPeaks[0][2].value = 150; // height 8 segments
     rig.audio.bandPeaks[1][2].value = 170;
     rig.audio.bandPeaks[0][9].value = 9; // height 0.3: row 0, alpha x 0.3
     rig.audio.bandPeaks[1][9].value = 3;
     DigitalAnalyzer view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.barForegroundTexture));
     if (c.fade == 0) {
         EXPECT_TRUE(lit.empty());
@@ -275,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DigitalAnalyzerPeaks,
 
 TEST_F(ViewGeometry, DigitalAnalyzerPeakSitsInTheNearestRow)
 {
-    rig.graphics.showPeaks.on = true; // since construction: fully faded in
+    rig.frame.showPeaks.on = true; // since construction: fully faded in
     // Mean peak heights in segments: 7.5, 7.45, 0.55 and 0.45 in bands 0 to 3.
     const float means[] = {150, 149, 11, 9};
     for (int i = 0; i < 4; ++i) {
@@ -283,7 +282,7 @@ TEST_F(ViewGeometry, DigitalAnalyzerPeakSitsInTheNearestRow)
         rig.audio.bandPeaks[1][i].value = means[i] + 10;
     }
     DigitalAnalyzer view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.barForegroundTexture));
     ASSERT_EQ(lit.size(), 4u);
     // Row n = trunc(h + 0.5), top = trunc(438.8889 - n x 22.22222): rows 8, 7, 1, 0.
@@ -316,7 +315,7 @@ TEST(LazySpectrumColumns, SplitTheBinsCubicallyFromTheCentreOutward)
 TEST_F(ViewGeometry, SilentLazySpectrumAShowsOnlyTheDimGrid)
 {
     LazySpectrumA view;
-    const auto all = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto all = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     // The grid, drawn into the static layer, and that layer put into the
     // view's target whole.
     ASSERT_EQ(all.size(), 381u);
@@ -351,14 +350,14 @@ protected:
     }
     size_t GridQuads()
     {
-        return WithTexture(rig.Record([&] { EXPECT_TRUE(view->Render()); }), Cell()).size();
+        return WithTexture(rig.Record([&] { EXPECT_TRUE(view->Render(rig.frame)); }), Cell()).size();
     }
     // The draw calls that reached the view's target.
     size_t DrawsIntoTheView() const
     {
         size_t n = 0;
         for (const RecordedDraw& d : rig.log.draws)
-            n += d.target == rig.graphics.renderTargets[rig.graphics.currentTarget].texture;
+            n += d.target == rig.frame.viewTarget;
         return n;
     }
 
@@ -370,6 +369,7 @@ TEST_P(StaticGrid, IsDrawnOnceUntilTheSizeOrAColourChanges)
 {
     ASSERT_TRUE(rig.graphics.CreateRenderTargets());
     rig.graphics.device->SetRenderTarget(rig.graphics.renderTargets[0].texture);
+    rig.frame.viewTarget = rig.graphics.renderTargets[0].texture;
     EXPECT_EQ(GridQuads(), 380u);
     for (const RecordedDraw& d : rig.log.draws) {
         if (d.texture == Cell()) {
@@ -390,7 +390,7 @@ TEST_P(StaticGrid, IsDrawnOnceUntilTheSizeOrAColourChanges)
 
     // Another view drew into the layer in between.
     std::unique_ptr<Visualization> other(MakeView());
-    EXPECT_EQ(WithTexture(rig.Record([&] { other->Render(); }), Cell()).size(), 380u);
+    EXPECT_EQ(WithTexture(rig.Record([&] { other->Render(rig.frame); }), Cell()).size(), 380u);
     EXPECT_EQ(GridQuads(), 380u);
 
     // A device reset takes the layer with it.
@@ -398,18 +398,19 @@ TEST_P(StaticGrid, IsDrawnOnceUntilTheSizeOrAColourChanges)
     EXPECT_EQ(rig.log.liveTextures, 0) << "nothing may stay for the reset";
     ASSERT_TRUE(rig.graphics.RestoreDeviceObjects());
     rig.graphics.device->SetRenderTarget(rig.graphics.renderTargets[0].texture);
+    rig.frame.viewTarget = rig.graphics.renderTargets[0].texture;
     EXPECT_EQ(GridQuads(), 380u);
 }
 
 TEST_P(StaticGrid, WithBlurTheGridIsDrawnIntoTheViewEveryFrame)
 {
-    CommandLine::Instance()->Parse(u"korvanta /blur=1");
+    rig.frame.blur = true;
     ASSERT_TRUE(rig.graphics.CreateRenderTargets());
     rig.graphics.device->SetRenderTarget(rig.graphics.renderTargets[0].texture);
+    rig.frame.viewTarget = rig.graphics.renderTargets[0].texture;
     const size_t first = GridQuads();
     const size_t intoView = DrawsIntoTheView();
     const size_t second = GridQuads();
-    CommandLine::Instance()->Parse(u"korvanta");
     EXPECT_EQ(first, 380u);
     EXPECT_EQ(second, 380u);
     EXPECT_EQ(intoView, rig.log.draws.size());
@@ -435,7 +436,7 @@ TEST_P(LazySpectrumACells, LightFromTheBottomAndTurnPeakNearTheTopOfTallColumns)
     for (int k = 197; k < 256; ++k)
         rig.audio.spectrum[0][k] = c.level * 20;
     LazySpectrumA view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
     ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow));
     for (size_t i = 0; i < lit.size(); ++i) {
@@ -458,7 +459,7 @@ TEST_F(ViewGeometry, LazySpectrumBDrawsEveryCellLitOrDim)
     for (int k = 197; k < 256; ++k)
         rig.audio.spectrum[0][k] = 30 * 12; // level 30 in the outermost left column
     LazySpectrumB view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 700u);
     // Column 0: left half, then right half, row by row from the top.
     for (int row = 0; row < 35; ++row) {
@@ -494,7 +495,7 @@ PointF LineTo(const RecordedQuad& q) { return PointF((q.v[1].x + q.v[2].x) / 2 +
 TEST_F(ViewGeometry, SilentScopeIsAFlatLineWithItsShadowBelowIt)
 {
     Scope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 2u * 511);
     const RecordedQuad& shadowStart = quads[0];
     const RecordedQuad& lineStart = quads[511];
@@ -518,7 +519,7 @@ TEST_F(ViewGeometry, ScopeFollowsTheWaveformAtFullScale)
     rig.audio.scope[0] = 1;
     rig.audio.scope[511] = -0.5f;
     Scope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 2u * 511);
     EXPECT_FLOAT_EQ(LineFrom(quads[511]).y, 410);
     EXPECT_FLOAT_EQ(LineTo(quads[1021]).y, 170);
@@ -528,7 +529,7 @@ TEST_F(ViewGeometry, ScopeFollowsTheWaveformAtFullScale)
 TEST_F(ViewGeometry, SilentDoubleScopeZigZagsBetweenTwoFlatTraces)
 {
     DoubleScope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 6u * 255);
     // Shadows first: zig-zag, upper, lower; then the lines in the same order.
     const size_t zigzag = 3 * 255, upper = 4 * 255, lower = 5 * 255;
@@ -565,7 +566,7 @@ TEST_F(ViewGeometry, ScopeOverlayMarksTheEndsAndLabelsAndTicksTheTimeAxis)
         Scope scope;
         DoubleScope doubleScope;
         Visualization* view = pass ? static_cast<Visualization*>(&doubleScope) : &scope;
-        const auto quads = rig.Record([&] { EXPECT_TRUE(view->RenderOverlay()); });
+        const auto quads = rig.Record([&] { EXPECT_TRUE(view->RenderOverlay(rig.frame)); });
         // Two markers, three labels, 73 ticks; every one with its shadow first.
         ASSERT_EQ(quads.size(), 4 + 2 * (nl + nc + nr) + 2 * 73) << pass;
         ExpectBoxAt(quads[0], 35 - 1 + 1, 242 + 1, "left marker shadow");
@@ -601,7 +602,7 @@ TEST_F(ViewGeometry, DoubleScopeMirrorsTheLowerTraceAndTheZigZagFollowsBoth)
     rig.audio.scope[2] = 0.5f;  // s_1, an odd point
     rig.audio.scope[4] = 0.25f; // s_2, an even one
     DoubleScope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 6u * 255);
     const size_t zigzagShadow = 0, upperShadow = 255, lowerShadow = 2 * 255;
     const size_t zigzag = 3 * 255, upper = 4 * 255, lower = 5 * 255;
@@ -625,7 +626,7 @@ TEST_F(ViewGeometry, AmoebaComesBackDownTheLeftReadingTheScopeBackwards)
     rig.audio.scope[511] = 0.5f;
     rig.audio.scope[0] = -0.25f;
     AmoebaScope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 2u * 1023);
     const RecordedQuad* outer = &quads[0];
     const RecordedQuad* inner = &quads[1023];
@@ -657,7 +658,7 @@ TEST_P(AmoebaLoop, IsAnEllipseTwiceAsWideAsTallAroundTheCentre)
     rig.audio.levels[0] = rig.audio.levels[1] = GetParam().level;
     const float r = GetParam().radius;
     AmoebaScope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     ASSERT_EQ(quads.size(), 2u * 1023);
     for (size_t pass = 0; pass < 2; ++pass) {
         const RecordedQuad* loop = &quads[pass * 1023];
@@ -680,7 +681,7 @@ TEST_F(ViewGeometry, AmoebaGainIsLargerForTheOuterLoop)
     for (float& s : rig.audio.scope)
         s = 0.5f;
     AmoebaScope view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     ASSERT_EQ(quads.size(), 2u * 1023);
     // Silent levels: base 30, gain 80; the outer loop has 1.4 x the gain.
     EXPECT_NEAR(LineFrom(quads[0]).y, 250 + 30 + 1.4f * 80 * 0.5f, 1e-3);
@@ -698,7 +699,7 @@ TEST_P(VuNeedle, PointsAtTheAngleOfTheLevel)
     rig.audio.levels[0] = GetParam().first;
     rig.audio.levels[1] = 1 - GetParam().first;
     VuMeter view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render()); });
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     const auto sharp = WithTexture(quads, rig.DeviceOf(rig.graphics.dialTexture));
     const auto glow = WithTexture(quads, rig.DeviceOf(rig.graphics.dialGlowTexture));
     ASSERT_EQ(sharp.size(), 2u);
@@ -724,7 +725,7 @@ TEST_F(ViewGeometry, VuMeterFanLightsFromTheCentreOutward)
 {
     rig.audio.levels[0] = 0.5f;
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.beatGlowTexture));
     const auto sockets = WithTexture(quads, rig.DeviceOf(rig.graphics.beatTexture));
     // Left fan: sprites 0-7 fully, sprite 8 at 80 %; the silent right fan none.
@@ -755,7 +756,7 @@ TEST_F(ViewGeometry, VuMeterNeedleTurnsAboutAPivotNinePixelsAboveTheDialCentre)
 {
     rig.audio.levels[0] = 0.5f; // theta = 0.5 pi - 10/11 pi, turned by theta + pi/2 = pi/11
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto glow = WithTexture(quads, rig.DeviceOf(rig.graphics.dialGlowTexture));
     ASSERT_EQ(glow.size(), 2u);
     // Left dial centre (280, 270); the 32 x 128 needle's corner (264, 151), its
@@ -777,7 +778,7 @@ TEST_F(ViewGeometry, VuMeterNeedleTurnsAboutAPivotNinePixelsAboveTheDialCentre)
 TEST_F(ViewGeometry, VuMeterFanSpritesGrowByEightPercentAndMoveOutByTheirNewWidth)
 {
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto sockets = WithTexture(quads, rig.DeviceOf(rig.graphics.beatTexture));
     ASSERT_EQ(sockets.size(), 32u);
     // Step i: a = 25 x 1.08^i, b = 50 x 1.08^i; x moves out by 0.45 x the new a,
@@ -799,7 +800,7 @@ TEST_F(ViewGeometry, VuMeterFanSpritesGrowByEightPercentAndMoveOutByTheirNewWidt
 TEST_F(ViewGeometry, VuMeterScaleHasFourteenTicksPerDial)
 {
     VuMeter view;
-    const auto quads = rig.Record([&] { view.Render(); });
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto ticks = WithTexture(quads, rig.graphics.lineTexture.texture);
     ASSERT_EQ(ticks.size(), 28u);
     // Left dial centre (280, 270): tick 0 at -161.3 degrees, radius 100 to 110.
@@ -817,7 +818,7 @@ TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
 {
     rig.graphics.activeColors.background = Color(0.5f, 0.1f, 0.2f, 0.3f);
     Scope view;
-    auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground()); });
+    auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground(rig.frame)); });
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_FLOAT_EQ(quads[0].Left(), 0);
     EXPECT_FLOAT_EQ(quads[0].Right(), 800);
@@ -827,14 +828,14 @@ TEST_F(ViewGeometry, BackgroundIsFlatUnlessACornerHasAlpha)
 
     // Opaque, the fill would repeat the frame's clear to the same colour.
     rig.graphics.activeColors.background = Color(1, 0.1f, 0.2f, 0.3f);
-    EXPECT_TRUE(rig.Record([&] { EXPECT_TRUE(view.RenderBackground()); }).empty());
+    EXPECT_TRUE(rig.Record([&] { EXPECT_TRUE(view.RenderBackground(rig.frame)); }).empty());
 
     ColorPreset& colors = rig.graphics.activeColors;
     colors.backgroundtl = Color(0, 1, 0, 0);
     colors.backgroundtr = Color(0, 0, 1, 0);
     colors.backgroundbr = Color(0.5f, 0, 0, 1);
     colors.backgroundbl = Color(0, 1, 1, 1);
-    quads = rig.Record([&] { view.RenderBackground(); });
+    quads = rig.Record([&] { view.RenderBackground(rig.frame); });
     ASSERT_EQ(quads.size(), 1u);
     ExpectColor(quads[0].Corner(0).diffuse, colors.backgroundtl, "top left");
     ExpectColor(quads[0].Corner(1).diffuse, colors.backgroundtr, "top right");
@@ -846,12 +847,11 @@ class BlurredBackground : public ::testing::TestWithParam<std::pair<float, float
 
 TEST_P(BlurredBackground, SubtractsMoreFromTheLastPictureOnSlowerFrames)
 {
-    CommandLine::Instance()->Parse(u"korvanta /blur=1");
     ViewRig rig;
-    Application::Instance()->frameScale = GetParam().first;
+    rig.frame.blur = true;
+    rig.frame.frameScale = GetParam().first;
     Scope view;
-    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground()); });
-    CommandLine::Instance()->Parse(u"korvanta");
+    const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderBackground(rig.frame)); });
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].blend, platform::BlendMode::ReverseSubtract);
     ExpectColor(quads[0].Corner(0).diffuse, Color(GetParam().second, 1, 1, 1), "fade");
@@ -872,14 +872,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BlurredBackground,
 
 TEST(VisualizationList, RegistersTheEightInStartUpOrder)
 {
-    Graphics graphics;
-    RegisterVisualizations(&graphics);
+    VisualizationList list(nullptr, nullptr);
+    RegisterVisualizations(&list);
     const char16_t* names[] = {u"Power Spectrum", u"Lazy Spectrum A", u"Lazy Spectrum B",
                                u"Digital Analyzer Redesigned", u"Scope", u"Double Scope", u"Vu Meter",
                                u"Amoeba Scope"};
-    ASSERT_EQ(graphics.visualizations.Count(), 8);
+    ASSERT_EQ(list.visualizations.Count(), 8);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(std::u16string(graphics.visualizations.At<Visualization>(i)->GetName()->Text()), names[i]) << i;
+        EXPECT_EQ(std::u16string(list.visualizations.At<Visualization>(i)->GetName()->Text()), names[i]) << i;
 }
 
 } // namespace
