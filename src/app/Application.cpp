@@ -1,8 +1,12 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/OfflineRender.h"
+#include "app/ViewSwitches.h"
 #include "app/PerformanceTimer.h"
 #include "audio/AudioSystem.h"
+#include "audio/FilePlayback.h"
+#include "common/PathName.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
 #include "platform/System.h"
@@ -41,7 +45,10 @@ Application::~Application()
 
 int ProgramMain()
 {
-    if (!platform::AcquireSingleInstance(mutexName))
+    CommandLine::Instance()->Parse(platform::GetCommandLineText());
+    // Rendering to files opens no window, so it may run beside a live copy.
+    const bool single = !CommandLine::Instance()->HasSwitch(u"/render");
+    if (single && !platform::AcquireSingleInstance(mutexName))
         return 0;
     platform::BeginProcess();
     std::srand(platform::GetTickCount());
@@ -50,7 +57,8 @@ int ProgramMain()
     Application::DeleteInstance();
     PerformanceTimer::DeleteInstance();
     CommandLine::DeleteInstance();
-    platform::ReleaseSingleInstance();
+    if (single)
+        platform::ReleaseSingleInstance();
     return result;
 }
 
@@ -73,7 +81,24 @@ void Application::ReadModulePath()
 int Application::Run()
 {
     ReadModulePath();
-    CommandLine::Instance()->Parse(platform::GetCommandLineText());
+    CommandLine* commandLine = CommandLine::Instance();
+    commandLine->Parse(platform::GetCommandLineText());
+    WString reason;
+    const bool switchesRead = media.Read(*commandLine, &reason);
+    if (commandLine->HasSwitch(u"/render")) {
+        if (!switchesRead) {
+            WString line(u"korvanta: ");
+            line.Append(reason.Text());
+            platform::WriteErrorLine(line.Text());
+            return 1;
+        }
+        return RenderFileOffline(this, media);
+    }
+    if (!switchesRead) {
+        SetLastError(u"%s", reason);
+        FatalError(u"Invalid command line.", u"Error");
+        return -1;
+    }
     if (!Initialize())
         return -1;
     PerformanceTimer* timer = PerformanceTimer::Instance();
@@ -134,8 +159,19 @@ bool Application::Initialize()
         return fail(u"Failed to initialize resources.");
     if (!graphics->CreateBatchResources())
         return fail(u"Failed to initialize resource.");
-    if (!audio->Init())
+    if (!media.input.Empty()) {
+        WString reason;
+        filePlayback = new FilePlayback();
+        if (!filePlayback->Start(media.input.Text(), media.loop, &reason)) {
+            SetLastError(u"%s: %s", media.input, reason);
+            return fail(u"Failed to play the sound file.");
+        }
+        if (!audio->Init(new FileCaptureDevice(filePlayback->Clip(), *filePlayback, media.loop,
+                                               DisplayFileName(media.input.Text()).Text())))
+            return fail(u"Failed to initialize audio system.");
+    } else if (!audio->Init()) {
         return fail(u"Failed to initialize audio system.");
+    }
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
@@ -143,6 +179,11 @@ bool Application::Initialize()
     RegisterVisualizations(graphics);
     RegisterTransitions(graphics);
     LoadConfig();
+    WString unknown;
+    if (!ApplyViewSwitches(graphics, media, &unknown)) {
+        SetLastError(u"%s", unknown);
+        return fail(u"Invalid command line.");
+    }
     if (!menus->Initialize())
         return fail(u"Failed to initialize menu system.");
     graphics->AddMessage(u"press \x02" u"F1\x01 for help");
@@ -183,6 +224,8 @@ void Application::Shutdown()
     graphics = nullptr;
     delete audio;
     audio = nullptr;
+    delete filePlayback; // after the analysis that reads it
+    filePlayback = nullptr;
     delete menus;
     menus = nullptr;
     delete userInterface;

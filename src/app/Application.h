@@ -1,5 +1,6 @@
 #pragma once
 #include "app/FileHandle.h"
+#include "app/MediaSwitches.h"
 #include "common/Format.h"
 #include "common/Geometry.h"
 #include "common/WString.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 class AudioSystem;
+class FilePlayback;
 class Graphics;
 class MenuSystem;
 class UserInterface;
@@ -73,6 +75,12 @@ public:
     double cursorMoveTime = 0;
     float frameScale = 0;
     double clock = 0;
+    MediaSwitches media;
+    FilePlayback* filePlayback = nullptr; // the sound of /input, when given
+    // Rendering to files: the clock counts frames from OfflineClockStart
+    // instead of following the wall clock.
+    bool offline = false;
+    static constexpr double OfflineClockStart = 1000.0; // long after every switch's last change
 
 private:
     bool OnKeyDown(uint32_t key, intptr_t* result);

@@ -68,10 +68,10 @@ bool Graphics::Initialize(platform::RenderSystem* system)
         app->SetLastError(u"Failed to get current display adapter mode.");
         return false;
     }
-    if (presentParameters.windowed) {
-        if (app->window)
-            app->window->ClientSize(&presentParameters.backBufferWidth, &presentParameters.backBufferHeight);
-    } else {
+    if (presentParameters.windowed && app->window) {
+        app->window->ClientSize(&presentParameters.backBufferWidth, &presentParameters.backBufferHeight);
+    } else if (!presentParameters.windowed || app->offline) {
+        // Full screen, and offline frames: the size of the display the system reports.
         presentParameters.backBufferWidth = displayMode.width;
         presentParameters.backBufferHeight = displayMode.height;
     }

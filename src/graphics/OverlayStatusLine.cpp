@@ -27,7 +27,9 @@ void Graphics::DrawStatusLine()
     char16_t text[128];
     Point size;
 
-    int n = FormatTimerText(text, 128, MillisecondsSinceStart());
+    const long milliseconds =
+        app->offline ? long((app->clock - Application::OfflineClockStart) * 1000) : MillisecondsSinceStart();
+    int n = FormatTimerText(text, 128, milliseconds);
     MeasureText(boldFont, text, &size);
     DrawTextTyped(boldFont, Point(Width() - size.x - 5, 5), text, TypingTime(showTimer, n, app->clock), colors);
 

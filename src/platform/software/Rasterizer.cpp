@@ -116,6 +116,13 @@ double Blend(double src, double srcAlpha, double dst, const RasterStates& states
 void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const PixelBuffer* texture,
                        const RasterStates& states, PixelBuffer* target, bool opaqueTarget)
 {
+    RasterizeTriangleRows(a, b, c, texture, states, target, opaqueTarget, 0, target->height);
+}
+
+void RasterizeTriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, const PixelBuffer* texture,
+                           const RasterStates& states, PixelBuffer* target, bool opaqueTarget, int firstRow,
+                           int endRow)
+{
     FixedPoint p[3];
     if (!Snap(a, &p[0]) || !Snap(b, &p[1]) || !Snap(c, &p[2]))
         return;
@@ -128,8 +135,8 @@ void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const 
     const int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
     const int64_t x0 = std::max<int64_t>(0, -FloorDiv(-minX, SubpixelOne));
     const int64_t x1 = std::min<int64_t>(target->width - 1, FloorDiv(maxX, SubpixelOne));
-    const int64_t y0 = std::max<int64_t>(0, -FloorDiv(-minY, SubpixelOne));
-    const int64_t y1 = std::min<int64_t>(target->height - 1, FloorDiv(maxY, SubpixelOne));
+    const int64_t y0 = std::max<int64_t>(firstRow, -FloorDiv(-minY, SubpixelOne));
+    const int64_t y1 = std::min<int64_t>(std::min(endRow, target->height) - 1, FloorDiv(maxY, SubpixelOne));
     if (x0 > x1 || y0 > y1)
         return;
 

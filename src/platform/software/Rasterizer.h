@@ -17,5 +17,10 @@ struct RasterStates {
 // buffer). Vertices are screen-space with rhw 1, so attributes are affine.
 void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const PixelBuffer* texture,
                        const RasterStates& states, PixelBuffer* target, bool opaqueTarget);
+// The same for the target's rows firstRow..endRow-1 only; every pixel comes
+// out as in the whole triangle, so bands of rows can be drawn apart.
+void RasterizeTriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, const PixelBuffer* texture,
+                           const RasterStates& states, PixelBuffer* target, bool opaqueTarget, int firstRow,
+                           int endRow);
 
 } // namespace platform
