@@ -37,6 +37,15 @@ void DeferredDraws::Fill(PixelBuffer* target, uint32_t color)
 void DeferredDraws::Draw(const Vertex* source, uint32_t triangleCount, const PixelBuffer* texture,
                          const RasterStates& states, PixelBuffer* target, bool opaqueTarget)
 {
+    // An opaque draw over the whole target makes what the open segment drew
+    // there before invisible; nothing read it in between, or the segment
+    // would have ended.
+    if (!states.blendEnabled && CoversTarget(source, triangleCount, *target)) {
+        const size_t open = segmentEnds.empty() ? 0 : segmentEnds.back();
+        commands.erase(std::remove_if(commands.begin() + std::ptrdiff_t(open), commands.end(),
+                                      [target](const Command& c) { return c.target == target; }),
+                       commands.end());
+    }
     const size_t first = vertices.size();
     vertices.insert(vertices.end(), source, source + size_t(triangleCount) * 3);
     Add(Command{target, texture, states, 0, first, triangleCount, opaqueTarget, Command::DrawKind});

@@ -23,4 +23,9 @@ void RasterizeTriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, co
                            const RasterStates& states, PixelBuffer* target, bool opaqueTarget, int firstRow,
                            int endRow);
 
+// True when the triangles are exactly two that together form a rectangle
+// holding every pixel centre of the target, neither of them culled: such a
+// draw without blending leaves nothing of what was there before.
+bool CoversTarget(const Vertex* vertices, uint32_t triangleCount, const PixelBuffer& target);
+
 } // namespace platform
