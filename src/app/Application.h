@@ -83,6 +83,8 @@ public:
     static constexpr double OfflineClockStart = 1000.0; // long after every switch's last change
 
 private:
+    bool minimized = false;
+
     bool OnKeyDown(uint32_t key, intptr_t* result);
     bool OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
     void BackAction();
