@@ -64,7 +64,7 @@ const char16_t* ReadWavLayout(const uint8_t* bytes, size_t available, uint64_t f
         }
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (body + size > available)
-                return u"damaged WAV header";
+                return body + size > fileSize ? u"WAV file is truncated" : u"damaged WAV header";
             if (const char16_t* reason = ReadFormat(bytes + body, size, layout))
                 return reason;
             haveFormat = true;
