@@ -62,25 +62,30 @@ int ProgramMain()
     return result;
 }
 
-void Application::ReadModulePath()
+bool Application::ReadModulePath()
 {
-    char16_t path[260];
-    if (!platform::ModuleFileName(path, 260))
-        path[0] = 0;
-    int cut = StrLen16(path);
+    // Without its own folder the program would take its settings from the root.
+    WString path;
+    if (!platform::ModuleFileName(&path) || path.Empty()) {
+        SetLastError(u"The system did not give the executable's path.");
+        FatalError(u"Failed to read the program's path.", u"Error");
+        return false;
+    }
+    int cut = path.Length();
     char16_t separator = platform::PathSeparator();
     while (cut > 0 && path[cut - 1] != separator)
         --cut;
-    exeName = path + cut;
-    path[cut] = 0;
-    exeDirectory = path;
+    exeName = path.Text() + cut;
+    exeDirectory.Assign(path.Text(), cut);
     if (exeDirectory.Empty() || exeDirectory[exeDirectory.Length() - 1] != separator)
         exeDirectory.Append(separator);
+    return true;
 }
 
 int Application::Run()
 {
-    ReadModulePath();
+    if (!ReadModulePath())
+        return -1;
     CommandLine* commandLine = CommandLine::Instance();
     commandLine->Parse(platform::GetCommandLineText());
     WString reason;
@@ -210,8 +215,11 @@ void Application::Tick()
         if (!inside)
             cursorMoveTime = 0;
     }
-    if (audio && audio->initialised)
+    if (audio && audio->initialised) {
         audio->Update();
+        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && graphics)
+            graphics->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
+    }
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)

@@ -34,7 +34,8 @@ public:
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
-    void ReadModulePath();
+    // False, after an error box saying so, when the executable's path cannot be read.
+    bool ReadModulePath();
 
     template <class... A> void SetLastError(const char16_t* format, const A&... args)
     {

@@ -56,6 +56,7 @@ void AudioSystem::Shutdown()
     delete capture;
     capture = nullptr;
     ClearCaptureSources();
+    captureSourceInUse.Clear();
 }
 
 bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
@@ -106,4 +107,9 @@ bool AudioSystem::SelectCaptureSourceByName(const char16_t* name)
         if (captureSources.At<WString>(i)->Equals(name))
             return SelectCaptureSource(uint32_t(i));
     return false;
+}
+
+bool AudioSystem::PollCaptureSource()
+{
+    return capture && capture->PollSourceInUse(&captureSourceInUse);
 }

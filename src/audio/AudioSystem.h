@@ -1,6 +1,7 @@
 #pragma once
 #include "audio/LevelMath.h"
 #include "common/PointerArray.h"
+#include "common/WString.h"
 
 #include <cstdint>
 
@@ -51,6 +52,9 @@ public:
     // Rebuilds captureSources; unless index is uint32_t(-1), records from source index.
     bool SelectCaptureSource(uint32_t index);
     bool SelectCaptureSourceByName(const char16_t* name);
+    // Once a frame: true when the source being recorded changed, its name
+    // then in captureSourceInUse (empty while nothing is recorded).
+    bool PollCaptureSource();
 
     // Levels -1, 0 and 1 (anything beyond counts as the nearest).
     void SetEqFalloff(int level);
@@ -64,6 +68,7 @@ public:
     platform::CaptureDevice* capture = nullptr;
     platform::CaptureBuffer* captureBuffer = nullptr;
     PointerArray captureSources; // WString*, owned
+    WString captureSourceInUse;
     float amplification = 1.0f;
     float eqFalloff = 0.5f;
     float peakFalloff = 0.5f;

@@ -46,3 +46,11 @@ bool FileCaptureDevice::SelectSource(uint32_t, PointerArray& names)
     names.Add(new WString(name));
     return true;
 }
+
+bool FileCaptureDevice::PollSourceInUse(WString* inUse)
+{
+    *inUse = name;
+    const bool first = !reported;
+    reported = true;
+    return first;
+}

@@ -45,10 +45,12 @@ public:
 
     platform::CaptureBuffer* CreateBuffer() override { return new FileCaptureBuffer(clip, position, loop); }
     bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool PollSourceInUse(WString* inUse) override;
 
 private:
     const SoundClip& clip;
     PlaybackPosition& position;
     bool loop;
     WString name;
+    bool reported = false;
 };

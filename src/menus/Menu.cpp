@@ -41,6 +41,19 @@ void Menu::SelectItem(uint32_t index)
     selectTime = Application::Instance()->clock;
 }
 
+bool Menu::SelectItemByText(const char16_t* text)
+{
+    if (!text || !*text)
+        return false;
+    for (int i = 0; i < items.Count(); ++i) {
+        if (!Item(i)->disabled && StrCmp16(Item(i)->GetText(), text) == 0) {
+            SelectItem(uint32_t(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 // Index 0 holds the title, so the upward search stops at 1.
 bool Menu::SelectPreviousEnabled()
 {

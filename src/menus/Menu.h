@@ -26,6 +26,8 @@ public:
 
     void Show(bool on);
     void SelectItem(uint32_t index);
+    // Selects the first enabled entry showing text; false when there is none.
+    bool SelectItemByText(const char16_t* text);
     bool OnKey(uint32_t key);
     bool OnMouse(int code, const PointF& movement);
     bool RunCommand();

@@ -66,7 +66,13 @@ bool MainMenu(TextMenuItem* item)
                                        MenuSystem::InfoMenu,           MenuSystem::CloseMenu};
     if (!item || item->id < 1 || item->id > 6)
         return false;
-    return SelectMenu(targets[item->id - 1]);
+    uint32_t target = targets[item->id - 1];
+    // The capture source list opens on the source being recorded.
+    Application* app = App();
+    Menu* menu = app->menus ? app->menus->At(target) : nullptr;
+    if (target == MenuSystem::CaptureSourceMenu && menu && app->audio)
+        menu->SelectItemByText(app->audio->captureSourceInUse.Text());
+    return SelectMenu(target);
 }
 
 bool CloseMenu(TextMenuItem* item)

@@ -47,16 +47,41 @@ static void CheckEditor(Graphics* graphics, UserInterface* root)
         Check(InRange(*c));
 }
 
+// Graphics and its fonts are made once per process, since loading the fonts
+// cost most of every run; each input starts from the same colours.
+struct Drawing {
+    DeviceLog log;
+    Graphics* graphics = new Graphics();
+    ColorPreset startPreset;
+    ColorPreset startColors;
+
+    Drawing()
+    {
+        AttachRecordingDevice(graphics, &log);
+        graphics->LoadFonts();
+        startPreset = *graphics->GetColorPreset(0);
+        startColors = graphics->activeColors;
+    }
+
+    void Restart()
+    {
+        graphics->currentPreset = 0;
+        *graphics->GetColorPreset(0) = startPreset;
+        graphics->activeColors = startColors;
+        log.Forget();
+    }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const uint32_t keys[] = {vk::Tab,  vk::Space, vk::Return, vk::Left, vk::Right, vk::Up, vk::Down,
                                     vk::Home, vk::End,   vk::F8,     vk::F9,   vk::F11,   'A',    vk::Escape};
+    static Drawing* drawing = new Drawing();
+    drawing->Restart();
+    Graphics* graphics = drawing->graphics;
+    DeviceLog& log = drawing->log;
     Application* app = Application::Instance();
     CaptureCountingWindow mainWindow;
-    DeviceLog log;
-    Graphics* graphics = new Graphics();
-    AttachRecordingDevice(graphics, &log);
-    graphics->LoadFonts();
     UserInterface* root = new UserInterface();
     app->graphics = graphics;
     app->userInterface = root;
@@ -92,7 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     delete root;
-    delete graphics;
     app->userInterface = nullptr;
     app->graphics = nullptr;
     app->window = nullptr;

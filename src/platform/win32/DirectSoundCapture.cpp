@@ -72,10 +72,30 @@ public:
     }
 
     // The recording source is the mixer's business, not the capture object's.
-    bool SelectSource(uint32_t index, PointerArray& names) override { return SelectMixerSource(SystemMixer(), index, names); }
+    bool SelectSource(uint32_t index, PointerArray& names) override
+    {
+        int listed = names.Count();
+        bool ok = SelectMixerSource(SystemMixer(), index, names);
+        if (ok && index != uint32_t(-1) && int(index) < names.Count() - listed) {
+            selectedSource = *names.At<WString>(listed + int(index));
+            sourceChanged = true;
+        }
+        return ok;
+    }
+
+    // Only a mixer entry chosen in this run is known by name.
+    bool PollSourceInUse(WString* name) override
+    {
+        *name = selectedSource;
+        bool changed = sourceChanged;
+        sourceChanged = false;
+        return changed;
+    }
 
 private:
     IDirectSoundCapture8* capture;
+    WString selectedSource;
+    bool sourceChanged = false;
 };
 
 } // namespace
