@@ -1,15 +1,20 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/KeyboardLeds.h"
 #include "app/OfflineRender.h"
 #include "app/ViewSwitches.h"
 #include "app/PerformanceTimer.h"
 #include "audio/AudioSystem.h"
+#include "audio/FileCapture.h"
 #include "audio/FilePlayback.h"
 #include "common/PathName.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "overlay/Overlay.h"
 #include "platform/System.h"
+#include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
 #include "ui/UserInterface.h"
@@ -47,7 +52,7 @@ int ProgramMain()
 {
     CommandLine::Instance()->Parse(platform::GetCommandLineText());
     // Rendering to files opens no window, so it may run beside a live copy.
-    const bool single = !CommandLine::Instance()->HasSwitch(u"/render");
+    const bool single = !CommandLine::Instance()->ReadOptions().render.present;
     if (single && !platform::AcquireSingleInstance(mutexName))
         return 0;
     platform::BeginProcess();
@@ -86,11 +91,11 @@ int Application::Run()
 {
     if (!ReadModulePath())
         return -1;
-    CommandLine* commandLine = CommandLine::Instance();
-    commandLine->Parse(platform::GetCommandLineText());
+    CommandLine::Instance()->Parse(platform::GetCommandLineText());
+    options = CommandLine::Instance()->ReadOptions();
     WString reason;
-    const bool switchesRead = media.Read(*commandLine, &reason);
-    if (commandLine->HasSwitch(u"/render")) {
+    const bool switchesRead = media.Read(options, &reason);
+    if (options.render.present) {
         if (!switchesRead) {
             WString line(u"korvanta: ");
             line.Append(reason.Text());
@@ -123,21 +128,20 @@ int Application::Run()
 
 bool Application::Initialize()
 {
-    CommandLine* commandLine = CommandLine::Instance();
-    if (commandLine->HasSwitch(u"/log")) {
-        WString path(commandLine->GetString(u"/log", exeDirectory));
+    if (options.log.present) {
+        WString path(options.log.value);
         if (!path.Empty() && path[path.Length() - 1] != platform::PathSeparator())
             path.Append(platform::PathSeparator());
         path.Append(u"Kernel.log");
         logFile.Open(path.Text(), 1, 0, 3); // a log that cannot be created is ignored
     }
-    if (commandLine->GetBool(u"/highpriority", false))
+    if (options.highPriority)
         platform::RaiseProcessPriority();
 
     PerformanceTimer* timer = PerformanceTimer::Instance();
     timer->Start();
     timer->Stop();
-    clock = timer->GetAbsoluteTime();
+    time.clock = timer->GetAbsoluteTime();
 
     auto fail = [this](const char16_t* summary) {
         FatalError(summary, u"Error");
@@ -145,6 +149,7 @@ bool Application::Initialize()
     };
     if (!(graphics = new Graphics()))
         return fail(u"Failed to allocate graphics.");
+    CreateDrawnSubsystems();
     if (!(audio = new AudioSystem()))
         return fail(u"Failed to allocate audio.");
     if (!(menus = new MenuSystem()))
@@ -152,13 +157,13 @@ bool Application::Initialize()
     if (!(userInterface = new UserInterface()))
         return fail(u"Failed to allocate user interface.");
 
-    bool border = commandLine->GetBool(u"/border", true);
-    if (!CreateMainWindow(800, 500, border ? platform::StyleFramed : platform::StyleBorderless))
+    if (!CreateMainWindow(800, 500, options.border ? platform::StyleFramed : platform::StyleBorderless))
         return fail(u"Failed to create window.");
-    if (commandLine->GetBool(u"/ui", false))
+    ConnectSubsystems();
+    if (options.ui)
         BuildColorEditor(userInterface, this);
 
-    if (!graphics->Initialize())
+    if (!graphics->Initialize(window, options))
         return fail(u"Failed to initialize graphics.");
     if (!graphics->LoadFonts() || !graphics->CreateRenderTargets() || !graphics->LoadTextures())
         return fail(u"Failed to initialize resources.");
@@ -172,26 +177,30 @@ bool Application::Initialize()
             return fail(u"Failed to play the sound file.");
         }
         if (!audio->Init(new FileCaptureDevice(filePlayback->Clip(), *filePlayback, media.loop,
-                                               DisplayFileName(media.input.Text()).Text())))
+                                               DisplayFileName(media.input.Text()).Text()),
+                         options))
             return fail(u"Failed to initialize audio system.");
-    } else if (!audio->Init()) {
+    } else if (!audio->Init(options)) {
         return fail(u"Failed to initialize audio system.");
     }
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
-    graphics->LoadColorPresets();
-    RegisterVisualizations(graphics);
-    RegisterTransitions(graphics);
+    presetList->LoadColorPresets(PresetList::PresetsFile(exeDirectory.Text()).Text());
+    RegisterVisualizations(visualizationList);
+    RegisterTransitions(transitionList);
     LoadConfig();
     WString unknown;
-    if (!ApplyViewSwitches(graphics, media, &unknown)) {
+    if (!ApplyViewSwitches(visualizationList, presetList, media, &unknown)) {
         SetLastError(u"%s", unknown);
         return fail(u"Invalid command line.");
     }
-    if (!menus->Initialize())
+    if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
-    graphics->AddMessage(u"press \x02" u"F1\x01 for help");
+    overlay->AddMessage(u"press \x02" u"F1\x01 for help");
+    const double displayRate = DisplayRateOr60(graphics->displayMode.refreshRate);
+    pacer = FramePacer(options.FrameRateCap(displayRate), displayRate,
+                       !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
 }
@@ -203,11 +212,20 @@ float Application::FrameScaleFor(double elapsed)
     return scale > 5.0f ? 5.0f : scale;
 }
 
+static double CounterSeconds()
+{
+    return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency());
+}
+
 void Application::Tick()
 {
+    // The wait comes before the audio is read, so the frame shows the newest.
+    const double delay = pacer.DelayBefore(CounterSeconds());
+    if (delay >= 0.001)
+        platform::SleepMilliseconds(unsigned(delay * 1000));
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
-    clock += elapsed;
-    frameScale = FrameScaleFor(elapsed);
+    time.clock += elapsed;
+    time.frameScale = FrameScaleFor(elapsed);
 
     if (window) {
         bool inside = false;
@@ -216,20 +234,74 @@ void Application::Tick()
             cursorMoveTime = 0;
     }
     if (audio && audio->initialised) {
-        audio->Update();
-        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && graphics)
-            graphics->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
+        audio->Update(time.frameScale);
+        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
+            overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
-        graphics->RenderFrame();
+        RenderFrame();
+    pacer.Presented(CounterSeconds());
+}
+
+void Application::CreateDrawnSubsystems()
+{
+    overlay = new Overlay(&time);
+    presetList = new PresetList(&graphics->activeColors, overlay, &time);
+    transitionList = new TransitionList(&time);
+    visualizationList = new VisualizationList(overlay, transitionList);
+}
+
+void Application::DeleteDrawnSubsystems()
+{
+    delete visualizationList;
+    visualizationList = nullptr;
+    delete transitionList;
+    transitionList = nullptr;
+    delete presetList;
+    presetList = nullptr;
+    delete overlay;
+    overlay = nullptr;
+}
+
+void Application::ConnectSubsystems()
+{
+    if (graphics)
+        graphics->messageSink = overlay;
+    if (audio)
+        audio->messageSink = overlay;
+    if (userInterface) {
+        userInterface->graphics = graphics;
+        userInterface->mainWindow = window;
+    }
+}
+
+bool Application::InitializeMenus()
+{
+    MenuHost host;
+    host.graphics = graphics;
+    host.audio = audio;
+    host.overlay = overlay;
+    host.presetList = presetList;
+    host.visualizationList = visualizationList;
+    host.time = &time;
+    host.actions = this;
+    return menus && menus->Initialize(host);
+}
+
+bool Application::KeyboardLedAvailable() const { return KeyboardLedsAvailable(); }
+
+bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
+{
+    return HandleColorEditorEvent(userInterface, graphics, presetList, overlay, sender);
 }
 
 void Application::Shutdown()
 {
     delete graphics;
     graphics = nullptr;
+    DeleteDrawnSubsystems();
     delete audio;
     audio = nullptr;
     delete filePlayback; // after the analysis that reads it
@@ -244,18 +316,11 @@ void Application::Shutdown()
     }
 }
 
-void Application::SetLastErrorArgs(const char16_t* format, const FormatArg* args, int count)
-{
-    static char16_t buffer[8096];
-    FormatWide(buffer, 8096, format, args, std::size_t(count));
-    lastError = buffer;
-}
-
 void Application::FatalError(const char16_t* summary, const char16_t* caption)
 {
     WString text(summary);
     text.Append(u"\n\n");
-    text.Append(lastError.Text());
+    text.Append(LastError().Text());
     platform::ShowErrorBox(text.Text(), caption);
 }
 

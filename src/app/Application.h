@@ -1,9 +1,13 @@
 #pragma once
 #include "app/FileHandle.h"
+#include "app/FramePacer.h"
 #include "app/MediaSwitches.h"
-#include "common/Format.h"
+#include "common/AppClock.h"
+#include "common/FrameContext.h"
 #include "common/Geometry.h"
+#include "common/ProgramOptions.h"
 #include "common/WString.h"
+#include "menus/MenuHost.h"
 #include "platform/Window.h"
 #include "ui/WidgetEventListener.h"
 
@@ -13,10 +17,14 @@ class AudioSystem;
 class FilePlayback;
 class Graphics;
 class MenuSystem;
+class Overlay;
+class PresetList;
+class TransitionList;
 class UserInterface;
+class VisualizationList;
 
 // Owns every subsystem; runs start-up, the message-and-frame loop and shutdown.
-class Application : public WidgetListener, public platform::WindowHandler {
+class Application : public WidgetListener, public platform::WindowHandler, public MenuActions {
 public:
     static Application* Instance();
     static void DeleteInstance();
@@ -31,18 +39,25 @@ public:
     int Run();
     bool Initialize();
     void Tick();
+    // One frame: the view into its off-screen target, then everything onto
+    // the back buffer, then present.
+    void RenderFrame();
+    // What this frame's drawing reads.
+    FrameContext Frame() const;
+    // The overlay and the lists over graphics, on the application clock.
+    void CreateDrawnSubsystems();
+    void DeleteDrawnSubsystems();
+    // Points the subsystems at the message list, the graphics and the window
+    // they work with.
+    void ConnectSubsystems();
+    // Builds the menus over the subsystems that exist now.
+    bool InitializeMenus();
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
     // False, after an error box saying so, when the executable's path cannot be read.
     bool ReadModulePath();
 
-    template <class... A> void SetLastError(const char16_t* format, const A&... args)
-    {
-        const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
-        SetLastErrorArgs(format, list, sizeof...(A));
-    }
-    void SetLastErrorArgs(const char16_t* format, const FormatArg* args, int count);
     void FatalError(const char16_t* summary, const char16_t* caption);
     bool ShowMainWindow();
     bool IsMainWindowVisible() const;
@@ -69,19 +84,35 @@ public:
     AudioSystem* audio = nullptr;
     MenuSystem* menus = nullptr;
     UserInterface* userInterface = nullptr;
+    // What Graphics draws: the overlay, the colour presets, the views and the
+    // transitions between them.
+    Overlay* overlay = nullptr;
+    PresetList* presetList = nullptr;
+    TransitionList* transitionList = nullptr;
+    VisualizationList* visualizationList = nullptr;
     WString exeDirectory;
     WString exeName;
-    WString lastError;
     Point cursorPos;
     double cursorMoveTime = 0;
-    float frameScale = 0;
-    double clock = 0;
+    // clock and frameScale; every subsystem that stamps times reads this one.
+    AppClock time;
+    // The command line, read once by Run.
+    ProgramOptions options;
+    FramePacer pacer{0, 60, false};
+    // The file source, view and rendering switches, checked.
     MediaSwitches media;
     FilePlayback* filePlayback = nullptr; // the sound of /input, when given
     // Rendering to files: the clock counts frames from OfflineClockStart
     // instead of following the wall clock.
     bool offline = false;
     static constexpr double OfflineClockStart = 1000.0; // long after every switch's last change
+
+    // The options menu's actions.
+    bool KeyboardLedAvailable() const override;
+    bool KeyboardLedEnabled() const override { return keyboardLedEnabled; }
+    void ToggleKeyboardLed() override { SetKeyboardLed(!keyboardLedEnabled); }
+    void WriteConfig() override { SaveConfig(); }
+    void ReadConfig() override { LoadConfig(); }
 
 private:
     bool minimized = false;

@@ -1,12 +1,12 @@
 #pragma once
 #include "common/WString.h"
 
-class CommandLine;
+struct ProgramOptions;
 
-// The switches that choose what is shown and from what: a sound file instead
-// of the recording (/input, /loop), the view and colour preset (/visualization,
-// /preset, winning over Config.ini), and the offline renderer's output, rate
-// and size (/render, /fps, /size).
+// The switches that choose what is shown and from what, checked: a sound
+// file instead of the recording (/input, /loop), the view and colour preset
+// (/visualization, /preset, winning over Config.ini), and the offline
+// renderer's output, rate and size (/render, /fps, /size).
 struct MediaSwitches {
     WString input;
     bool loop = false;
@@ -18,5 +18,5 @@ struct MediaSwitches {
     int height = 500;
 
     // False, with the switch and the fault in reason, when a value is unusable.
-    bool Read(const CommandLine& commandLine, WString* reason);
+    bool Read(const ProgramOptions& options, WString* reason);
 };

@@ -7,10 +7,12 @@
 #include "audio/FileCapture.h"
 #include "common/PathName.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
 #include "platform/FrameOutput.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/ParallelRunner.h"
 #include "platform/System.h"
+#include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
 #include "visualizations/VisualizationList.h"
 
@@ -74,23 +76,25 @@ const char16_t* SetUp(Application* app, platform::RenderSystem* system, platform
                       const MediaSwitches& switches, WString* reason)
 {
     app->graphics = new Graphics();
+    app->CreateDrawnSubsystems();
     app->audio = new AudioSystem();
+    app->ConnectSubsystems();
     Graphics* graphics = app->graphics;
-    if (!app->audio->Init(capture) || !app->audio->Start())
+    if (!app->audio->Init(capture, app->options) || !app->audio->Start())
         return u"cannot read the sound";
-    if (!graphics->Initialize(system))
+    if (!graphics->Initialize(system, nullptr, app->options))
         return u"cannot initialize the software renderer";
     if (!graphics->LoadFonts() || !graphics->CreateRenderTargets() || !graphics->LoadTextures() ||
         !graphics->CreateBatchResources())
         return u"cannot initialize the renderer's resources";
-    graphics->LoadColorPresets();
-    RegisterVisualizations(graphics);
-    RegisterTransitions(graphics);
+    app->presetList->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    RegisterVisualizations(app->visualizationList);
+    RegisterTransitions(app->transitionList);
     app->LoadConfig();
-    if (!ApplyViewSwitches(graphics, switches, reason))
+    if (!ApplyViewSwitches(app->visualizationList, app->presetList, switches, reason))
         return reason->Text();
     // A picture for a video: no key hints or configuration notes on it.
-    graphics->ClearMessages();
+    app->overlay->ClearMessages();
     return nullptr;
 }
 
@@ -121,8 +125,8 @@ int RenderFileOffline(Application* app, const MediaSwitches& switches)
     // frame length all follow the frame number.
     std::srand(1);
     app->offline = true;
-    app->clock = Application::OfflineClockStart - 1.0 / fps;
-    app->frameScale = Application::FrameScaleFor(1.0 / fps);
+    app->time.clock = Application::OfflineClockStart - 1.0 / fps;
+    app->time.frameScale = Application::FrameScaleFor(1.0 / fps);
     platform::ParallelRunner* runner = platform::CreateParallelRunner(0);
     FrameClock position(fps);
     const char16_t* failure =
@@ -141,11 +145,11 @@ int RenderFileOffline(Application* app, const MediaSwitches& switches)
         bool stored = true;
         for (int64_t n = 0; n < frames && stored; ++n) {
             const double clock = Application::OfflineClockStart + double(n) / fps;
-            app->frameScale = Application::FrameScaleFor(clock - app->clock);
-            app->clock = clock;
+            app->time.frameScale = Application::FrameScaleFor(clock - app->time.clock);
+            app->time.clock = clock;
             position.frame = n;
-            app->audio->Update();
-            app->graphics->RenderFrame();
+            app->audio->Update(app->time.frameScale);
+            app->RenderFrame();
             stored = readback->ReadPresentedPixels(pixels.data()) && writer->Write(pixels.data());
             progress.Show(n + 1);
         }

@@ -14,6 +14,7 @@
 // prints "in-use NAME" whenever it changes (NAME empty: nothing recorded).
 // Built for Linux and for Windows (run under Wine); names are UTF-8 both ways.
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "audio/AudioSystem.h"
 #include "common/WString.h"
 #include "platform/System.h"
@@ -82,16 +83,14 @@ double SecondsSince(Clock::time_point start)
 // peaks that often, timed from since.
 void Tick(AudioSystem& audio, double seconds, double interval, Clock::time_point since)
 {
-    Application* app = Application::Instance();
     Clock::time_point start = Clock::now(), last = start;
     double nextReport = 0;
     while (SecondsSince(start) < seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
         Clock::time_point now = Clock::now();
         float scale = float(std::chrono::duration<double>(now - last).count() * 30);
-        app->frameScale = scale > 5.0f ? 5.0f : scale;
         last = now;
-        audio.Update();
+        audio.Update(scale > 5.0f ? 5.0f : scale);
         if (audio.PollCaptureSource())
             std::printf("in-use %s\n", ToUtf8(audio.captureSourceInUse.Text()).c_str());
         if (interval > 0 && SecondsSince(start) >= nextReport) {
@@ -108,9 +107,8 @@ int main(int argc, char** argv)
 {
     platform::BeginProcess();
     AudioSystem audio;
-    Application* app = Application::Instance();
-    if (!audio.Init() || !audio.Start()) {
-        std::printf("error %s\n", ToUtf8(app->lastError.Text()).c_str());
+    if (!audio.Init(ProgramOptions()) || !audio.Start()) {
+        std::printf("error %s\n", ToUtf8(LastError().Text()).c_str());
         return 1;
     }
     Clock::time_point watchStart = Clock::now();

@@ -64,7 +64,7 @@ class CaptureMenuOpensOnTheSourceInUse : public CaptureSourceInUseTest,
 TEST_P(CaptureMenuOpensOnTheSourceInUse, FromTheMainMenu)
 {
     app->menus = new MenuSystem();
-    ASSERT_TRUE(app->menus->Initialize());
+    ASSERT_TRUE(app->InitializeMenus());
     Report(GetParam().inUse);
     app->Tick();
     Menu* main = app->menus->At(MenuSystem::MainMenu);

@@ -72,7 +72,7 @@ TEST_F(ConfigLocationTest, SaveCreatesTheUserFolderAndLoadReadsIt)
 {
     ScopedEnv xdg("XDG_CONFIG_HOME", (folder.path + "/xdg").c_str());
     app->exeDirectory = u"/nonexistent/bin/";
-    graphics->SetShowFps(false);
+    overlay->SetShowFps(false);
     std::size_t before = Messages().size();
     EXPECT_TRUE(app->SaveConfig());
     EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02" u"Config.ini\x01"}, MessagesSince(before));
@@ -82,10 +82,10 @@ TEST_F(ConfigLocationTest, SaveCreatesTheUserFolderAndLoadReadsIt)
     folder.Write("xdg/korvanta/Presets.ini", "[Mine]\n");
     Restart();
     app->exeDirectory = u"/nonexistent/bin/";
-    graphics->LoadColorPresets();
-    EXPECT_EQ(2, graphics->colorPresets.Count());
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    EXPECT_EQ(2, presets->colorPresets.Count());
     app->LoadConfig();
-    EXPECT_FALSE(graphics->showFps.on);
+    EXPECT_FALSE(overlay->showFps.on);
 }
 
 TEST_F(ConfigLocationTest, PortableInstallKeepsItsFilesBesideTheProgram)

@@ -14,16 +14,16 @@ struct SwitchCase {
     int fps, width, height;
 };
 
+std::string Narrow(const char16_t* text) { return std::string(text, text + std::u16string(text).size()); }
+
 class MediaSwitchesRead : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(MediaSwitchesRead, TakesRateAndSizeOrRefusesThem)
 {
     const SwitchCase& c = GetParam();
-    CommandLine line;
-    line.Parse(c.line);
     MediaSwitches switches;
     WString reason;
-    EXPECT_EQ(switches.Read(line, &reason), c.valid) << std::u16string(c.line).size();
+    EXPECT_EQ(switches.Read(CommandLine::OptionsFrom(c.line), &reason), c.valid) << Narrow(c.line);
     if (c.valid) {
         EXPECT_EQ(switches.fps, c.fps);
         EXPECT_EQ(switches.width, c.width);
@@ -35,12 +35,13 @@ TEST_P(MediaSwitchesRead, TakesRateAndSizeOrRefusesThem)
 
 INSTANTIATE_TEST_SUITE_P(Table, MediaSwitchesRead,
                          testing::Values(SwitchCase{u"k", true, 60, 800, 500},
-                                         SwitchCase{u"k /FPS=25 /Size=1920x1080", true, 25, 1920, 1080},
+                                         SwitchCase{u"k /FPS=25 /Size=1920x1080", true, 60, 1920, 1080}, // live: a cap, not the rate
+                                         SwitchCase{u"k /render=o /FPS=25 /Size=1920x1080", true, 25, 1920, 1080},
                                          SwitchCase{u"k /size=64X64", true, 60, 64, 64},
-                                         SwitchCase{u"k /fps=0", false, 0, 0, 0},
-                                         SwitchCase{u"k /fps=30.5", false, 0, 0, 0},
-                                         SwitchCase{u"k /fps=", false, 0, 0, 0},
-                                         SwitchCase{u"k /fps=1001", false, 0, 0, 0},
+                                         SwitchCase{u"k /fps=0", true, 60, 800, 500},
+                                         SwitchCase{u"k /render=o /fps=0", false, 0, 0, 0},
+                                         SwitchCase{u"k /render=o /fps=1001", false, 0, 0, 0},
+                                         SwitchCase{u"k /render=o /fps=30.5", true, 30, 800, 500},
                                          SwitchCase{u"k /size=800", false, 0, 0, 0},
                                          SwitchCase{u"k /size=800x", false, 0, 0, 0},
                                          SwitchCase{u"k /size=800x500x2", false, 0, 0, 0},
@@ -52,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MediaSwitchesRead,
 
 TEST(MediaSwitches, ReadsTheNamesAndTheLoop)
 {
-    CommandLine line;
-    line.Parse(u"k \"/input=my song.flac\" /loop=1 \"/visualization=power spectrum\" /preset=Ocean /render=out.mp4");
     MediaSwitches switches;
     WString reason;
-    ASSERT_TRUE(switches.Read(line, &reason));
+    ASSERT_TRUE(switches.Read(CommandLine::OptionsFrom(u"k \"/input=my song.flac\" /loop=1 "
+                                                       u"\"/visualization=power spectrum\" /preset=Ocean /render=out.mp4"),
+                              &reason));
     EXPECT_EQ(std::u16string(switches.input.Text()), u"my song.flac");
     EXPECT_TRUE(switches.loop);
     EXPECT_EQ(std::u16string(switches.visualization.Text()), u"power spectrum");

@@ -110,6 +110,48 @@ void DrawCover(platform::RenderDevice* device, float right, float bottom)
     device->EndScene();
 }
 
+// A target copied whole onto the back buffer, then covered by an opaque quad
+// and blended over the copy: the copy must show the target before the cover.
+void DrawCopyThenCover(platform::RenderDevice* device, int w, int h)
+{
+    DeviceTexture* target = device->CreateTexture(w, h, 1, TextureUsage::RenderTarget, TexturePool::Default);
+    device->BeginScene();
+    device->SetBatchStates();
+    std::vector<Vertex> v;
+    device->SetRenderTarget(target);
+    device->Clear(0xFF102030);
+    scenes::AddRotatedQuad(&v, 5, 3, 60, 41, 0xFFF08040, 0.3f);
+    scenes::Submit(device, v);
+    device->SetRenderTarget(nullptr);
+    device->CopyRenderTarget(target);
+    device->SetRenderTarget(target);
+    device->SetAlphaBlendEnable(false);
+    v.clear();
+    scenes::AddQuad(&v, 0, 0, float(w), float(h), 0xFF2040F0);
+    scenes::Submit(device, v);
+    device->SetAlphaBlendEnable(true);
+    device->SetRenderTarget(nullptr);
+    device->SetTexture(target);
+    v.clear();
+    scenes::AddQuad(&v, 10, 10, 30, 30, 0x80FFFFFF);
+    scenes::Submit(device, v);
+    device->SetTexture(nullptr);
+    device->EndScene();
+    device->ReleaseTexture(target);
+}
+
+TEST_P(SoftwareDeviceBands, CopyATargetAsItWasAtTheCopy)
+{
+    constexpr int w = 64, h = 48;
+    auto single = MakeDevice(w, h, nullptr);
+    auto banded = MakeDevice(w, h, runner.get());
+    DrawCopyThenCover(single.get(), w, h);
+    DrawCopyThenCover(banded.get(), w, h);
+    const std::vector<uint32_t> want = BackBuffer(single.get(), w, h);
+    EXPECT_EQ(want[size_t(w) * 20 + 50], 0xFFF08040u) << "the rotated quad, copied";
+    EXPECT_EQ(BackBuffer(banded.get(), w, h), want);
+}
+
 TEST_P(SoftwareDeviceBands, KeepWhatAnOpaqueQuadLeavesVisible)
 {
     constexpr int w = 40, h = 24;

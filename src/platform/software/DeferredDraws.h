@@ -17,6 +17,8 @@ public:
     explicit DeferredDraws(ParallelRunner& runner) : runner(runner) {}
 
     void Fill(PixelBuffer* target, uint32_t color);
+    // Row by row from a surface of the same size.
+    void Copy(const PixelBuffer* source, PixelBuffer* target);
     void Draw(const Vertex* vertices, uint32_t triangleCount, const PixelBuffer* texture, const RasterStates& states,
               PixelBuffer* target, bool opaqueTarget);
     // Draws everything kept.
@@ -28,13 +30,13 @@ public:
 private:
     struct Command {
         PixelBuffer* target;
-        const PixelBuffer* texture; // read by the command (Draw) or the ramp's source (Present)
+        const PixelBuffer* texture; // read by the command: sampled, copied or presented
         RasterStates states;
         uint32_t color;
         size_t firstVertex;
         uint32_t triangleCount;
         bool opaqueTarget;
-        enum Kind { FillKind, DrawKind, PresentKind } kind;
+        enum Kind { FillKind, DrawKind, CopyKind, PresentKind } kind;
     };
 
     void Add(const Command& command);
