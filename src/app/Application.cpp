@@ -2,13 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/KeyboardLeds.h"
-#include "app/OfflineRender.h"
 #include "app/ViewSwitches.h"
 #include "app/PerformanceTimer.h"
 #include "audio/AudioSystem.h"
 #include "audio/FileCapture.h"
 #include "audio/FilePlayback.h"
-#include "common/PathName.h"
+#include "platform/PathName.h"
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
@@ -102,7 +101,7 @@ int Application::Run()
             platform::WriteErrorLine(line.Text());
             return 1;
         }
-        return RenderFileOffline(this, media);
+        return RenderFile();
     }
     if (!switchesRead) {
         SetLastError(u"%s", reason);

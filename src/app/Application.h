@@ -52,6 +52,10 @@ public:
     void ConnectSubsystems();
     // Builds the menus over the subsystems that exist now.
     bool InitializeMenus();
+    // Renders the whole of /input without a window, at a fixed frame rate and
+    // size, into /render. The process exit code: 0 when every frame was
+    // stored, 1 after a one-line message naming the file and the fault.
+    int RenderFile();
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();

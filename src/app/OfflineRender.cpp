@@ -1,11 +1,11 @@
-#include "app/OfflineRender.h"
-
+// Rendering a sound file to pictures or a video without a window.
 #include "app/Application.h"
+
 #include "app/MediaSwitches.h"
 #include "app/ViewSwitches.h"
 #include "audio/AudioSystem.h"
 #include "audio/FileCapture.h"
-#include "common/PathName.h"
+#include "platform/PathName.h"
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
 #include "platform/FrameOutput.h"
@@ -100,8 +100,10 @@ const char16_t* SetUp(Application* app, platform::RenderSystem* system, platform
 
 } // namespace
 
-int RenderFileOffline(Application* app, const MediaSwitches& switches)
+int Application::RenderFile()
 {
+    Application* app = this;
+    const MediaSwitches& switches = media;
     if (switches.input.Empty())
         return Fail(u"/render", u"needs /input=FILE, the sound file to render");
     SoundClip clip;
