@@ -2,9 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/PerformanceTimer.h"
+#include "app/Switches.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "platform/Console.h"
+#include "platform/SettingsFolder.h"
 #include "platform/System.h"
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
@@ -39,18 +42,49 @@ Application::~Application()
     logFile.Close();
 }
 
+// --help and --version answer before anything needs a display, a sound server
+// or the single-instance lock. True when the program is done.
+static bool AnswerInformationSwitches(Application* app, const CommandLine& commandLine)
+{
+    InformationRequest request = FindInformationRequest(commandLine);
+    if (request == InformationRequest::None)
+        return false;
+    if (request == InformationRequest::Version) {
+        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta", false);
+        return true;
+    }
+    WString settings = platform::SettingsFolder(app->exeDirectory.Text());
+    WString sample = platform::SamplePresetsFile(app->exeDirectory.Text());
+    std::u16string usage = UsageText(app->exeName.Text(), settings.Text(), sample.Text());
+    platform::PresentInformation(usage.c_str(), u"Korvanta", true);
+    return true;
+}
+
 int ProgramMain()
 {
-    if (!platform::AcquireSingleInstance(mutexName))
-        return 0;
-    platform::BeginProcess();
-    std::srand(platform::GetTickCount());
-    int result = Application::Instance()->Run();
-    platform::EndProcess();
+    Application* app = Application::Instance();
+    app->ReadModulePath();
+    CommandLine* commandLine = CommandLine::Instance();
+    commandLine->Parse(platform::GetCommandLineText());
+    bool answered = AnswerInformationSwitches(app, *commandLine);
+    if (!answered) {
+        std::u16string warnings = UnknownSwitchWarnings(*commandLine);
+        if (!warnings.empty())
+            platform::WriteConsoleText(warnings.c_str(), true);
+    }
+    bool running = !answered && platform::AcquireSingleInstance(mutexName);
+    int result = 0;
+    if (running) {
+        platform::BeginProcess();
+        std::srand(platform::GetTickCount());
+        result = app->Run();
+        platform::EndProcess();
+    }
     Application::DeleteInstance();
     PerformanceTimer::DeleteInstance();
     CommandLine::DeleteInstance();
-    platform::ReleaseSingleInstance();
+    if (running)
+        platform::ReleaseSingleInstance();
     return result;
 }
 
@@ -70,10 +104,9 @@ void Application::ReadModulePath()
         exeDirectory.Append(separator);
 }
 
+// The module path and the command line were read by ProgramMain.
 int Application::Run()
 {
-    ReadModulePath();
-    CommandLine::Instance()->Parse(platform::GetCommandLineText());
     if (!Initialize())
         return -1;
     PerformanceTimer* timer = PerformanceTimer::Instance();

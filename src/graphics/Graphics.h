@@ -44,6 +44,10 @@ public:
     bool ResetDevice(const platform::PresentParameters& parameters);
     bool InvalidateDeviceObjects();
     bool RestoreDeviceObjects();
+    // Switches between the window and full screen through a device reset; the
+    // window comes back at its old place and size. False when nothing changed.
+    bool SetFullScreen(bool on);
+    bool IsFullScreen() const { return !presentParameters.windowed; }
     void Shutdown();
     bool SetGammaRamp(float contrast, float brightness, float gamma);
     bool RestoreGammaRamp();
@@ -175,6 +179,8 @@ public:
     platform::PresentParameters presentParameters;
     platform::DeviceCaps caps;
     platform::DisplayMode displayMode;
+    // The back buffer a windowed device gets: the window's client size at start-up.
+    int windowedWidth = 0, windowedHeight = 0;
 
     PointerArray colorPresets;
     uint32_t currentPreset = 0;

@@ -66,7 +66,12 @@ bool MainMenu(TextMenuItem* item)
                                        MenuSystem::InfoMenu,           MenuSystem::CloseMenu};
     if (!item || item->id < 1 || item->id > 6)
         return false;
-    return SelectMenu(targets[item->id - 1]);
+    uint32_t target = targets[item->id - 1];
+    // Reached from here the close menu offers "no" first, even after Esc left "yes" selected.
+    Menu* close = App()->menus ? App()->menus->At(MenuSystem::CloseMenu) : nullptr;
+    if (target == MenuSystem::CloseMenu && close)
+        close->SelectItem(MenuSystem::CloseNo);
+    return SelectMenu(target);
 }
 
 bool CloseMenu(TextMenuItem* item)

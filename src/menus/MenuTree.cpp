@@ -1,6 +1,7 @@
 #include "menus/MenuSystem.h"
 
 #include "app/Application.h"
+#include "app/Version.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuCommands.h"
@@ -59,7 +60,7 @@ Menu* BuildCloseMenu()
     Menu* menu = NewMenu(u"close", CloseMenu);
     menu->AddItem(NewItem(Kind::Entry, u"yes", 1));
     menu->AddItem(NewItem(Kind::Entry, u"no", 2));
-    menu->SelectItem(3); // "no", so a stray Enter does not quit
+    menu->SelectItem(MenuSystem::CloseNo); // so a stray Enter does not quit
     return menu;
 }
 
@@ -106,7 +107,7 @@ Menu* BuildInfoMenu()
     menu->AddItem(NewItem(Kind::Entry, nullptr, 1, true, InfoText));
     menu->AddItem(NewItem(Kind::Entry, nullptr, 2, true, InfoText));
     menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"korvanta v\x02" u"2.7\x01", 0, true));
+    menu->AddItem(NewItem(Kind::Entry, u"korvanta v\x02" KORVANTA_VERSION_SHORT u"\x01", 0, true));
     menu->AddItem(NewItem(Kind::Entry, u"selanvik", 0, true));
     menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
     menu->AddItem(NewItem(Kind::Entry, u"back", 6));

@@ -1,5 +1,6 @@
 // "Presets.ini": one section per preset, read once at start-up.
 #include "app/Application.h"
+#include "app/FileHandle.h"
 #include "common/PathName.h"
 #include "graphics/Graphics.h"
 #include "platform/Profile.h"
@@ -27,15 +28,24 @@ static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base,
     return preset;
 }
 
+static bool FileExists(const char16_t* path)
+{
+    FileHandle file;
+    return file.Open(path, 0, 2, 0);
+}
+
+// The user's own file, else the sample an installation ships.
+static WString DefaultPresetsFile()
+{
+    const char16_t* programFolder = Application::Instance()->exeDirectory.Text();
+    WString own = JoinPath(platform::SettingsFolder(programFolder).Text(), u"Presets.ini");
+    WString sample = platform::SamplePresetsFile(programFolder);
+    return FileExists(own.Text()) || sample.Empty() || !FileExists(sample.Text()) ? own : sample;
+}
+
 bool Graphics::LoadColorPresets(const char16_t* path)
 {
-    WString file;
-    if (path) {
-        file = path;
-    } else {
-        WString folder = platform::SettingsFolder(Application::Instance()->exeDirectory.Text());
-        file = JoinPath(folder.Text(), u"Presets.ini");
-    }
+    WString file = path ? WString(path) : DefaultPresetsFile();
 
     // Missing colours come from the first preset, which is "Default".
     if (!GetColorPreset(0))
