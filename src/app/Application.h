@@ -75,6 +75,8 @@ public:
     double clock = 0;
 
 private:
+    bool minimized = false;
+
     bool OnKeyDown(uint32_t key, intptr_t* result);
     bool OnSystemKey(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
     bool OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);

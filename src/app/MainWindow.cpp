@@ -53,7 +53,17 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
     case msg::Activate:
         if ((wParam >> 16) & 0xFFFF) {
             timer->Stop();
-        } else {
+        } else if (!minimized) {
+            timer->Reset();
+            timer->Start();
+        }
+        return false;
+    case msg::Size: // Wine says "minimised" only here
+        if (wParam == SizeMinimized) {
+            minimized = true;
+            timer->Stop();
+        } else if (minimized) {
+            minimized = false;
             timer->Reset();
             timer->Start();
         }

@@ -11,11 +11,17 @@
 namespace {
 
 constexpr unsigned lineFeed = 10;
-constexpr unsigned lastColorCode = 9;
+constexpr unsigned lastColorCode = 3;
 constexpr unsigned lastCode = fontformat::firstCode + fontformat::glyphCount - 1;
 
-// Only the low eight bits of a code unit count.
-unsigned CodeOf(char16_t unit) { return unit & 0xFFu; }
+// Texts come from files too: a code unit that is neither a colour code, a line
+// feed nor a glyph of the font shows as '?' and never acts as a control code.
+unsigned CodeOf(char16_t unit)
+{
+    const bool known = (unit >= 1 && unit <= lastColorCode) || unit == lineFeed ||
+                       (unit >= fontformat::firstCode && unit <= lastCode);
+    return known ? unsigned(unit) : unsigned(u'?');
+}
 
 bool IsGlyph(unsigned code) { return code >= unsigned(fontformat::firstCode) && code <= lastCode; }
 

@@ -8,10 +8,10 @@
 
 bool Graphics::Initialize() { return Initialize(platform::CreateRenderSystem()); }
 
-// "contrast brightness gamma"; with fewer than two blanks all three are 0.
-static void ReadGammaSwitch(const WString& text, float* contrast, float* brightness, float* gamma)
+// "contrast brightness gamma". False unless it gives three finite numbers and
+// a gamma above 0: anything else would make a ramp that blacks out the screen.
+static bool ReadGammaSwitch(const WString& text, float* contrast, float* brightness, float* gamma)
 {
-    *contrast = *brightness = *gamma = 0;
     const char16_t* s = text.Text();
     int firstBlank = -1, secondBlank = -1;
     for (int i = 0; s[i]; ++i) {
@@ -23,11 +23,16 @@ static void ReadGammaSwitch(const WString& text, float* contrast, float* brightn
             secondBlank = i;
     }
     if (secondBlank < 0)
-        return;
-    int end = 0;
-    *contrast = float(StrToD16(s, &end));
-    *brightness = float(StrToD16(s + firstBlank + 1, &end));
-    *gamma = float(StrToD16(s + secondBlank + 1, &end));
+        return false;
+    float* const values[] = {contrast, brightness, gamma};
+    const char16_t* const starts[] = {s, s + firstBlank + 1, s + secondBlank + 1};
+    for (int i = 0; i < 3; ++i) {
+        int end = 0;
+        *values[i] = float(StrToD16(starts[i], &end));
+        if (end == 0 || !std::isfinite(*values[i]))
+            return false;
+    }
+    return *gamma > 0;
 }
 
 bool Graphics::Initialize(platform::RenderSystem* system)
@@ -90,7 +95,11 @@ bool Graphics::Initialize(platform::RenderSystem* system)
 
     if (commandLine->HasSwitch(u"/gamma")) {
         float contrast, brightness, gamma;
-        ReadGammaSwitch(commandLine->GetString(u"/gamma", WString()), &contrast, &brightness, &gamma);
+        if (!ReadGammaSwitch(commandLine->GetString(u"/gamma", WString()), &contrast, &brightness, &gamma)) {
+            AddMessage(u"gamma: invalid value, using 0.5 0.5 1.0");
+            contrast = brightness = 0.5f;
+            gamma = 1.0f;
+        }
         SetGammaRamp(contrast, brightness, gamma);
     }
     initialized = true;

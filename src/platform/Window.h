@@ -9,6 +9,7 @@ namespace platform {
 namespace msg {
 enum : uint32_t {
     Destroy = 0x0002,
+    Size = 0x0005,
     Activate = 0x0006,
     KillFocus = 0x0008,
     Close = 0x0010,
@@ -66,6 +67,9 @@ enum : uint32_t {
     Scroll = 0x91,
 };
 } // namespace vk
+
+// wParam of Size when the window was minimised.
+constexpr uintptr_t SizeMinimized = 1;
 
 // Hit-test code of the client area, the low word of lParam in SetCursor.
 constexpr uint32_t HitClient = 1;

@@ -2,10 +2,17 @@
 #include "graphics/Graphics.h"
 #include "platform/Profile.h"
 
-// Reads the number at the start of text and moves text past the next blank.
-static float TakeNumber(const char16_t*& text)
+// A channel outside 0..1 would wrap round when packed into a byte.
+static float Channel(const char16_t* text)
 {
     float value = float(StrToD16(text, nullptr));
+    return value < 0 ? 0 : value > 1 ? 1 : value;
+}
+
+// Reads the channel at the start of text and moves text past the next blank.
+static float TakeNumber(const char16_t*& text)
+{
+    float value = Channel(text);
     while (*text && *text != u' ')
         ++text;
     if (*text)
@@ -24,7 +31,7 @@ Color Graphics::ParseColor(const char16_t* text)
     color.alpha = blanks == 2 ? 1.0f : TakeNumber(text);
     color.red = TakeNumber(text);
     color.green = TakeNumber(text);
-    color.blue = float(StrToD16(text, nullptr));
+    color.blue = Channel(text);
     return color;
 }
 

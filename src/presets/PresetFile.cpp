@@ -52,10 +52,12 @@ bool Graphics::LoadColorPresets(const char16_t* path)
         AddDefaultPreset();
     const ColorPreset& base = *GetColorPreset(0);
 
-    char16_t names[4096];
-    platform::ProfileReadSectionNames(names, 4096, file.Text());
-    for (const char16_t* section = names; *section; section += StrLen16(section) + 1)
-        AddColorPreset(ReadPreset(section, base, file.Text()));
+    // A file the profile functions cannot read returns 0 and may leave the
+    // buffer as it was: only the returned length is walked.
+    char16_t names[4096] = {};
+    const uint32_t length = platform::ProfileReadSectionNames(names, 4096, file.Text());
+    for (uint32_t at = 0; at < length && at < 4095 && names[at]; at += uint32_t(StrLen16(names + at)) + 1)
+        AddColorPreset(ReadPreset(names + at, base, file.Text()));
 
     AddMessage(u"color presets loaded: \x02%s\x01", DisplayFileName(file.Text()));
     return true;

@@ -111,7 +111,8 @@ bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
                  double(c[3]->alpha), double(c[3]->red), double(c[3]->green), double(c[3]->blue),
                  double(c[4]->alpha), double(c[4]->red), double(c[4]->green), double(c[4]->blue),
                  double(c[5]->alpha), double(c[5]->red), double(c[5]->green), double(c[5]->blue));
-        clipboard(text); // a clipboard that cannot be opened stays as it was
+        if (!clipboard(text))
+            graphics->AddMessage(u"copy: the clipboard is not available");
         return true;
     }
     case syncId: {

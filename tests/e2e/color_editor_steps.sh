@@ -128,13 +128,13 @@ check "F8: another one above the focused combo box" guide_at "$E2E_WORK/guides.p
 send_keys "$wid" Tab
 sleep 0.5
 screenshot "$wid" "$E2E_WORK/tab.png"
-check "Tab: the focus guides move to the Red label" \
-    guide_at "$E2E_WORK/tab.png" 139 && no_guide_at "$E2E_WORK/tab.png" 109
+check_all "Tab: the focus guides move to the Red label" \
+    'guide_at "$E2E_WORK/tab.png" 139' 'no_guide_at "$E2E_WORK/tab.png" 109'
 send_keys "$wid" shift+Tab
 sleep 0.5
 screenshot "$wid" "$E2E_WORK/backtab.png"
-check "Shift+Tab: the focus is back on the combo box" \
-    guide_at "$E2E_WORK/backtab.png" 109 && no_guide_at "$E2E_WORK/backtab.png" 139
+check_all "Shift+Tab: the focus is back on the combo box" \
+    'guide_at "$E2E_WORK/backtab.png" 109' 'no_guide_at "$E2E_WORK/backtab.png" 139'
 send_keys "$wid" F8
 sleep 0.5
 screenshot "$wid" "$E2E_WORK/noguides.png"

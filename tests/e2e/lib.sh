@@ -39,11 +39,26 @@ fail() {
     E2E_FAILURES=$((E2E_FAILURES + 1))
 }
 
-# check DESCRIPTION COMMAND...: passes when the command succeeds.
+# check DESCRIPTION COMMAND...: passes when the command succeeds. The command
+# is one simple command: in `check "x" a && b` the check sees only a.
 check() {
     local what=$1
     shift
     if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# check_all DESCRIPTION CONDITION...: passes when every condition, a command
+# line in one string evaluated here, succeeds; each failing one is named.
+check_all() {
+    local what=$1 condition failed=0
+    shift
+    for condition in "$@"; do
+        if ! eval "$condition"; then
+            log "condition failed: $condition"
+            failed=1
+        fi
+    done
+    if [ "$failed" = 0 ]; then pass "$what"; else fail "$what"; fi
 }
 
 # Exit status of the whole script: non-zero when any check failed.
@@ -72,30 +87,33 @@ wait_until() { # wait_until SECONDS COMMAND...: polls every 0.1 s
 
 # --- X server -------------------------------------------------------------
 
-start_xvfb() { # start_xvfb [WIDTHxHEIGHT]
-    local size=${1:-1280x1024} n
-    for n in $(seq 90 160); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -noreset -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
-        local pid=$!
-        export DISPLAY=":$n"
-        if wait_until 10 xdpyinfo; then
-            track "$pid"
-            return 0
-        fi
-        kill "$pid" 2>/dev/null
-    done
-    log "could not start Xvfb"
-    return 1
+. "$E2E_REPO/scripts/own-xvfb.sh"
+
+# start_xvfb [WIDTHxHEIGHT]: a private server on a display it picked itself,
+# refused unless the server answering there is the one started.
+start_xvfb() {
+    local size=${1:-1280x1024}
+    if ! xvfb_start "$size" "$E2E_WORK/xvfb.log" 2>"$E2E_WORK/xvfb.refused"; then
+        log "could not start Xvfb: $(cat "$E2E_WORK/xvfb.refused")"
+        return 1
+    fi
+    track "$XVFB_PID"
+    export DISPLAY=$XVFB_DISPLAY
 }
 
 # --- sound server -----------------------------------------------------------
 
-# Starts a private PulseAudio with two null sinks, sink_a and sink_b, each kept
-# awake by a low-latency stream of silence; the default source is sink_a's
-# monitor, so the program hears what is played into sink_a.
+# start_pulse [mic]: a private PulseAudio with two null sinks, sink_a and
+# sink_b, each kept awake by a low-latency stream of silence. The default
+# source is sink_a's monitor, so the program hears what is played into sink_a;
+# with "mic" it is instead a null source "mic" (described as "Mic"), as on a
+# desktop whose default input is a microphone.
 start_pulse() {
-    local dir=$E2E_WORK/pulse
+    local dir=$E2E_WORK/pulse default_source=sink_a.monitor mic_module=
+    if [ "${1:-}" = mic ]; then
+        default_source=mic
+        mic_module="load-module module-null-source source_name=mic description=Mic"
+    fi
     mkdir -p "$dir/home" "$dir/runtime"
     export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime PULSE_RUNTIME_PATH=$dir/runtime
     export PULSE_SERVER=unix:$dir/runtime/native
@@ -103,8 +121,9 @@ start_pulse() {
 load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native
 load-module module-null-sink sink_name=sink_a sink_properties=device.description=Sink_A
 load-module module-null-sink sink_name=sink_b sink_properties=device.description=Sink_B
+$mic_module
 set-default-sink sink_a
-set-default-source sink_a.monitor
+set-default-source $default_source
 PA
     pulseaudio -n -F "$dir/server.pa" --daemonize=no --exit-idle-time=-1 --system=false \
         --log-target=file:"$dir/pulse.log" >/dev/null 2>&1 &

@@ -25,8 +25,8 @@ within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= h
 
 out=$(timeout 30 "$probe" list measure 2 select "Monitor of Sink_B" measure 1.5 2>&1)
 log "probe said: $(tr '\n' ';' <<<"$out")"
-check "sources list both monitors by description" \
-    grep -q '^source [0-9]* Monitor of Sink_A$' <<<"$out" && grep -q '^source [0-9]* Monitor of Sink_B$' <<<"$out"
+lists() { grep -q "^source [0-9]* $1\$" <<<"$out"; }
+check_all "sources list both monitors by description" 'lists "Monitor of Sink_A"' 'lists "Monitor of Sink_B"'
 
 for c in 1 2; do
     bin=$(field "$out" peak "$c" 1)

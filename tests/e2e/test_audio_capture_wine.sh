@@ -22,8 +22,8 @@ within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= h
 timeout 60 wine "$probe" list measure 1 measure 2 >"$E2E_WORK/raw.txt" 2>/dev/null
 tr -d '\r' <"$E2E_WORK/raw.txt" | awk '$1 != "peak" && $1 != "levels" || ++n[$1] == 2' >"$E2E_WORK/out.txt"
 log "probe said: $(tr '\n' ';' <"$E2E_WORK/out.txt")"
-check "start-up succeeds with an empty source list" [ "$(grep -c '^source ' "$E2E_WORK/out.txt")" = 0 ] && \
-    ! grep -q '^error' "$E2E_WORK/out.txt"
+check_all "start-up succeeds with an empty source list" \
+    '[ "$(grep -c "^source " "$E2E_WORK/out.txt")" = 0 ]' '! grep -q "^error" "$E2E_WORK/out.txt"'
 for c in 1 2; do
     bin=$(field "$E2E_WORK/out.txt" peak "$c")
     check "1 kHz peaks in bin 11-12 (channel $c: $bin)" within "${bin:--1}" 11 12

@@ -16,7 +16,15 @@ wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail
 pass "window appears"
 # The Windows clipboard itself, read by a Windows program; X clients get it
 # from Wine with LF line ends.
-read_clipboard() { timeout 30 wine ClipboardProbe.exe | iconv -f UTF-16LE -t UTF-8; }
+# The first read follows the first Copy: who owns the clipboard then is kept.
+read_clipboard() {
+    [ -f "$E2E_WORK/owner.txt" ] ||
+        timeout 30 wine ClipboardProbe.exe owner 2>/dev/null | tr -d '\r' >"$E2E_WORK/owner.txt"
+    timeout 30 wine ClipboardProbe.exe | iconv -f UTF-16LE -t UTF-8
+}
 x_line_end=lf
 . "$E2E_REPO/tests/e2e/color_editor_steps.sh"
+# Opened without an owner, the clipboard would be left ownerless by the copy.
+check "the main window owns the clipboard after Copy (owner: '$(cat "$E2E_WORK/owner.txt")')" \
+    [ "$(cat "$E2E_WORK/owner.txt")" = Korvanta ]
 e2e_finish

@@ -71,8 +71,8 @@ read -r x0 y0 _ _ < <(window_geometry "$wid")
 drag "$wid" 400 250 460 290
 sleep 0.5
 read -r x1 y1 _ _ < <(window_geometry "$wid")
-check "a left drag with no menu open moves the window (from $x0,$y0 to $x1,$y1)" \
-    [ "$((x1 - x0))" = 60 ] && [ "$((y1 - y0))" = 40 ]
+check_all "a left drag with no menu open moves the window (from $x0,$y0 to $x1,$y1)" \
+    '[ "$((x1 - x0))" = 60 ]' '[ "$((y1 - y0))" = 40 ]'
 
 close_window "$wid"
 wait_program 10

@@ -14,8 +14,8 @@ wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_f
 pass "window appears"
 
 read -r x y w h < <(window_geometry "$wid")
-check "client area is 800 x 500 (got ${w} x ${h})" [ "$w" = 800 ] && [ "$h" = 500 ]
-check "window is centred by its client size (got $x, $y)" [ "$x" = 240 ] && [ "$y" = 262 ]
+check_all "client area is 800 x 500 (got ${w} x ${h})" '[ "$w" = 800 ]' '[ "$h" = 500 ]'
+check_all "window is centred by its client size (got $x, $y)" '[ "$x" = 240 ]' '[ "$y" = 262 ]'
 check "the window carries the program's 48 x 48 icon" sh -c "xprop -id $wid _NET_WM_ICON | grep -q 'Icon (48 x 48)'"
 
 # A second start asks the first to come forward and exits 0 without a window.
@@ -36,7 +36,7 @@ sleep 0.3
 idle_before=$(proc_cpu_ticks "$program")
 sleep 1
 idle=$(($(proc_cpu_ticks "$program") - idle_before))
-check "rendering stops while hidden (cpu ticks running $busy, hidden $idle)" [ "$idle" -lt 10 ] && [ "$busy" -gt "$idle" ]
+check_all "rendering stops while hidden (cpu ticks running $busy, hidden $idle)" '[ "$idle" -lt 10 ]' '[ "$busy" -gt "$idle" ]'
 xdotool windowmap --sync "$wid"
 sleep 0.3
 again_before=$(proc_cpu_ticks "$program")
@@ -53,10 +53,10 @@ mkdir -p "$E2E_WORK/logs"
 echo "old text" >"$E2E_WORK/logs/Kernel.log"
 run_program 60 "$app/korvanta" "/log=$E2E_WORK/logs"
 wid=$(find_window Korvanta 20)
-check "Kernel.log exists and is empty while running" [ -f "$E2E_WORK/logs/Kernel.log" ] && [ ! -s "$E2E_WORK/logs/Kernel.log" ]
+check_all "Kernel.log exists and is empty while running" '[ -f "$E2E_WORK/logs/Kernel.log" ]' '[ ! -s "$E2E_WORK/logs/Kernel.log" ]'
 close_window "$wid"
 wait_program 10
-check "Kernel.log is still empty after exit" [ -f "$E2E_WORK/logs/Kernel.log" ] && [ ! -s "$E2E_WORK/logs/Kernel.log" ]
+check_all "Kernel.log is still empty after exit" '[ -f "$E2E_WORK/logs/Kernel.log" ]' '[ ! -s "$E2E_WORK/logs/Kernel.log" ]'
 
 # "/windowed=0": the window covers the whole screen at the display's mode.
 run_program 60 "$app/korvanta" /windowed=0

@@ -14,8 +14,8 @@ run_program 90 wine Korvanta.exe /border=0
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
 pass "window appears"
 read -r x y w h < <(window_geometry "$wid")
-check "borderless client area is 800 x 500 (got ${w} x ${h})" [ "$w" = 800 ] && [ "$h" = 500 ]
-check "window is centred (got $x, $y)" [ "$x" = 240 ] && [ "$y" = 262 ]
+check_all "borderless client area is 800 x 500 (got ${w} x ${h})" '[ "$w" = 800 ]' '[ "$h" = 500 ]'
+check_all "window is centred (got $x, $y)" '[ "$x" = 240 ]' '[ "$y" = 262 ]'
 
 first=$PROGRAM_PID
 timeout 60 wine Korvanta.exe >"$E2E_WORK/second.out" 2>&1
@@ -32,7 +32,7 @@ check "closing the window exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
 run_program 90 wine Korvanta.exe
 wid=$(find_window Korvanta 60) || { fail "framed window appears"; e2e_finish; }
 read -r x y w h < <(window_geometry "$wid")
-check "framed client area is 800 x 500 (got ${w} x ${h})" [ "$w" = 800 ] && [ "$h" = 500 ]
+check_all "framed client area is 800 x 500 (got ${w} x ${h})" '[ "$w" = 800 ]' '[ "$h" = 500 ]'
 close_window "$wid"
 wait_program 30
 check "closing the framed window exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]

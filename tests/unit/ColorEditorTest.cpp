@@ -241,6 +241,20 @@ TEST_F(ColorEditor, CopyPutsTheUntitledSectionOnTheClipboard)
     EXPECT_EQ(Narrow(clipboardText.c_str()), Narrow(expected));
 }
 
+TEST_F(ColorEditor, ACopyTheClipboardRefusesIsReported)
+{
+    SetColorEditorClipboard([](const char16_t*) { return false; });
+    const int before = graphics->messages.Count();
+    EXPECT_TRUE(Click(OnScreen(0, Point(30, 10))));
+    ASSERT_EQ(graphics->messages.Count(), before + 1);
+    EXPECT_EQ(Narrow(graphics->messages.At<OutputMessage>(before)->text.Text()), "copy: the clipboard is not available");
+
+    SetColorEditorClipboard(RecordClipboard);
+    EXPECT_TRUE(Click(OnScreen(0, Point(30, 10))));
+    EXPECT_EQ(clipboardCalls, 1);
+    EXPECT_EQ(graphics->messages.Count(), before + 1) << "a copy that works says nothing";
+}
+
 TEST_F(ColorEditor, OtherIdsAreNotTheEditorsBusiness)
 {
     Widget stranger;

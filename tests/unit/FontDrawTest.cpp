@@ -86,16 +86,22 @@ TEST_F(FontDraw, ScaleStretchesOffsetsAndBox)
     EXPECT_EQ(quads[0].right - quads[0].left, float(2 * (g.width + 4)));
 }
 
-TEST_F(FontDraw, CodesOutsideTheGlyphsDrawNothingAndDoNotAdvance)
+TEST_F(FontDraw, CodesOutsideTheFontDrawAsQuestionMarks)
 {
-    graphics->DrawText(*font, Point(10, 20), u"a\x02" u"b\x7F\u00E9\x0B" u"c", Color(1, 1, 1, 1));
+    // "Bl\u00E5" from a file is "Bl?", and U+010A is no line feed.
+    graphics->DrawText(*font, Point(10, 20), u"a\x02" u"b\x7F\u00E5\x0B\u010A" u"c", Color(1, 1, 1, 1));
+    graphics->DrawText(*font, Point(10, 60), u"?", Color(1, 1, 1, 1));
     const std::vector<Quad> quads = Quads();
-    ASSERT_EQ(quads.size(), 3u);
-    const int penB = 10 + Glyph(u'a').advance;
-    const int penC = penB + Glyph(u'b').advance;
-    EXPECT_EQ(quads[0].left, QuadLeft(10, u'a'));
-    EXPECT_EQ(quads[1].left, QuadLeft(penB, u'b'));
-    EXPECT_EQ(quads[2].left, QuadLeft(penC, u'c'));
+    ASSERT_EQ(quads.size(), 8u);
+    const Quad& questionMark = quads[7];
+    int pen = 10;
+    const char16_t drawn[] = u"ab????c";
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(quads[i].left, QuadLeft(pen, drawn[i])) << i;
+        EXPECT_EQ(quads[i].top, QuadTop(20, drawn[i])) << i;
+        EXPECT_EQ(quads[i].u0 == questionMark.u0 && quads[i].v0 == questionMark.v0, drawn[i] == u'?') << i;
+        pen += Glyph(drawn[i]).advance;
+    }
 }
 
 TEST_F(FontDraw, LineFeedReturnsToTheTextsLeftOneLineDown)
@@ -135,17 +141,18 @@ TEST_F(FontDraw, ShadowIsDrawnFirstOnePixelDownRight)
 TEST_F(FontDraw, ColourCodesPickTheCallersColoursOnly)
 {
     const Color colors[3] = {Color(1, 1, 0, 0), Color(1, 0, 1, 0), Color(1, 0, 0, 1)};
-    // \x05 names a fourth colour the caller does not have: ignored. The colour
-    // in force survives a line feed.
-    graphics->DrawTextMulticolor(*font, Point(10, 20), u"a\x02" u"b\x03" u"c\x01" u"d\x05" u"e\x02\n" u"f", colors);
+    // Only 1 to 3 are colour codes: \x05 and U+0102 (whose low byte is 2) draw
+    // as question marks in the colour in force. That colour survives a line feed.
+    graphics->DrawTextMulticolor(*font, Point(10, 20), u"a\x02" u"b\x03" u"c\x01" u"d\x05" u"e\x02\u0102\n" u"f",
+                                 colors);
     const std::vector<Quad> quads = Quads();
-    ASSERT_EQ(quads.size(), 12u);
+    ASSERT_EQ(quads.size(), 16u);
     const uint32_t shadow = Graphics::ColorToD3D(graphics->ShadowColor(colors[0]));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(quads[i].color, shadow) << "shadow " << i;
-    const int expected[6] = {0, 1, 2, 0, 0, 1};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(quads[6 + i].color, Graphics::ColorToD3D(colors[expected[i]])) << "glyph " << i;
+    const int expected[8] = {0, 1, 2, 0, 0, 0, 1, 1};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(quads[8 + i].color, Graphics::ColorToD3D(colors[expected[i]])) << "glyph " << i;
 }
 
 TEST_F(FontDraw, TwoColourCallersNeverReadAThird)

@@ -151,20 +151,38 @@ struct GammaCase {
 
 class GammaSwitch : public DeviceSetUp, public testing::WithParamInterface<GammaCase> {};
 
-TEST_P(GammaSwitch, ReadsThreeNumbersOrZeros)
+TEST_P(GammaSwitch, ReadsThreeNumbers)
 {
     ASSERT_TRUE(Start(GetParam().commandLine));
     ASSERT_EQ(log.gammaRamps.size(), 1u);
     const std::array<uint16_t, 256> fromSwitch = log.gammaRamps[0];
     graphics->SetGammaRamp(GetParam().contrast, GetParam().brightness, GetParam().gamma);
     EXPECT_EQ(fromSwitch, log.gammaRamps[1]);
+    EXPECT_NE(NewestMessage(), u"gamma: invalid value, using 0.5 0.5 1.0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GammaSwitch,
                          testing::Values(GammaCase{u"k.exe \"/gamma=0.5 0.5 1\"", 0.5f, 0.5f, 1},
                                          GammaCase{u"k.exe \"/gamma=0.7 0.4 2.2\"", 0.7f, 0.4f, 2.2f},
-                                         GammaCase{u"k.exe \"/gamma=0.7 0.4\"", 0, 0, 0},
-                                         GammaCase{u"k.exe /gamma", 0, 0, 0}));
+                                         GammaCase{u"k.exe \"/gamma=0 1 0.01\"", 0, 1, 0.01f}));
+
+// A value that would black out the screen gives the identity ramp and says so.
+class MalformedGamma : public DeviceSetUp, public testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(MalformedGamma, FallsBackToTheIdentityWithAMessage)
+{
+    ASSERT_TRUE(Start(GetParam()));
+    ASSERT_EQ(log.gammaRamps.size(), 1u);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(log.gammaRamps[0][i], uint16_t(float(i) / 255.0f * 65535.0f)) << i;
+    EXPECT_EQ(NewestMessage(), u"gamma: invalid value, using 0.5 0.5 1.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MalformedGamma,
+                         testing::Values(u"k.exe /gamma", u"k.exe /gamma=1", u"k.exe \"/gamma=0.7 0.4\"",
+                                         u"k.exe \"/gamma=0.5 0.5 0\"", u"k.exe \"/gamma=0.5 0.5 -2\"",
+                                         u"k.exe \"/gamma=0.5 0.5 inf\"", u"k.exe \"/gamma=nan 0.5 1\"",
+                                         u"k.exe \"/gamma=0.5 x 1\"", u"k.exe \"/gamma=0.5 0.5 1e999\""));
 
 TEST_F(DeviceSetUp, NeutralGammaIsTheIdentityAndOthersFollowTheFormula)
 {

@@ -39,8 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"EmptyIsWhite", u"", white},
                     ParseCase{"TabsAreNotBlanks", u"0\t0\t0", white},
                     ParseCase{"NonNumbersGiveZero", u"red green blue", Color(1, 0, 0, 0)},
-                    ParseCase{"NumberPrefixIsRead", u"0.5x 1y 2z", Color(1, 0.5f, 1, 2)},
-                    ParseCase{"NothingIsClamped", u"-1 2.5 1e1", Color(1, -1, 2.5f, 10)},
+                    ParseCase{"NumberPrefixIsRead", u"0.5x 1y 0.25z", Color(1, 0.5f, 1, 0.25f)},
+                    // Out of range channels would wrap round when packed into bytes.
+                    ParseCase{"ChannelsAreClamped", u"-1 2.5 1e1", Color(1, 0, 1, 1)},
+                    ParseCase{"JustOverOneIsOne", u"1 1.01 0.5 0", Color(1, 1, 0.5f, 0)},
+                    ParseCase{"JustUnderZeroIsZero", u"-0.01 -0.01 0.5 1.5", Color(0, 0, 0.5f, 1)},
                     // Every blank counts: a doubled blank turns three numbers into four.
                     ParseCase{"DoubledBlankCounts", u"0.5  0.25 1", Color(0.5f, 0.25f, 0.25f, 1)},
                     ParseCase{"LeadingBlankCounts", u" 1 0 0", Color(1, 1, 0, 0)},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,6 +105,13 @@ TEST_F(PresetFileTest, MissingFileLeavesOnlyDefault)
     EXPECT_TRUE(graphics->LoadColorPresets(folder.File16("none/Presets.ini").c_str()));
     EXPECT_EQ(std::vector<std::u16string>{u"Default"}, Names());
     EXPECT_EQ(std::vector<std::u16string>{u"color presets loaded: \x02" u"Presets.ini\x01"}, MessagesSince(1));
+}
+
+TEST_F(PresetFileTest, UnreadableFileAddsNoPreset)
+{
+    ASSERT_EQ(0, mkdir(folder.File("Presets.ini").c_str(), 0755));
+    EXPECT_TRUE(graphics->LoadColorPresets(folder.File16("Presets.ini").c_str()));
+    EXPECT_EQ(std::vector<std::u16string>{u"Default"}, Names());
 }
 
 TEST_F(PresetFileTest, WithoutPathReadsTheSettingsFolder)

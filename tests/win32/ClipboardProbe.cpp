@@ -3,10 +3,24 @@
 // (X clients read it through Wine, which turns CR LF into LF on the way).
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 
-int wmain()
+// "ClipboardProbe owner" prints the window class of the clipboard's owner
+// instead (nothing when it has none).
+static int PrintOwner()
 {
+    wchar_t name[64] = L"";
+    if (HWND owner = GetClipboardOwner())
+        GetClassNameW(owner, name, 64);
+    std::printf("%ls\n", name);
+    return 0;
+}
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc > 1 && std::wcscmp(argv[1], L"owner") == 0)
+        return PrintOwner();
     if (!OpenClipboard(nullptr))
         return 1;
     int result = 2;

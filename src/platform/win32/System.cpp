@@ -1,5 +1,6 @@
 #include "platform/System.h"
 
+#include "platform/win32/MainWindowHandle.h"
 #include "platform/win32/Wide.h"
 
 #include <windows.h>
@@ -119,13 +120,24 @@ File* OpenFile(const char16_t* path, int access, int share, int disposition)
 {
     static const DWORD accessFlags[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
     static const DWORD shareFlags[] = {FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
-    static const DWORD dispositions[] = {OPEN_EXISTING, TRUNCATE_EXISTING, CREATE_NEW, CREATE_ALWAYS};
+    // Opened without truncating and without following a reparse point, so a
+    // link planted in a shared log folder is refused before anything is cut.
+    static const DWORD dispositions[] = {OPEN_EXISTING, OPEN_EXISTING, CREATE_NEW, OPEN_ALWAYS};
+    static const bool truncates[] = {false, true, false, true};
     if (access < 0 || access > 2 || share < 0 || share > 2 || disposition < 0 || disposition > 3)
         return nullptr;
     HANDLE handle = CreateFileW(W(path), accessFlags[access], shareFlags[share], nullptr, dispositions[disposition],
-                                0, nullptr);
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return nullptr;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = GetFileInformationByHandle(handle, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (ok && truncates[disposition])
+        ok = SetEndOfFile(handle) != FALSE;
+    if (!ok) {
+        CloseHandle(handle);
+        return nullptr;
+    }
     return new File{handle};
 }
 
@@ -150,7 +162,9 @@ bool SetClipboardText(const char16_t* text)
     }
     std::memcpy(target, text, bytes);
     GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) {
+    // Without an owner EmptyClipboard leaves the clipboard ownerless and
+    // SetClipboardData may then fail.
+    if (!OpenClipboard(MainWindowHandle())) {
         GlobalFree(memory);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/win32/MainWindowHandle.h"
+
 #include <windows.h>
 
 namespace platform {
@@ -71,12 +73,17 @@ private:
 };
 
 WindowHandler* windowHandler = nullptr;
+HWND mainWindow = nullptr;
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     intptr_t result = 0;
-    if (windowHandler && windowHandler->OnWindowMessage(message, wParam, lParam, &result))
+    if (windowHandler && windowHandler->OnWindowMessage(message, wParam, lParam, &result)) {
+        // The core draws its own cursor where it claims the cursor.
+        if (message == WM_SETCURSOR)
+            SetCursor(nullptr);
         return result;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -111,6 +118,7 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow,
     RECT r = {0, 0, width, height};
     AdjustWindowRect(&r, style, FALSE);
     SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    mainWindow = hwnd;
     return new Win32Window(hwnd, style); // after the sizing: its rectangle is the one to return to
 }
 
@@ -118,6 +126,12 @@ void DestroyMainWindow(Window* window)
 {
     delete window;
     windowHandler = nullptr;
+    mainWindow = nullptr;
+}
+
+HWND MainWindowHandle()
+{
+    return mainWindow;
 }
 
 bool PumpOneMessage(bool* quit, int* exitCode)
