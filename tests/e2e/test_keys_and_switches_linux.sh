@@ -14,11 +14,11 @@ for switch in --help -h /? /help; do
     code=$?
     check "$switch exits 0 without a display (got $code)" [ "$code" = 0 ]
     check "$switch prints the usage on stdout" grep -q "^Usage: korvanta " "$E2E_WORK/help.out"
-    check "$switch lists every switch with its default" \
-        sh -c "grep -q '^  /vsync=0  *default: 1\$' '$E2E_WORK/help.out' &&
-               grep -q '^  /amplification=factor  *default: 1.0\$' '$E2E_WORK/help.out'"
-    check "$switch lists the quit and full-screen keys" \
-        sh -c "grep -q '^  Esc - ' '$E2E_WORK/help.out' && grep -q '^  Alt+Enter - toggle full screen' '$E2E_WORK/help.out'"
+    check_all "$switch lists the switches with their defaults" \
+        "grep -q '^  /vsync=0  *default: 1\$' '$E2E_WORK/help.out'" \
+        "grep -q '^  /amplification=factor  *default: 1.0\$' '$E2E_WORK/help.out'"
+    check_all "$switch lists the quit and full-screen keys" \
+        "grep -q '^  Esc - ' '$E2E_WORK/help.out'" "grep -q '^  Alt+Enter - toggle full screen' '$E2E_WORK/help.out'"
     check "$switch names the settings folder" grep -qF "Config.ini and Presets.ini: $app/" "$E2E_WORK/help.out"
     check "$switch writes nothing on stderr" [ ! -s "$E2E_WORK/help.err" ]
 done
