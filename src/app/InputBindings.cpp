@@ -128,6 +128,16 @@ bool Application::OnSystemKey(uint32_t message, uintptr_t wParam, intptr_t lPara
     return true; // the character of the combination too, which would only beep
 }
 
+// The answer the left press below would give: the toolkit's windows and an
+// open menu keep the press, anywhere else it drags.
+bool Application::IsDragArea(int x, int y) const
+{
+    Menu* menu = graphics && menus ? menus->Current() : nullptr;
+    if (menu && menu->shown)
+        return false;
+    return !userInterface || !userInterface->HasWindowAt(Point(x, y));
+}
+
 bool Application::OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result)
 {
     if (message == msg::KeyUp) {

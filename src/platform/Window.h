@@ -84,6 +84,10 @@ constexpr uint32_t StyleCaptionBits = 0x00C00000u;
 class WindowHandler {
 public:
     virtual bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) = 0;
+    // Whether a left press at this client point would move the window, asked
+    // before the press arrives where the system moves windows itself
+    // (Wayland). Nothing may change.
+    virtual bool IsDragArea(int x, int y) const = 0;
 
 protected:
     ~WindowHandler() = default;

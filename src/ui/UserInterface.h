@@ -16,6 +16,9 @@ public:
 
     bool Draw() override;
     bool Update() override;
+    // A shown, enabled window of the tree lies under point: a press there is
+    // the toolkit's.
+    bool HasWindowAt(const Point& point);
 
     // Palette, read from the active colours at every call.
     Color ActiveTitleColor() const;

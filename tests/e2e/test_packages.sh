@@ -35,7 +35,8 @@ log "Depends: $depends"
 check_all "Depends names the libraries the program links" \
     "[[ '$depends' == *'libc6 (>= '* ]]" "[[ '$depends' == *'libsdl2-2.0-0 (>= '* ]]" \
     "[[ '$depends' == *'libpulse0 (>= '* ]]" "[[ '$depends' == *'libepoxy0 (>= '* ]]" \
-    "[[ '$depends' == *'libx11-6'* ]]" "[[ '$depends' == *'libstdc++6'* ]]"
+    "[[ '$depends' == *'libx11-6'* ]]" "[[ '$depends' == *'libstdc++6'* ]]" \
+    "[[ '$depends' == *'libgl1'* ]]" "[[ '$depends' == *'libegl1'* ]]"
 arch=$(dpkg-deb -f "$deb" Architecture)
 for package in $(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/ //g'); do
     status=$(dpkg-query -W -f='${Status}' "$package:$arch" 2>&1)
@@ -76,6 +77,23 @@ if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
         check "korvanta --version in the fresh Debian 12 (got '$got')" [ "$got" = "Korvanta 2.7.0" ]
         missing=$(chroot "$chroot_dir" ldd /usr/bin/korvanta | grep 'not found')
         check "every library resolves in the fresh system ($missing)" [ -z "$missing" ]
+        # It starts there with only what the package pulled in: this machine's
+        # X server and a sound server reached through their sockets.
+        start_xvfb 1280x1024 && start_pulse
+        mkdir -p "$chroot_dir/tmp/.X11-unix" "$chroot_dir/tmp/pulse"
+        # Unmounted before the work folder is removed, whatever happens.
+        trap 'umount "$chroot_dir/proc" "$chroot_dir/tmp/pulse" "$chroot_dir/tmp/.X11-unix" 2>/dev/null; e2e_cleanup' EXIT
+        mount --bind /tmp/.X11-unix "$chroot_dir/tmp/.X11-unix" &&
+            mount --bind "$XDG_RUNTIME_DIR" "$chroot_dir/tmp/pulse" && mount -t proc proc "$chroot_dir/proc"
+        run_program 60 chroot "$chroot_dir" env -i DISPLAY="$DISPLAY" PULSE_SERVER=unix:/tmp/pulse/native \
+            HOME=/root LIBGL_ALWAYS_SOFTWARE=1 korvanta
+        wid=$(find_window Korvanta 30)
+        check "the packaged program opens its window in the fresh Debian 12 ($(program_stderr | head -n 3 | tr '\n' ' '))" \
+            [ -n "$wid" ]
+        [ -n "$wid" ] && close_window "$wid"
+        wait_program 20
+        check "it closes with exit code 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+        umount "$chroot_dir/proc" "$chroot_dir/tmp/pulse" "$chroot_dir/tmp/.X11-unix"
     else
         fail "debootstrap bookworm ($(tail -n 2 "$E2E_WORK/debootstrap.log" | tr '\n' ' '))"
     fi

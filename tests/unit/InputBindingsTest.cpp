@@ -268,6 +268,51 @@ TEST_F(InputTest, KeysWithoutTheirSubsystemFallThrough)
         EXPECT_FALSE(Key(key)) << key;
 }
 
+// On Wayland the hit test answers before the press arrives; where it says
+// "drag", the press itself would have dragged, and where it says "keep", the
+// press would have been claimed.
+TEST_F(InputTest, TheHitTestAnswersAsTheLeftPressWould)
+{
+    app->userInterface = new UserInterface();
+    graphics->presentParameters.backBufferWidth = 800;
+    graphics->presentParameters.backBufferHeight = 500;
+    app->userInterface->Update();
+    ::Window* editor = app->userInterface->CreateWindow(Point(100, 100), Point(200, 150), Point(), Point(), u"Probe");
+
+    struct Case {
+        const char* what;
+        void (*setUp)(Application* app, ::Window* editor);
+        Point point;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"beside the editor", [](Application*, ::Window*) {}, Point(50, 50), true},
+        {"on the editor's title bar", [](Application*, ::Window*) {}, Point(150, 104), false},
+        {"with the menu open", [](Application* a, ::Window*) { a->menus->Current()->Show(true); }, Point(50, 50),
+         false},
+        {"on the hidden editor", [](Application* a, ::Window* e) {
+             a->menus->Current()->Show(false);
+             e->SetVisible(false);
+         }, Point(150, 104), true},
+        {"on the disabled toolkit", [](Application* a, ::Window* e) {
+             e->SetVisible(true);
+             a->userInterface->SetEnabled(false);
+         }, Point(150, 104), true},
+    };
+    for (const Case& c : cases) {
+        c.setUp(app, editor);
+        EXPECT_EQ(app->IsDragArea(c.point.x, c.point.y), c.drags) << c.what;
+        int drags = window.drags;
+        intptr_t at = intptr_t(uint32_t(c.point.y) << 16 | uint32_t(c.point.x));
+        Send(msg::MouseMove, 0, at);
+        Send(msg::LButtonDown, 0, at);
+        Send(msg::LButtonUp, 0, at);
+        EXPECT_EQ(window.drags - drags, c.drags ? 1 : 0) << c.what << ": the press itself";
+        Current()->Show(false);
+        menus->current = MenuSystem::MainMenu;
+    }
+}
+
 TEST_F(InputTest, WhatTheColourEditorConsumesReachesNeitherMenuNorKeys)
 {
     std::vector<std::string> log;

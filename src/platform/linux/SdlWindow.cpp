@@ -53,7 +53,20 @@ static intptr_t PackPoint(int x, int y)
     return intptr_t((uint32_t(uint16_t(int16_t(x)))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
 
-SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, uint32_t s) : window(w), handler(h), style(s) {}
+// Wayland moves a window only on the compositor's side, asked at the press;
+// the press is then never delivered. X11 keeps moving it by hand.
+static SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data)
+{
+    const WindowHandler* handler = static_cast<const WindowHandler*>(data);
+    return handler->IsDragArea(point->x, point->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, uint32_t s) : window(w), handler(h), style(s)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "wayland") == 0)
+        SDL_SetWindowHitTest(window, HitTest, handler);
+}
 
 SdlWindow::~SdlWindow()
 {
