@@ -1,6 +1,5 @@
 // The per-frame analysis and its transform, each beside the same work done
 // with FFTW, so the ratio shows what our own FFT costs.
-#include "app/Application.h"
 #include "audio/Amplify.h"
 #include "audio/AudioSystem.h"
 #include "audio/RealFft.h"
@@ -62,7 +61,6 @@ BENCHMARK(BM_RealFft512_Fftw);
 struct Capture {
     Capture()
     {
-        Application::Instance()->frameScale = 0.5f;
         device = new WavCapture();
         audio.Init(device);
         device->SetSamples(signals::Sine(440, 12000, 44100, 3000));
@@ -76,7 +74,7 @@ void BM_AudioUpdate_Own(benchmark::State& state)
 {
     Capture capture;
     for (auto _ : state) {
-        capture.audio.Update();
+        capture.audio.Update(0.5f);
         benchmark::DoNotOptimize(capture.audio.spectrum);
     }
 }

@@ -1,14 +1,18 @@
 #include "app/Application.h"
 
 #include "app/CommandLine.h"
+#include "app/KeyboardLeds.h"
 #include "app/PerformanceTimer.h"
 #include "app/Switches.h"
 #include "audio/AudioSystem.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "overlay/Overlay.h"
 #include "platform/Console.h"
 #include "platform/SettingsFolder.h"
 #include "platform/System.h"
+#include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
 #include "ui/UserInterface.h"
@@ -63,7 +67,10 @@ static bool AnswerInformationSwitches(Application* app, const CommandLine& comma
 int ProgramMain()
 {
     Application* app = Application::Instance();
-    app->ReadModulePath();
+    if (!app->ReadModulePath()) {
+        Application::DeleteInstance();
+        return -1;
+    }
     CommandLine* commandLine = CommandLine::Instance();
     commandLine->Parse(platform::GetCommandLineText());
     bool answered = AnswerInformationSwitches(app, *commandLine);
@@ -88,25 +95,30 @@ int ProgramMain()
     return result;
 }
 
-void Application::ReadModulePath()
+bool Application::ReadModulePath()
 {
-    char16_t path[260];
-    if (!platform::ModuleFileName(path, 260))
-        path[0] = 0;
-    int cut = StrLen16(path);
+    // Without its own folder the program would take its settings from the root.
+    WString path;
+    if (!platform::ModuleFileName(&path) || path.Empty()) {
+        SetLastError(u"The system did not give the executable's path.");
+        FatalError(u"Failed to read the program's path.", u"Error");
+        return false;
+    }
+    int cut = path.Length();
     char16_t separator = platform::PathSeparator();
     while (cut > 0 && path[cut - 1] != separator)
         --cut;
-    exeName = path + cut;
-    path[cut] = 0;
-    exeDirectory = path;
+    exeName = path.Text() + cut;
+    exeDirectory.Assign(path.Text(), cut);
     if (exeDirectory.Empty() || exeDirectory[exeDirectory.Length() - 1] != separator)
         exeDirectory.Append(separator);
+    return true;
 }
 
 // The module path and the command line were read by ProgramMain.
 int Application::Run()
 {
+    options = CommandLine::Instance()->ReadOptions();
     if (!Initialize())
         return -1;
     PerformanceTimer* timer = PerformanceTimer::Instance();
@@ -126,21 +138,20 @@ int Application::Run()
 
 bool Application::Initialize()
 {
-    CommandLine* commandLine = CommandLine::Instance();
-    if (commandLine->HasSwitch(u"/log")) {
-        WString path(commandLine->GetString(u"/log", exeDirectory));
+    if (options.log.present) {
+        WString path(options.log.value);
         if (!path.Empty() && path[path.Length() - 1] != platform::PathSeparator())
             path.Append(platform::PathSeparator());
         path.Append(u"Kernel.log");
         logFile.Open(path.Text(), 1, 0, 3); // a log that cannot be created is ignored
     }
-    if (commandLine->GetBool(u"/highpriority", false))
+    if (options.highPriority)
         platform::RaiseProcessPriority();
 
     PerformanceTimer* timer = PerformanceTimer::Instance();
     timer->Start();
     timer->Stop();
-    clock = timer->GetAbsoluteTime();
+    time.clock = timer->GetAbsoluteTime();
 
     auto fail = [this](const char16_t* summary) {
         FatalError(summary, u"Error");
@@ -148,6 +159,7 @@ bool Application::Initialize()
     };
     if (!(graphics = new Graphics()))
         return fail(u"Failed to allocate graphics.");
+    CreateDrawnSubsystems();
     if (!(audio = new AudioSystem()))
         return fail(u"Failed to allocate audio.");
     if (!(menus = new MenuSystem()))
@@ -155,30 +167,33 @@ bool Application::Initialize()
     if (!(userInterface = new UserInterface()))
         return fail(u"Failed to allocate user interface.");
 
-    bool border = commandLine->GetBool(u"/border", true);
-    if (!CreateMainWindow(800, 500, border ? platform::StyleFramed : platform::StyleBorderless))
+    if (!CreateMainWindow(800, 500, options.border ? platform::StyleFramed : platform::StyleBorderless))
         return fail(u"Failed to create window.");
-    if (commandLine->GetBool(u"/ui", false))
+    ConnectSubsystems();
+    if (options.ui)
         BuildColorEditor(userInterface, this);
 
-    if (!graphics->Initialize())
+    if (!graphics->Initialize(window, options))
         return fail(u"Failed to initialize graphics.");
     if (!graphics->LoadFonts() || !graphics->CreateRenderTargets() || !graphics->LoadTextures())
         return fail(u"Failed to initialize resources.");
     if (!graphics->CreateBatchResources())
         return fail(u"Failed to initialize resource.");
-    if (!audio->Init())
+    if (!audio->Init(options))
         return fail(u"Failed to initialize audio system.");
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
-    graphics->LoadColorPresets();
-    RegisterVisualizations(graphics);
-    RegisterTransitions(graphics);
+    presetList->LoadColorPresets(PresetList::PresetsFile(exeDirectory.Text()).Text());
+    RegisterVisualizations(visualizationList);
+    RegisterTransitions(transitionList);
     LoadConfig();
-    if (!menus->Initialize())
+    if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
-    graphics->AddMessage(u"press \x02" u"F1\x01 for help");
+    overlay->AddMessage(u"press \x02" u"F1\x01 for help");
+    const double displayRate = DisplayRateOr60(graphics->displayMode.refreshRate);
+    pacer = FramePacer(options.FrameRateCap(displayRate), displayRate,
+                       !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
 }
@@ -190,11 +205,20 @@ float Application::FrameScaleFor(double elapsed)
     return scale > 5.0f ? 5.0f : scale;
 }
 
+static double CounterSeconds()
+{
+    return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency());
+}
+
 void Application::Tick()
 {
+    // The wait comes before the audio is read, so the frame shows the newest.
+    const double delay = pacer.DelayBefore(CounterSeconds());
+    if (delay >= 0.001)
+        platform::SleepMilliseconds(unsigned(delay * 1000));
     double elapsed = PerformanceTimer::Instance()->GetElapsedTime();
-    clock += elapsed;
-    frameScale = FrameScaleFor(elapsed);
+    time.clock += elapsed;
+    time.frameScale = FrameScaleFor(elapsed);
 
     if (window) {
         bool inside = false;
@@ -202,18 +226,75 @@ void Application::Tick()
         if (!inside)
             cursorMoveTime = 0;
     }
-    if (audio && audio->initialised)
-        audio->Update();
+    if (audio && audio->initialised) {
+        audio->Update(time.frameScale);
+        if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
+            overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
+    }
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
-        graphics->RenderFrame();
+        RenderFrame();
+    pacer.Presented(CounterSeconds());
+}
+
+void Application::CreateDrawnSubsystems()
+{
+    overlay = new Overlay(&time);
+    presetList = new PresetList(&graphics->activeColors, overlay, &time);
+    transitionList = new TransitionList(&time);
+    visualizationList = new VisualizationList(overlay, transitionList);
+}
+
+void Application::DeleteDrawnSubsystems()
+{
+    delete visualizationList;
+    visualizationList = nullptr;
+    delete transitionList;
+    transitionList = nullptr;
+    delete presetList;
+    presetList = nullptr;
+    delete overlay;
+    overlay = nullptr;
+}
+
+void Application::ConnectSubsystems()
+{
+    if (graphics)
+        graphics->messageSink = overlay;
+    if (audio)
+        audio->messageSink = overlay;
+    if (userInterface) {
+        userInterface->graphics = graphics;
+        userInterface->mainWindow = window;
+    }
+}
+
+bool Application::InitializeMenus()
+{
+    MenuHost host;
+    host.graphics = graphics;
+    host.audio = audio;
+    host.overlay = overlay;
+    host.presetList = presetList;
+    host.visualizationList = visualizationList;
+    host.time = &time;
+    host.actions = this;
+    return menus && menus->Initialize(host);
+}
+
+bool Application::KeyboardLedAvailable() const { return KeyboardLedsAvailable(); }
+
+bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
+{
+    return HandleColorEditorEvent(userInterface, graphics, presetList, overlay, sender);
 }
 
 void Application::Shutdown()
 {
     delete graphics;
     graphics = nullptr;
+    DeleteDrawnSubsystems();
     delete audio;
     audio = nullptr;
     delete menus;
@@ -226,18 +307,11 @@ void Application::Shutdown()
     }
 }
 
-void Application::SetLastErrorArgs(const char16_t* format, const FormatArg* args, int count)
-{
-    static char16_t buffer[8096];
-    FormatWide(buffer, 8096, format, args, std::size_t(count));
-    lastError = buffer;
-}
-
 void Application::FatalError(const char16_t* summary, const char16_t* caption)
 {
     WString text(summary);
     text.Append(u"\n\n");
-    text.Append(lastError.Text());
+    text.Append(LastError().Text());
     platform::ShowErrorBox(text.Text(), caption);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 #include "app/FileHandle.h"
-#include "common/Format.h"
+#include "app/FramePacer.h"
+#include "common/AppClock.h"
+#include "common/FrameContext.h"
 #include "common/Geometry.h"
+#include "common/ProgramOptions.h"
 #include "common/WString.h"
+#include "menus/MenuHost.h"
 #include "platform/Window.h"
 #include "ui/WidgetEventListener.h"
 
@@ -11,10 +15,14 @@
 class AudioSystem;
 class Graphics;
 class MenuSystem;
+class Overlay;
+class PresetList;
+class TransitionList;
 class UserInterface;
+class VisualizationList;
 
 // Owns every subsystem; runs start-up, the message-and-frame loop and shutdown.
-class Application : public WidgetListener, public platform::WindowHandler {
+class Application : public WidgetListener, public platform::WindowHandler, public MenuActions {
 public:
     static Application* Instance();
     static void DeleteInstance();
@@ -29,17 +37,25 @@ public:
     int Run();
     bool Initialize();
     void Tick();
+    // One frame: the view into its off-screen target, then everything onto
+    // the back buffer, then present.
+    void RenderFrame();
+    // What this frame's drawing reads.
+    FrameContext Frame() const;
+    // The overlay and the lists over graphics, on the application clock.
+    void CreateDrawnSubsystems();
+    void DeleteDrawnSubsystems();
+    // Points the subsystems at the message list, the graphics and the window
+    // they work with.
+    void ConnectSubsystems();
+    // Builds the menus over the subsystems that exist now.
+    bool InitializeMenus();
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
-    void ReadModulePath();
+    // False, after an error box saying so, when the executable's path cannot be read.
+    bool ReadModulePath();
 
-    template <class... A> void SetLastError(const char16_t* format, const A&... args)
-    {
-        const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
-        SetLastErrorArgs(format, list, sizeof...(A));
-    }
-    void SetLastErrorArgs(const char16_t* format, const FormatArg* args, int count);
     void FatalError(const char16_t* summary, const char16_t* caption);
     bool ShowMainWindow();
     bool IsMainWindowVisible() const;
@@ -67,13 +83,28 @@ public:
     AudioSystem* audio = nullptr;
     MenuSystem* menus = nullptr;
     UserInterface* userInterface = nullptr;
+    // What Graphics draws: the overlay, the colour presets, the views and the
+    // transitions between them.
+    Overlay* overlay = nullptr;
+    PresetList* presetList = nullptr;
+    TransitionList* transitionList = nullptr;
+    VisualizationList* visualizationList = nullptr;
     WString exeDirectory;
     WString exeName;
-    WString lastError;
     Point cursorPos;
     double cursorMoveTime = 0;
-    float frameScale = 0;
-    double clock = 0;
+    // clock and frameScale; every subsystem that stamps times reads this one.
+    AppClock time;
+    // The command line, read once by Run.
+    ProgramOptions options;
+    FramePacer pacer{0, 60, false};
+
+    // The options menu's actions.
+    bool KeyboardLedAvailable() const override;
+    bool KeyboardLedEnabled() const override { return keyboardLedEnabled; }
+    void ToggleKeyboardLed() override { SetKeyboardLed(!keyboardLedEnabled); }
+    void WriteConfig() override { SaveConfig(); }
+    void ReadConfig() override { LoadConfig(); }
 
 private:
     bool minimized = false;

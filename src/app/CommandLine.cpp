@@ -93,3 +93,39 @@ bool CommandLine::GetBool(const char16_t* name, bool defaultValue) const
     const SwitchEntry* entry = Find(name);
     return entry ? ParseBool(entry->value.Text()) : defaultValue;
 }
+
+int CommandLine::GetInt(const char16_t* name, int defaultValue) const
+{
+    const SwitchEntry* entry = Find(name);
+    if (!entry)
+        return defaultValue;
+    int end = 0;
+    const long value = StrToL16(entry->value.Text(), &end, 10);
+    return end > 0 ? int(value) : defaultValue;
+}
+
+ProgramOptions CommandLine::ReadOptions() const
+{
+    ProgramOptions options;
+#define KORVANTA_READ_FLAG(member, name, fallback) options.member = GetBool(name, fallback);
+    KORVANTA_FLAG_SWITCHES(KORVANTA_READ_FLAG)
+#undef KORVANTA_READ_FLAG
+#define KORVANTA_READ_NUMBER(member, name, fallback) options.member = GetInt(name, fallback);
+    KORVANTA_NUMBER_SWITCHES(KORVANTA_READ_NUMBER)
+#undef KORVANTA_READ_NUMBER
+#define KORVANTA_READ_TEXT(member, name, fallback)                                                                    \
+    if (const SwitchEntry* entry = Find(name)) {                                                                      \
+        options.member.present = true;                                                                                \
+        options.member.value = entry->value;                                                                          \
+    }
+    KORVANTA_TEXT_SWITCHES(KORVANTA_READ_TEXT)
+#undef KORVANTA_READ_TEXT
+    return options;
+}
+
+ProgramOptions CommandLine::OptionsFrom(const char16_t* text)
+{
+    CommandLine commandLine;
+    commandLine.Parse(text);
+    return commandLine.ReadOptions();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ProgramOptions.h"
 #include "common/PointerArray.h"
 #include "common/WString.h"
 
@@ -22,6 +23,12 @@ public:
     bool HasSwitch(const char16_t* name) const;
     const WString& GetString(const char16_t* name, const WString& defaultValue) const;
     bool GetBool(const char16_t* name, bool defaultValue) const;
+    // The value's leading decimal number; the default when the switch is
+    // missing or its value does not start with digits.
+    int GetInt(const char16_t* name, int defaultValue) const;
+    // Every switch the program knows, looked up once.
+    ProgramOptions ReadOptions() const;
+    static ProgramOptions OptionsFrom(const char16_t* text);
 
     int Count() const { return entries.Count(); }
     const SwitchEntry* Entry(int i) const { return entries.At<SwitchEntry>(i); }

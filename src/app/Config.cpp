@@ -5,12 +5,15 @@
 #include "audio/AudioSystem.h"
 #include "common/PathName.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
 #include "platform/SettingsFolder.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
-static const char16_t* VisualizationName(const Graphics* graphics)
+static const char16_t* VisualizationName(const VisualizationList* list)
 {
-    const Visualization* current = graphics->CurrentVisualization();
+    const Visualization* current = list->CurrentVisualization();
     return current ? current->GetName()->Text() : u"";
 }
 
@@ -28,20 +31,20 @@ bool Application::LoadConfig(const char16_t* path)
     };
     auto readInt = [&main](const char16_t* name, int level) { return ConfigKey(&main, name).ReadInt(level); };
 
-    graphics->SelectColorPresetByName(readString(u"Preset", graphics->activeColors.name.Text()).Text());
-    graphics->SelectVisualizationByName(readString(u"Visualization", VisualizationName(graphics)).Text());
+    presetList->SelectColorPresetByName(readString(u"Preset", graphics->activeColors.name.Text()).Text());
+    visualizationList->SelectVisualizationByName(readString(u"Visualization", VisualizationName(visualizationList)).Text());
     audio->SelectCaptureSourceByName(readString(u"Mixer", u"").Text());
-    graphics->SetShowPeaks(readBool(u"Peaks", graphics->showPeaks));
-    graphics->SetShowCursor(readBool(u"Cursor", graphics->showCursor));
-    graphics->SetShowFps(readBool(u"Fps", graphics->showFps));
-    graphics->SetShowOutput(readBool(u"Output", graphics->showOutput));
-    graphics->SetShowTimer(readBool(u"Timer", graphics->showTimer));
-    graphics->SetShowVisualizationName(readBool(u"Name", graphics->showVisualizationName));
+    overlay->SetShowPeaks(readBool(u"Peaks", overlay->showPeaks));
+    overlay->SetShowCursor(readBool(u"Cursor", overlay->showCursor));
+    overlay->SetShowFps(readBool(u"Fps", overlay->showFps));
+    overlay->SetShowOutput(readBool(u"Output", overlay->showOutput));
+    overlay->SetShowTimer(readBool(u"Timer", overlay->showTimer));
+    overlay->SetShowVisualizationName(readBool(u"Name", overlay->showVisualizationName));
     audio->SetEqFalloff(readInt(u"Eq Falloff", audio->GetEqFalloffLevel()));
     audio->SetPeakFalloff(readInt(u"Peak Falloff", audio->GetPeakFalloffLevel()));
     audio->SetPeakDelay(readInt(u"Peak Delay", audio->GetPeakDelayLevel()));
 
-    graphics->AddMessage(u"configuration loaded: \x02%s\x01", DisplayFileName(config.path.Text()));
+    overlay->AddMessage(u"configuration loaded: \x02%s\x01", DisplayFileName(config.path.Text()));
     return true;
 }
 
@@ -56,17 +59,17 @@ bool Application::SaveConfig(const char16_t* path)
 
     bool saved = path || platform::CreateSettingsFolder(folder.Text());
     saved = saved && ConfigKey(&main, u"Preset").WriteString(graphics->activeColors.name.Text());
-    saved = saved && ConfigKey(&main, u"Visualization").WriteString(VisualizationName(graphics));
-    saved = saved && ConfigKey(&main, u"Peaks").WriteBool(graphics->showPeaks.on);
-    saved = saved && ConfigKey(&main, u"Fps").WriteBool(graphics->showFps.on);
-    saved = saved && ConfigKey(&main, u"Output").WriteBool(graphics->showOutput.on);
-    saved = saved && ConfigKey(&main, u"Timer").WriteBool(graphics->showTimer.on);
-    saved = saved && ConfigKey(&main, u"Name").WriteBool(graphics->showVisualizationName.on);
+    saved = saved && ConfigKey(&main, u"Visualization").WriteString(VisualizationName(visualizationList));
+    saved = saved && ConfigKey(&main, u"Peaks").WriteBool(overlay->showPeaks.on);
+    saved = saved && ConfigKey(&main, u"Fps").WriteBool(overlay->showFps.on);
+    saved = saved && ConfigKey(&main, u"Output").WriteBool(overlay->showOutput.on);
+    saved = saved && ConfigKey(&main, u"Timer").WriteBool(overlay->showTimer.on);
+    saved = saved && ConfigKey(&main, u"Name").WriteBool(overlay->showVisualizationName.on);
     saved = saved && ConfigKey(&main, u"Eq Falloff").WriteInt(audio->GetEqFalloffLevel());
     saved = saved && ConfigKey(&main, u"Peak Falloff").WriteInt(audio->GetPeakFalloffLevel());
     saved = saved && ConfigKey(&main, u"Peak Delay").WriteInt(audio->GetPeakDelayLevel());
 
-    graphics->AddMessage(saved ? u"configuration saved: \x02%s\x01" : u"configuration not saved: \x02%s\x01",
+    overlay->AddMessage(saved ? u"configuration saved: \x02%s\x01" : u"configuration not saved: \x02%s\x01",
                          DisplayFileName(config.path.Text()));
     return saved;
 }

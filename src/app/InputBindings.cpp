@@ -2,7 +2,10 @@
 
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
 #include "ui/UserInterface.h"
+#include "visualizations/VisualizationList.h"
 
 #include <cstdint>
 
@@ -57,44 +60,45 @@ bool Application::OnKeyDown(uint32_t key, intptr_t* result)
         *result = menus->OnKey(key);
         return true;
     case vk::Prior:
-        if (!graphics || graphics->currentVisualization == 0)
+        if (!graphics || !visualizationList || visualizationList->currentVisualization == 0)
             return false;
-        graphics->SelectVisualization(graphics->currentVisualization - 1);
+        visualizationList->SelectVisualization(visualizationList->currentVisualization - 1);
         return true;
     case vk::Next:
-        if (!graphics || int(graphics->currentVisualization) >= graphics->visualizations.Count() - 1)
+        if (!graphics || !visualizationList ||
+            int(visualizationList->currentVisualization) >= visualizationList->visualizations.Count() - 1)
             return false;
-        graphics->SelectVisualization(graphics->currentVisualization + 1);
+        visualizationList->SelectVisualization(visualizationList->currentVisualization + 1);
         return true;
     case vk::Home:
-        if (!graphics || graphics->currentPreset == 0)
+        if (!graphics || !presetList || presetList->currentPreset == 0)
             return false;
-        graphics->SelectColorPreset(graphics->currentPreset - 1);
+        presetList->SelectColorPreset(presetList->currentPreset - 1);
         return true;
     case vk::End:
-        if (!graphics || int(graphics->currentPreset) >= graphics->colorPresets.Count() - 1)
+        if (!graphics || !presetList || int(presetList->currentPreset) >= presetList->colorPresets.Count() - 1)
             return false;
-        graphics->SelectColorPreset(graphics->currentPreset + 1);
+        presetList->SelectColorPreset(presetList->currentPreset + 1);
         return true;
     case vk::Insert:
-        if (!graphics)
+        if (!graphics || !overlay)
             return false;
-        graphics->SetShowPeaks(!graphics->showPeaks.on);
+        overlay->SetShowPeaks(!overlay->showPeaks.on);
         return true;
     case vk::Delete:
-        if (!graphics)
+        if (!graphics || !overlay)
             return false;
-        graphics->ClearMessages();
+        overlay->ClearMessages();
         return true;
     case vk::F1:
-        if (!graphics)
+        if (!graphics || !overlay)
             return false;
-        graphics->SetShowHelp(!graphics->showHelp.on);
+        overlay->SetShowHelp(!overlay->showHelp.on);
         return true;
     case vk::F12:
-        if (!graphics)
+        if (!graphics || !overlay)
             return false;
-        graphics->SetShowAbout(!graphics->showAbout.on);
+        overlay->SetShowAbout(!overlay->showAbout.on);
         return true;
     case vk::F8:
         if (!userInterface)
@@ -124,7 +128,7 @@ bool Application::OnSystemKey(uint32_t message, uintptr_t wParam, intptr_t lPara
         return false;
     *result = 0;
     if (message == msg::SysKeyDown && !(uintptr_t(lParam) & (uintptr_t(1) << 30)))
-        graphics->SetFullScreen(!graphics->IsFullScreen());
+        graphics->SetFullScreen(!graphics->IsFullScreen(), window);
     return true; // the character of the combination too, which would only beep
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
 #include "platform/LockLamps.h"
 
 bool KeyboardLedsAvailable()
@@ -15,12 +16,12 @@ void Application::SetKeyboardLed(bool on)
         return;
     // Without lamps to drive, say so instead of showing an indicator that does nothing.
     if (on && !KeyboardLedsAvailable()) {
-        if (graphics)
-            graphics->AddMessage(u"keyboard LED: \x02%s\x01", u"unavailable");
+        if (overlay)
+            overlay->AddMessage(u"keyboard LED: \x02%s\x01", u"unavailable");
         return;
     }
-    if (graphics)
-        graphics->AddMessage(u"keyboard LED: \x02%s\x01", on ? u"on" : u"off");
+    if (overlay)
+        overlay->AddMessage(u"keyboard LED: \x02%s\x01", on ? u"on" : u"off");
     keyboardLedEnabled = on;
     if (!on)
         UpdateKeyboardLeds(0);

@@ -1,20 +1,20 @@
 #include "app/Application.h"
 
-#include "app/CommandLine.h"
 #include "app/PerformanceTimer.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
 
 using namespace platform;
 
 static void StoreLastError(const char16_t* text)
 {
-    Application::Instance()->SetLastError(u"%s", text);
+    SetLastError(u"%s", text);
 }
 
 bool Application::CreateMainWindow(int width, int height, uint32_t style)
 {
-    bool shadow = CommandLine::Instance()->GetBool(u"/shadow", false);
-    window = platform::CreateMainWindow(width, height, style, shadow, this, StoreLastError);
+    window = platform::CreateMainWindow(width, height, style, options.shadow, this, StoreLastError);
     if (!window)
         return false;
     windowStyle = style;
@@ -26,7 +26,7 @@ void Application::SetCursorPosition(const Point& point)
     if (point == cursorPos)
         return;
     cursorPos = point;
-    cursorMoveTime = clock;
+    cursorMoveTime = time.clock;
     if (cursorPos.x < 0)
         cursorPos.x = 0;
     if (cursorPos.y < 0)
@@ -70,8 +70,8 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
         return false;
     case msg::KillFocus:
         if (keyboardLedEnabled) {
-            if (graphics)
-                graphics->AddMessage(u"keyboard LED: \x02%s\x01", u"off");
+            if (overlay)
+                overlay->AddMessage(u"keyboard LED: \x02%s\x01", u"off");
             keyboardLedEnabled = false;
             UpdateKeyboardLeds(0);
         }

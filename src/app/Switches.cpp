@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Version.h"
 #include "common/WString.h"
-#include "graphics/OverlayLayout.h"
+#include "overlay/OverlayLayout.h"
 
 #include <vector>
 

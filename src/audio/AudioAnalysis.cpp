@@ -1,4 +1,3 @@
-#include "app/Application.h"
 #include "audio/Amplify.h"
 #include "audio/AudioSystem.h"
 #include "audio/RealFft.h"
@@ -34,8 +33,9 @@ const Lowerings& GetLowerings()
 }
 } // namespace
 
-void AudioSystem::Update()
+void AudioSystem::Update(float elapsedScale)
 {
+    frameScale = elapsedScale;
     std::memset(shortBlock, 0, sizeof shortBlock);
     if (!ReadLatestBlock(shortBlock, sizeof shortBlock))
         return;
@@ -59,7 +59,6 @@ void AudioSystem::AnalyseShortBlock(int16_t* block)
 
 void AudioSystem::UpdateFromMagnitudes(const double (*magnitudes)[SpectrumBins])
 {
-    float frameScale = Application::Instance()->frameScale;
     for (int c = 0; c < 2; ++c)
         UpdateSpectrum(c, magnitudes[c], frameScale);
     for (int c = 0; c < 2; ++c)
@@ -132,7 +131,7 @@ void AudioSystem::AnalyseLongBlock(int16_t* block)
 {
     if (amplification != 1.0f)
         Amplify(block, LongFrames * 2, amplification);
-    float t = EaseFactor(Application::Instance()->frameScale, eqFalloff);
+    float t = EaseFactor(frameScale, eqFalloff);
 
     // Every 4th frame, oldest first, as a mono waveform.
     for (int k = 0; k < ScopePoints; ++k) {

@@ -1,6 +1,4 @@
-#include "app/Application.h"
 #include "audio/AudioSystem.h"
-#include "graphics/Graphics.h"
 
 namespace {
 
@@ -25,14 +23,14 @@ const LevelChoice peakDelayChoices[3] = {
     {10.0f, u"peak delay: \x02" u"high\x01"},
 };
 
-void SetLevel(float& member, const LevelChoice* choices, int level)
+void SetLevel(MessageSink* sink, float& member, const LevelChoice* choices, int level)
 {
     const LevelChoice& choice = choices[level < 0 ? 0 : level == 0 ? 1 : 2];
     if (member == choice.value)
         return;
     member = choice.value;
-    if (Graphics* graphics = Application::Instance()->graphics)
-        graphics->AddMessage(choice.message);
+    if (sink)
+        sink->AddMessage(choice.message);
 }
 
 int GetLevel(float member, const LevelChoice* choices)
@@ -45,9 +43,9 @@ int GetLevel(float member, const LevelChoice* choices)
 
 } // namespace
 
-void AudioSystem::SetEqFalloff(int level) { SetLevel(eqFalloff, eqFalloffChoices, level); }
-void AudioSystem::SetPeakFalloff(int level) { SetLevel(peakFalloff, peakFalloffChoices, level); }
-void AudioSystem::SetPeakDelay(int level) { SetLevel(peakDelay, peakDelayChoices, level); }
+void AudioSystem::SetEqFalloff(int level) { SetLevel(messageSink, eqFalloff, eqFalloffChoices, level); }
+void AudioSystem::SetPeakFalloff(int level) { SetLevel(messageSink, peakFalloff, peakFalloffChoices, level); }
+void AudioSystem::SetPeakDelay(int level) { SetLevel(messageSink, peakDelay, peakDelayChoices, level); }
 int AudioSystem::GetEqFalloffLevel() const { return GetLevel(eqFalloff, eqFalloffChoices); }
 int AudioSystem::GetPeakFalloffLevel() const { return GetLevel(peakFalloff, peakFalloffChoices); }
 int AudioSystem::GetPeakDelayLevel() const { return GetLevel(peakDelay, peakDelayChoices); }

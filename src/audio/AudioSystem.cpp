@@ -1,7 +1,6 @@
 #include "audio/AudioSystem.h"
 
-#include "app/Application.h"
-#include "app/CommandLine.h"
+#include "common/LastError.h"
 #include "common/WString.h"
 #include "platform/AudioCapture.h"
 
@@ -14,27 +13,25 @@ AudioSystem::~AudioSystem()
     Shutdown();
 }
 
-bool AudioSystem::Init()
+bool AudioSystem::Init(const ProgramOptions& options)
 {
-    return Init(platform::CreateCaptureDevice());
+    return Init(platform::CreateCaptureDevice(), options);
 }
 
-bool AudioSystem::Init(platform::CaptureDevice* device)
+bool AudioSystem::Init(platform::CaptureDevice* device, const ProgramOptions& options)
 {
-    Application* app = Application::Instance();
     capture = device;
     if (!capture) {
-        app->SetLastError(u"Failed to create direct sound capture.");
+        SetLastError(u"Failed to create direct sound capture.");
         return false;
     }
     captureBuffer = capture->CreateBuffer();
     if (!captureBuffer) {
-        app->SetLastError(u"Failed to create direct sound capture buffer.");
+        SetLastError(u"Failed to create direct sound capture buffer.");
         return false;
     }
     SelectCaptureSource(uint32_t(-1));
-    WString defaultGain(u"1.0");
-    amplification = float(CommandLine::Instance()->GetString(u"/amplification", defaultGain).ToDouble());
+    amplification = float(options.amplification.value.ToDouble());
     initialised = true;
     return true;
 }
@@ -42,7 +39,7 @@ bool AudioSystem::Init(platform::CaptureDevice* device)
 bool AudioSystem::Start()
 {
     if (!captureBuffer || !captureBuffer->Start()) {
-        Application::Instance()->SetLastError(u"Failed to start sound capture.");
+        SetLastError(u"Failed to start sound capture.");
         return false;
     }
     return true;
@@ -56,6 +53,7 @@ void AudioSystem::Shutdown()
     delete capture;
     capture = nullptr;
     ClearCaptureSources();
+    captureSourceInUse.Clear();
 }
 
 bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
@@ -63,7 +61,7 @@ bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
     uint32_t position = 0;
     if (!captureBuffer || !captureBuffer->GetReadPosition(&position)) {
         // Without a position there is nothing sound to copy.
-        Application::Instance()->SetLastError(u"Failed to lock audio buffer.");
+        SetLastError(u"Failed to lock audio buffer.");
         return false;
     }
     int64_t start = int64_t(position) - int64_t(length);
@@ -73,7 +71,7 @@ bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
     const void* piece2 = nullptr;
     uint32_t size1 = 0, size2 = 0;
     if (!captureBuffer->Lock(uint32_t(start), length, &piece1, &size1, &piece2, &size2)) {
-        Application::Instance()->SetLastError(u"Failed to lock audio buffer.");
+        SetLastError(u"Failed to lock audio buffer.");
         return false;
     }
     uint8_t* out = static_cast<uint8_t*>(destination);
@@ -81,7 +79,7 @@ bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
     if (piece2)
         std::memcpy(out + size1, piece2, size2);
     if (!captureBuffer->Unlock(piece1, size1, piece2, size2)) {
-        Application::Instance()->SetLastError(u"Failed to unlock audio buffer.");
+        SetLastError(u"Failed to unlock audio buffer.");
         return false;
     }
     return true;
@@ -106,4 +104,9 @@ bool AudioSystem::SelectCaptureSourceByName(const char16_t* name)
         if (captureSources.At<WString>(i)->Equals(name))
             return SelectCaptureSource(uint32_t(i));
     return false;
+}
+
+bool AudioSystem::PollCaptureSource()
+{
+    return capture && capture->PollSourceInUse(&captureSourceInUse);
 }

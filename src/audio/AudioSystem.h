@@ -1,6 +1,9 @@
 #pragma once
 #include "audio/LevelMath.h"
+#include "common/MessageSink.h"
+#include "common/ProgramOptions.h"
 #include "common/PointerArray.h"
+#include "common/WString.h"
 
 #include <cstdint>
 
@@ -30,11 +33,12 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     // Opens the system's default capture device.
-    bool Init();
+    bool Init(const ProgramOptions& options);
     // The same with a given device (null counts as none); takes ownership.
-    bool Init(platform::CaptureDevice* device);
+    bool Init(platform::CaptureDevice* device, const ProgramOptions& options = ProgramOptions());
     bool Start();
-    void Update();
+    // Analyses the newest audio; rates advance by frameScale.
+    void Update(float frameScale);
     void Shutdown();
 
     // Copies the newest length bytes, ending at the ring's read position, in
@@ -51,6 +55,9 @@ public:
     // Rebuilds captureSources; unless index is uint32_t(-1), records from source index.
     bool SelectCaptureSource(uint32_t index);
     bool SelectCaptureSourceByName(const char16_t* name);
+    // Once a frame: true when the source being recorded changed, its name
+    // then in captureSourceInUse (empty while nothing is recorded).
+    bool PollCaptureSource();
 
     // Levels -1, 0 and 1 (anything beyond counts as the nearest).
     void SetEqFalloff(int level);
@@ -64,7 +71,12 @@ public:
     platform::CaptureDevice* capture = nullptr;
     platform::CaptureBuffer* captureBuffer = nullptr;
     PointerArray captureSources; // WString*, owned
+    WString captureSourceInUse;
     float amplification = 1.0f;
+    // The length of the frame being analysed, in units of 1/30 s.
+    float frameScale = 0;
+    // Receives the confirmations of the level setters; none when null.
+    MessageSink* messageSink = nullptr;
     float eqFalloff = 0.5f;
     float peakFalloff = 0.5f;
     float peakDelay = 6.0f;

@@ -1,6 +1,5 @@
 #include "graphics/BitmapFont.h"
 
-#include "app/Application.h"
 #include "common/WString.h"
 #include "graphics/Graphics.h"
 #include "platform/RenderDevice.h"
@@ -57,16 +56,16 @@ TextExtent Measure(const FontGlyph* glyphs, const char16_t* text, int count)
 
 } // namespace
 
-bool BitmapFont::LoadFromResource(unsigned id, const char16_t* type)
+bool BitmapFont::LoadFromResource(platform::RenderDevice* device, unsigned id, const char16_t* type)
 {
     const uint8_t* data = nullptr;
     std::size_t size = 0;
     if (!platform::FindProgramResource(id, type, &data, &size) || size > UINT32_MAX)
         return false;
-    return Load(data, uint32_t(size));
+    return Load(device, data, uint32_t(size));
 }
 
-bool BitmapFont::Load(const uint8_t* bytes, uint32_t size)
+bool BitmapFont::Load(platform::RenderDevice* device, const uint8_t* bytes, uint32_t size)
 {
     // A refused font keeps nothing of what it read.
     Unload();
@@ -88,7 +87,7 @@ bool BitmapFont::Load(const uint8_t* bytes, uint32_t size)
     std::memcpy(glyphs, bytes + sizeof header, recordBytes);
     left -= recordBytes;
     if (left < header.atlasSize ||
-        !atlas.CreateFromImage(bytes + sizeof header + recordBytes, header.atlasSize, 0, 1, 0)) {
+        !atlas.CreateFromImage(device, bytes + sizeof header + recordBytes, header.atlasSize, 0, 1, 0)) {
         Unload();
         return false;
     }
@@ -116,13 +115,12 @@ void BitmapFont::MeasureCaret(const char16_t* text, int count, Point* position) 
     *position = Point(extent.caret, int32_t(header.lineHeight) * extent.lineFeeds);
 }
 
-void BitmapFont::DrawGlyph(Point pen, int glyph, const Color& color) const
+void BitmapFont::DrawGlyph(Graphics& graphics, Point pen, int glyph, const Color& color) const
 {
     if (color.alpha <= 0 || glyph < 0 || glyph >= maxGlyphs || !atlas.texture)
         return;
-    Graphics* graphics = Application::Instance()->graphics;
     int atlasW = 0, atlasH = 0;
-    graphics->device->GetTextureSize(atlas.texture, &atlasW, &atlasH);
+    graphics.device->GetTextureSize(atlas.texture, &atlasW, &atlasH);
     const FontGlyph& g = glyphs[glyph];
     const float s = header.scale;
     // The box takes in the margin around the glyph so its soft edges show.
@@ -136,18 +134,19 @@ void BitmapFont::DrawGlyph(Point pen, int glyph, const Color& color) const
     const float ey = sy + float(by - ay) * s;
     const PointF uvMin(float(ax) / float(atlasW), float(ay) / float(atlasH));
     const PointF uvMax(float(bx) / float(atlasW), float(by) / float(atlasH));
-    graphics->DrawQuad(PointF(sx, sy), PointF(ex, sy), PointF(ex, ey), PointF(sx, ey), uvMin, uvMax, color, color,
+    graphics.DrawQuad(PointF(sx, sy), PointF(ex, sy), PointF(ex, ey), PointF(sx, ey), uvMin, uvMax, color, color,
                        color, color, atlas.texture);
 }
 
-void BitmapFont::DrawString(Point position, const char16_t* text, int count, const Color& color) const
+void BitmapFont::DrawString(Graphics& graphics, Point position, const char16_t* text, int count,
+                            const Color& color) const
 {
-    DrawStringMulticolor(position, text, count, &color, 0);
+    DrawStringMulticolor(graphics, position, text, count, &color, 0);
 }
 
 // colorCount 0 draws everything in colors[0] and ignores the colour codes;
 // codes naming a colour past colorCount are ignored too.
-void BitmapFont::DrawStringMulticolor(Point position, const char16_t* text, int count, const Color* colors,
+void BitmapFont::DrawStringMulticolor(Graphics& graphics, Point position, const char16_t* text, int count, const Color* colors,
                                       int colorCount) const
 {
     Point pen(position.x, position.y + int32_t(header.baseline));
@@ -163,7 +162,7 @@ void BitmapFont::DrawStringMulticolor(Point position, const char16_t* text, int 
                 current = int(code) - 1;
         } else if (IsGlyph(code)) {
             const int index = int(code) - fontformat::firstCode;
-            DrawGlyph(pen, index, colors[current]);
+            DrawGlyph(graphics, pen, index, colors[current]);
             pen.x += glyphs[index].advance;
         }
     }

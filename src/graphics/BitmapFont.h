@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class Graphics;
+
 // A font in the program's own "fdt " format: header, 95 glyph records and a
 // 256 x 128 TGA atlas. Texts are UTF-16; each code unit counts by its low eight
 // bits: 10 breaks the line, 1 to 9 are colour codes, 32 to 126 are glyphs and
@@ -20,13 +22,14 @@ public:
     FontHeader header{};
     FontGlyph glyphs[maxGlyphs]{};
 
-    bool LoadFromResource(unsigned id, const char16_t* type);
-    bool Load(const uint8_t* bytes, uint32_t size);
+    bool LoadFromResource(platform::RenderDevice* device, unsigned id, const char16_t* type);
+    bool Load(platform::RenderDevice* device, const uint8_t* bytes, uint32_t size);
     void Unload();
     void MeasureText(const char16_t* text, int count, Point* size) const;
     void MeasureCaret(const char16_t* text, int count, Point* position) const;
-    void DrawGlyph(Point pen, int glyph, const Color& color) const;
-    void DrawString(Point position, const char16_t* text, int count, const Color& color) const;
+    void DrawGlyph(Graphics& graphics, Point pen, int glyph, const Color& color) const;
+    void DrawString(Graphics& graphics, Point position, const char16_t* text, int count, const Color& color) const;
     // Codes 1 to colorCount switch to colors[code - 1]; other colour codes are skipped.
-    void DrawStringMulticolor(Point position, const char16_t* text, int count, const Color* colors, int colorCount) const;
+    void DrawStringMulticolor(Graphics& graphics, Point position, const char16_t* text, int count, const Color* colors,
+                              int colorCount) const;
 };

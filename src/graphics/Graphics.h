@@ -2,27 +2,19 @@
 #include "common/Color.h"
 #include "common/Format.h"
 #include "common/Geometry.h"
-#include "common/PointerArray.h"
-#include "common/TimedFlag.h"
+#include "common/MessageSink.h"
+#include "common/ProgramOptions.h"
 #include "common/WString.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/StaticLayer.h"
 #include "graphics/Texture.h"
+#include "graphics/ColorPreset.h"
 #include "platform/RenderDevice.h"
-#include "presets/ColorPreset.h"
 
 #include <cstdint>
 
-class Transition;
-class Visualization;
-
-struct OutputMessage {
-    WString text;
-    double time = 0;
-};
-
-// Owns the render device and everything drawn with it: batch, fonts,
-// textures, render targets, colour presets, visualizations, transitions,
-// on-screen messages and the overlay switches.
+// Owns the render device and what is drawn with it: batch, shapes, fonts and
+// text, textures and render targets, and the colours drawing uses now.
 class Graphics {
 public:
     Graphics();
@@ -32,21 +24,21 @@ public:
 
     // Device and frame. Initialize(system) takes ownership of system (null:
     // no graphics); Initialize() asks the platform for its render system.
-    bool Initialize();
-    bool Initialize(platform::RenderSystem* system);
+    bool Initialize(platform::Window* window, const ProgramOptions& options);
+    bool Initialize(platform::RenderSystem* system, platform::Window* window = nullptr,
+                    const ProgramOptions& options = ProgramOptions());
     bool CheckDeviceCaps();
     bool LoadFonts();
     bool CreateRenderTargets();
     bool LoadTextures();
     void ReleaseTextures();
     bool CreateBatchResources();
-    void RenderFrame();
     bool ResetDevice(const platform::PresentParameters& parameters);
     bool InvalidateDeviceObjects();
     bool RestoreDeviceObjects();
     // Switches between the window and full screen through a device reset; the
     // window comes back at its old place and size. False when nothing changed.
-    bool SetFullScreen(bool on);
+    bool SetFullScreen(bool on, platform::Window* window);
     bool IsFullScreen() const { return !presentParameters.windowed; }
     void Shutdown();
     bool SetGammaRamp(float contrast, float brightness, float gamma);
@@ -79,10 +71,11 @@ public:
                             const Color& color);
     void DrawTextureRotatedAt(const Texture& texture, const Point& pos, const Point& centre, float angle,
                               const Color& color);
-    void DrawTextureTransition(const Texture& texture, const Rect& rect, const Color& color, Transition* transition,
-                               double time);
-    void DrawTextureTransitionAt(const Texture& texture, const Point& pos, const Color& color,
-                                 Transition* transition, double time);
+    // The rectangle of the texture's own size at pos; false without a device texture.
+    bool TextureRectAt(const Texture& texture, const Point& pos, Rect* rect) const;
+    // A render target onto the current target without blending, at rect or,
+    // with none, as it is.
+    void CopyOpaque(const Texture& target, const Rect* rect = nullptr, const Color& color = Color(1, 1, 1, 1));
     Color ShadowColor(const Color& color) const;
     static uint32_t ColorToD3D(const Color& color);
 
@@ -97,54 +90,8 @@ public:
     void DrawTextTyped(const BitmapFont& font, const Point& position, const char16_t* text, float t,
                        const Color* colors, int colorCount = 3);
 
-    // On-screen messages.
-    template <class... A> void AddMessage(const char16_t* format, const A&... args)
-    {
-        const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
-        AddMessageArgs(format, list, sizeof...(A));
-    }
-    void AddMessageArgs(const char16_t* format, const FormatArg* args, int count);
-    void ClearMessages();
-
-    // Display switches.
-    void SetShowOutput(bool on);
-    void SetShowFps(bool on);
-    void SetShowTimer(bool on);
-    void SetShowPeaks(bool on);
-    void SetShowVisualizationName(bool on);
-    void SetShowHelp(bool on);
-    void SetShowAbout(bool on);
-    void SetShowCursor(bool on);
-
-    // Overlay texts.
-    void DrawStatusLine();
-    void DrawMessages();
-    void DrawHelpScreen();
-    void DrawAboutScreen();
-    void DrawMouseCursor();
-
-    // Colour presets. The constructor calls AddDefaultPreset, Shutdown
-    // DeleteColorPresets.
-    void AddDefaultPreset();
-    void DeleteColorPresets();
-    bool LoadColorPresets(const char16_t* path = nullptr);
-    bool AddColorPreset(ColorPreset* preset);
-    bool SelectColorPreset(unsigned index);
-    bool SelectColorPresetByName(const char16_t* name);
-    ColorPreset* GetColorPreset(unsigned index) const;
-    void UpdateColorFade();
-    static void FadeColor(Color* color, const Color& target, double x);
-    static Color ParseColor(const char16_t* text);
-    static Color ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
-                           const char16_t* path);
-
-    // Visualizations and transitions.
-    bool AddVisualization(Visualization* visualization);
-    bool SelectVisualization(unsigned index);
-    bool SelectVisualizationByName(const char16_t* name);
-    Visualization* CurrentVisualization() const;
-    bool AddTransition(Transition* transition);
-    bool StartTransition(unsigned index);
+    // Receives the device's notices (multisampling, a refused gamma value); none when null.
+    MessageSink* messageSink = nullptr;
 
     // Members, in the order of the device description.
     bool initialized = false;
@@ -166,6 +113,7 @@ public:
     Texture lazyBackgroundTexture;
     Texture cursorTexture;
     Texture renderTargets[2];
+    StaticLayer staticLayer;
     Texture dialGlowTexture;
     Texture dialTexture;
     Texture beatGlowTexture;
@@ -175,43 +123,14 @@ public:
     BitmapFont uiFont;
     BitmapFont largeBoldFont;
 
-    float fps = 0;
     platform::PresentParameters presentParameters;
     platform::DeviceCaps caps;
     platform::DisplayMode displayMode;
     // The back buffer a windowed device gets: the window's client size at start-up.
     int windowedWidth = 0, windowedHeight = 0;
 
-    PointerArray colorPresets;
-    uint32_t currentPreset = 0;
-    double presetChangeTime = 0;
     ColorPreset activeColors;
-
-    TimedFlag showVisualizationName;
-    TimedFlag showTimer;
-    TimedFlag showFps;
-    TimedFlag showPeaks;
-    TimedFlag showOutput;
-    TimedFlag showHelp;
-    TimedFlag showAbout;
-    TimedFlag showCursor;
-    double cursorHideDelay = 10;
-
-    PointerArray transitions;
-    uint32_t currentTransition = 0;
-    int32_t currentTarget = 0;
-    double transitionStart = 0;
-
-    PointerArray visualizations;
-    uint32_t currentVisualization = 0;
-
-    PointerArray messages;
 
     // The device-loss waits; tests count them instead of sleeping.
     void (*sleep)(unsigned milliseconds) = nullptr;
-
-    // Kept by the status line from frame to frame.
-    double lastFpsSampleTime = 0;
-    bool statusBlink = false;
-    double silenceTime = 0;
 };

@@ -26,7 +26,7 @@ bool Graphics::CreateBatchResources()
 {
     if (!device || !device->CreateVertexBuffer(vertexBufferBytes))
         return false;
-    if (!lineTexture.Create(8, 8, 1, 1, 1, 0))
+    if (!lineTexture.Create(device, 8, 8, 1, 1, 1, 0))
         return false;
     platform::LockedRect locked;
     if (!device->LockTexture(lineTexture.texture, &locked))

@@ -1,12 +1,15 @@
 // Device creation, capability checks, gamma ramp and device reset.
 #include "graphics/Graphics.h"
 
-#include "app/Application.h"
-#include "app/CommandLine.h"
+#include "common/LastError.h"
+#include "platform/Window.h"
 
 #include <cmath>
 
-bool Graphics::Initialize() { return Initialize(platform::CreateRenderSystem()); }
+bool Graphics::Initialize(platform::Window* window, const ProgramOptions& options)
+{
+    return Initialize(platform::CreateRenderSystem(), window, options);
+}
 
 // "contrast brightness gamma". False unless it gives three finite numbers and
 // a gamma above 0: anything else would make a ramp that blacks out the screen.
@@ -35,46 +38,45 @@ static bool ReadGammaSwitch(const WString& text, float* contrast, float* brightn
     return *gamma > 0;
 }
 
-bool Graphics::Initialize(platform::RenderSystem* system)
+bool Graphics::Initialize(platform::RenderSystem* system, platform::Window* window, const ProgramOptions& options)
 {
-    Application* app = Application::Instance();
-    CommandLine* commandLine = CommandLine::Instance();
     direct3D = system;
     if (!direct3D) {
-        app->SetLastError(u"DirectX 9.0c not installed.");
+        SetLastError(u"DirectX 9.0c not installed.");
         return false;
     }
     if (!direct3D->GetDeviceCaps(&caps)) {
         Shutdown();
-        app->SetLastError(u"Failed to get device caps.");
+        SetLastError(u"Failed to get device caps.");
         return false;
     }
     if (!direct3D->GetAdapterIdentifier()) {
         Shutdown();
-        app->SetLastError(u"Failed to get device indentifier.");
+        SetLastError(u"Failed to get device indentifier.");
         return false;
     }
     presentParameters = platform::PresentParameters();
-    presentParameters.windowed = commandLine->GetBool(u"/windowed", true);
+    presentParameters.windowed = options.windowed;
     if (!CheckDeviceCaps()) {
         Shutdown();
         return false;
     }
-    if (commandLine->GetBool(u"/fsaa", false)) {
+    if (options.fsaa) {
         uint32_t qualityLevels = 0;
         if (direct3D->CheckMultiSample(presentParameters.windowed, &qualityLevels)) {
             presentParameters.multisample = true;
             presentParameters.multisampleQuality = qualityLevels - 1;
-            AddMessage(u"multisampling: \x02%d\x01", qualityLevels - 1);
+            if (messageSink)
+                messageSink->AddMessage(u"multisampling: \x02%d\x01", qualityLevels - 1);
         }
     }
     if (!direct3D->GetDisplayMode(&displayMode)) {
         Shutdown();
-        app->SetLastError(u"Failed to get current display adapter mode.");
+        SetLastError(u"Failed to get current display adapter mode.");
         return false;
     }
-    if (app->window)
-        app->window->ClientSize(&windowedWidth, &windowedHeight);
+    if (window)
+        window->ClientSize(&windowedWidth, &windowedHeight);
     if (presentParameters.windowed) {
         presentParameters.backBufferWidth = windowedWidth;
         presentParameters.backBufferHeight = windowedHeight;
@@ -82,21 +84,22 @@ bool Graphics::Initialize(platform::RenderSystem* system)
         presentParameters.backBufferWidth = displayMode.width;
         presentParameters.backBufferHeight = displayMode.height;
     }
-    presentParameters.immediatePresentation = !commandLine->GetBool(u"/vsync", true) && caps.immediatePresentation;
+    presentParameters.immediatePresentation = !options.vsync && caps.immediatePresentation;
 
-    device = direct3D->CreateDevice(app->window, caps.pureDevice, caps.hardwareTransformAndLighting,
+    device = direct3D->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting,
                                     presentParameters);
     if (!device) {
         Shutdown();
-        app->SetLastError(u"Failed to create the Direct3D device.");
+        SetLastError(u"Failed to create the Direct3D device.");
         return false;
     }
     device->SetDeviceStates(caps.dither);
 
-    if (commandLine->HasSwitch(u"/gamma")) {
+    if (options.gamma.present) {
         float contrast, brightness, gamma;
-        if (!ReadGammaSwitch(commandLine->GetString(u"/gamma", WString()), &contrast, &brightness, &gamma)) {
-            AddMessage(u"gamma: invalid value, using 0.5 0.5 1.0");
+        if (!ReadGammaSwitch(options.gamma.value, &contrast, &brightness, &gamma)) {
+            if (messageSink)
+                messageSink->AddMessage(u"gamma: invalid value, using 0.5 0.5 1.0");
             contrast = brightness = 0.5f;
             gamma = 1.0f;
         }
@@ -122,7 +125,7 @@ bool Graphics::CheckDeviceCaps()
     else if (!direct3D->CheckTextureFormat(true))
         failure = u"Device doesn't support D3DFMT_A8R8G8B8 render targets.";
     if (failure) {
-        Application::Instance()->SetLastError(failure);
+        SetLastError(failure);
         return false;
     }
     return true;
@@ -167,9 +170,8 @@ bool Graphics::ResetDevice(const platform::PresentParameters& parameters)
 {
     if (!device)
         return false;
-    Application* app = Application::Instance();
     if (!InvalidateDeviceObjects()) {
-        app->SetLastError(u"Failed to invalidate device objects.");
+        SetLastError(u"Failed to invalidate device objects.");
     } else {
         const platform::PresentParameters copy = parameters;
         platform::DeviceResult result = device->Reset(copy);
@@ -178,21 +180,20 @@ bool Graphics::ResetDevice(const platform::PresentParameters& parameters)
             if (RestoreDeviceObjects())
                 return true;
             Shutdown();
-            app->SetLastError(u"Failed to restore device objects.");
+            SetLastError(u"Failed to restore device objects.");
         } else if (result == platform::DeviceResult::DeviceLost) {
-            app->SetLastError(u"Failed to reset the display device.");
+            SetLastError(u"Failed to reset the display device.");
         } else {
             Shutdown();
-            app->SetLastError(u"Failed to reset the display device, destroyed graphics.");
+            SetLastError(u"Failed to reset the display device, destroyed graphics.");
         }
     }
     sleep(50);
     return false;
 }
 
-bool Graphics::SetFullScreen(bool on)
+bool Graphics::SetFullScreen(bool on, platform::Window* window)
 {
-    platform::Window* window = Application::Instance()->window;
     if (!device || !window || on == IsFullScreen())
         return false;
     platform::PresentParameters parameters = presentParameters;
@@ -216,7 +217,8 @@ bool Graphics::SetFullScreen(bool on)
             return false;
         window->SetFullScreen(false, 0, 0);
     }
-    AddMessage(u"full screen: \x02%s\x01", on ? u"on" : u"off");
+    if (messageSink)
+        messageSink->AddMessage(u"full screen: \x02%s\x01", on ? u"on" : u"off");
     return true;
 }
 
@@ -232,6 +234,7 @@ bool Graphics::InvalidateDeviceObjects()
     renderTargetsReady = false;
     renderTargets[0].Release();
     renderTargets[1].Release();
+    staticLayer.Release();
     ReleaseTextures();
     return true;
 }

@@ -1,7 +1,6 @@
 // Rectangles, lines, frames, corners and textured quads, all queued as quads.
 #include "graphics/Graphics.h"
 
-#include "transitions/Transition.h"
 
 #include <cmath>
 
@@ -124,12 +123,12 @@ void Graphics::DrawCornersShadowed(const Rect& rect, float length, float thickne
 }
 
 // The rectangle a texture covers at its own size, or false without a texture.
-static bool TextureRectAt(Graphics* g, const Texture& texture, const Point& pos, Rect* rect)
+bool Graphics::TextureRectAt(const Texture& texture, const Point& pos, Rect* rect) const
 {
-    if (!texture.texture || !g->device)
+    if (!texture.texture || !device)
         return false;
     int width = 0, height = 0;
-    g->device->GetTextureSize(texture.texture, &width, &height);
+    device->GetTextureSize(texture.texture, &width, &height);
     *rect = Rect(pos.x, pos.y, pos.x + width, pos.y + height);
     return true;
 }
@@ -146,7 +145,7 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& rect, const Color
 void Graphics::DrawTextureAt(const Texture& texture, const Point& pos, const Color& color)
 {
     Rect rect;
-    if (color.alpha <= 0 || !TextureRectAt(this, texture, pos, &rect))
+    if (color.alpha <= 0 || !TextureRectAt(texture, pos, &rect))
         return;
     DrawTexture(texture, rect, color);
 }
@@ -164,27 +163,20 @@ void Graphics::DrawTextureRotatedAt(const Texture& texture, const Point& pos, co
                                     const Color& color)
 {
     Rect rect;
-    if (TextureRectAt(this, texture, pos, &rect))
+    if (TextureRectAt(texture, pos, &rect))
         DrawTextureRotated(texture, rect, centre, angle, color);
 }
 
-void Graphics::DrawTextureTransition(const Texture& texture, const Rect& rect, const Color& color,
-                                     Transition* transition, double time)
+void Graphics::CopyOpaque(const Texture& target, const Rect* rect, const Color& color)
 {
-    if (color.alpha <= 0)
+    const bool plain = (!rect || *rect == Rect(0, 0, Width(), Height())) && color == Color(1, 1, 1, 1);
+    if (plain && device->CopyRenderTarget(target.texture))
         return;
-    Rect r = rect;
-    Color c = color;
-    if (transition)
-        transition->Render(texture, r, c, float(time));
-    DrawTexture(texture, r, c);
-}
-
-void Graphics::DrawTextureTransitionAt(const Texture& texture, const Point& pos, const Color& color,
-                                       Transition* transition, double time)
-{
-    Rect rect;
-    if (color.alpha <= 0 || !TextureRectAt(this, texture, pos, &rect))
-        return;
-    DrawTextureTransition(texture, rect, color, transition, time);
+    if (rect)
+        DrawTexture(target, *rect, color);
+    else
+        DrawTextureAt(target, Point(0, 0), color);
+    device->SetAlphaBlendEnable(false);
+    FlushBatch();
+    device->SetAlphaBlendEnable(true);
 }

@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "common/LastError.h"
 #include "common/WString.h"
 #include "graphics/Graphics.h"
 #include "graphics/TypedText.h"
@@ -16,12 +16,12 @@ bool Graphics::LoadFonts()
         {&largeBoldFont, 165, u"Failed to create large bold font."},
     };
     for (const Step& step : steps) {
-        if (!step.font->LoadFromResource(step.id, u"RT_FONT")) {
+        if (!step.font->LoadFromResource(device, step.id, u"RT_FONT")) {
             boldFont.Unload();
             uiFont.Unload();
             largeBoldFont.Unload();
             fontsLoaded = false;
-            Application::Instance()->SetLastError(step.failure);
+            SetLastError(step.failure);
             return false;
         }
     }
@@ -38,7 +38,7 @@ void Graphics::DrawText(const BitmapFont& font, const Point& position, const cha
 {
     if (color.alpha <= 0)
         return;
-    font.DrawString(position, text, 0, color);
+    font.DrawString(*this, position, text, 0, color);
 }
 
 void Graphics::DrawTextShadowed(const BitmapFont& font, const Point& position, const char16_t* text,
@@ -46,8 +46,8 @@ void Graphics::DrawTextShadowed(const BitmapFont& font, const Point& position, c
 {
     if (color.alpha <= 0)
         return;
-    font.DrawString(Point(position.x + 1, position.y + 1), text, 0, ShadowColor(color));
-    font.DrawString(position, text, 0, color);
+    font.DrawString(*this, Point(position.x + 1, position.y + 1), text, 0, ShadowColor(color));
+    font.DrawString(*this, position, text, 0, color);
 }
 
 void Graphics::DrawTextMulticolor(const BitmapFont& font, const Point& position, const char16_t* text,
@@ -55,8 +55,8 @@ void Graphics::DrawTextMulticolor(const BitmapFont& font, const Point& position,
 {
     if (colors[0].alpha <= 0)
         return;
-    font.DrawString(Point(position.x + 1, position.y + 1), text, 0, ShadowColor(colors[0]));
-    font.DrawStringMulticolor(position, text, 0, colors, colorCount);
+    font.DrawString(*this, Point(position.x + 1, position.y + 1), text, 0, ShadowColor(colors[0]));
+    font.DrawStringMulticolor(*this, position, text, 0, colors, colorCount);
 }
 
 void Graphics::DrawTextTyped(const BitmapFont& font, const Point& position, const char16_t* text, float t,

@@ -1,18 +1,18 @@
 // The nine images and the two screen-sized render targets.
 #include "graphics/Graphics.h"
 
-#include "app/Application.h"
+#include "common/LastError.h"
 
 bool Graphics::CreateRenderTargets()
 {
     static const char16_t* const failures[2] = {u"Failed to create render target 1.",
                                                 u"Failed to create render target 2."};
     for (int i = 0; i < 2; ++i) {
-        if (!renderTargets[i].Create(uint32_t(Width()), uint32_t(Height()), 1, 2, 1, 0)) {
+        if (!renderTargets[i].Create(device, uint32_t(Width()), uint32_t(Height()), 1, 2, 1, 0)) {
             renderTargetsReady = false;
             renderTargets[0].Release();
             renderTargets[1].Release();
-            Application::Instance()->SetLastError(failures[i]);
+            SetLastError(failures[i]);
             return false;
         }
     }
@@ -43,9 +43,9 @@ bool Graphics::LoadTextures()
         {&Graphics::beatTexture, 162, u"Failed to load beat texture."},
     };
     for (const Image& image : images) {
-        if (!(this->*image.member).LoadFromResource(image.id, u"RT_TEXTURE")) {
+        if (!(this->*image.member).LoadFromResource(device, image.id, u"RT_TEXTURE")) {
             ReleaseTextures();
-            Application::Instance()->SetLastError(image.failure);
+            SetLastError(image.failure);
             return false;
         }
     }

@@ -1,8 +1,7 @@
 #include "graphics/Texture.h"
 
-#include "app/Application.h"
-#include "graphics/Graphics.h"
 #include "graphics/Tga.h"
+#include "platform/RenderDevice.h"
 #include "platform/System.h"
 
 #include <cstring>
@@ -11,17 +10,12 @@
 using platform::TexturePool;
 using platform::TextureUsage;
 
-static platform::RenderDevice* CurrentDevice()
-{
-    Graphics* graphics = Application::Instance()->graphics;
-    return graphics ? graphics->device : nullptr;
-}
-
 Texture::~Texture() { Release(); }
 
 void Texture::Clear()
 {
     loaded = false;
+    device = nullptr;
     texture = nullptr;
     image = nullptr;
     imageSize = width = height = levels = usage = format = pool = 0;
@@ -39,14 +33,23 @@ bool Texture::SetCodes(int usageCode, int formatCode, int poolCode)
     return true;
 }
 
+// A texture that still holds a picture of another device lets it go first.
+bool Texture::Attach(platform::RenderDevice* target)
+{
+    if (!target)
+        return false;
+    if (texture && device != target)
+        Release();
+    device = target;
+    return true;
+}
+
 void Texture::ReleaseDeviceTexture()
 {
     if (TexturePool(pool) == TexturePool::Managed)
         return;
-    if (texture) {
-        if (platform::RenderDevice* device = CurrentDevice())
-            device->ReleaseTexture(texture);
-    }
+    if (texture && device)
+        device->ReleaseTexture(texture);
     texture = nullptr;
     loaded = false;
 }
@@ -54,20 +57,18 @@ void Texture::ReleaseDeviceTexture()
 void Texture::Release()
 {
     loaded = false;
-    if (texture) {
-        if (platform::RenderDevice* device = CurrentDevice())
-            device->ReleaseTexture(texture);
-        texture = nullptr;
-    }
+    if (texture && device)
+        device->ReleaseTexture(texture);
+    texture = nullptr;
     delete[] image;
     image = nullptr;
     imageSize = width = height = levels = usage = 0;
 }
 
-bool Texture::Create(uint32_t w, uint32_t h, uint32_t levelCount, int usageCode, int formatCode, int poolCode)
+bool Texture::Create(platform::RenderDevice* target, uint32_t w, uint32_t h, uint32_t levelCount, int usageCode,
+                     int formatCode, int poolCode)
 {
-    platform::RenderDevice* device = CurrentDevice();
-    if (!device || !SetCodes(usageCode, formatCode, poolCode) || TextureFormat(format) != TextureFormat::A8R8G8B8)
+    if (!Attach(target) || !SetCodes(usageCode, formatCode, poolCode) || TextureFormat(format) != TextureFormat::A8R8G8B8)
         return false;
     if (texture) {
         device->ReleaseTexture(texture);
@@ -84,9 +85,10 @@ bool Texture::Create(uint32_t w, uint32_t h, uint32_t levelCount, int usageCode,
     return true;
 }
 
-bool Texture::CreateFromImage(const uint8_t* bytes, uint32_t size, int usageCode, int formatCode, int poolCode)
+bool Texture::CreateFromImage(platform::RenderDevice* target, const uint8_t* bytes, uint32_t size, int usageCode,
+                              int formatCode, int poolCode)
 {
-    if (!SetCodes(usageCode, formatCode, poolCode))
+    if (!Attach(target) || !SetCodes(usageCode, formatCode, poolCode))
         return false;
     delete[] image;
     imageSize = 0;
@@ -102,7 +104,6 @@ bool Texture::CreateFromImage(const uint8_t* bytes, uint32_t size, int usageCode
 // Makes the device texture from the kept image.
 bool Texture::UploadImage()
 {
-    platform::RenderDevice* device = CurrentDevice();
     if (!device || TextureFormat(format) != TextureFormat::A8R8G8B8)
         return false;
     TgaImage tga;
@@ -147,11 +148,11 @@ bool Texture::RestoreDeviceTexture()
     return UploadImage();
 }
 
-bool Texture::LoadFromResource(unsigned id, const char16_t* type)
+bool Texture::LoadFromResource(platform::RenderDevice* target, unsigned id, const char16_t* type)
 {
     const uint8_t* data = nullptr;
     std::size_t size = 0;
     if (!platform::FindProgramResource(id, type, &data, &size) || size > 0xFFFFFFFFu)
         return false;
-    return CreateFromImage(data, uint32_t(size), 0, 1, 0);
+    return CreateFromImage(target, data, uint32_t(size), 0, 1, 0);
 }

@@ -3,6 +3,7 @@
 
 namespace platform {
 class DeviceTexture;
+class RenderDevice;
 }
 
 // The formats a texture can be asked for. The devices make A8R8G8B8 only.
@@ -14,9 +15,11 @@ enum class TextureFormat : uint32_t { Unknown, A8R8G8B8, V8U8, Dxt5 };
 // Creation codes: usage 0 none, 1 dynamic, 2 render target; format 0 unknown,
 // 1 A8R8G8B8, 2 V8U8, 3 DXT5; pool 0 default, 1 managed. usage and pool hold
 // platform::TextureUsage and platform::TexturePool values, format a
-// TextureFormat. Device calls go to the device of the application's Graphics.
+// TextureFormat. The device a texture was created on also releases and
+// restores it.
 struct Texture {
     bool loaded = false;
+    platform::RenderDevice* device = nullptr;
     platform::DeviceTexture* texture = nullptr;
     uint8_t* image = nullptr;
     uint32_t imageSize = 0;
@@ -32,14 +35,16 @@ struct Texture {
     Texture& operator=(const Texture&) = delete;
 
     void Clear();
-    bool Create(uint32_t width, uint32_t height, uint32_t levels, int usageCode, int formatCode, int poolCode);
-    bool CreateFromImage(const uint8_t* bytes, uint32_t size, int usageCode, int formatCode, int poolCode);
-    bool LoadFromResource(unsigned id, const char16_t* type);
+    bool Create(platform::RenderDevice* device, uint32_t width, uint32_t height, uint32_t levels, int usageCode, int formatCode, int poolCode);
+    bool CreateFromImage(platform::RenderDevice* device, const uint8_t* bytes, uint32_t size, int usageCode,
+                         int formatCode, int poolCode);
+    bool LoadFromResource(platform::RenderDevice* device, unsigned id, const char16_t* type);
     void Release();
     void ReleaseDeviceTexture();
     bool RestoreDeviceTexture();
 
 private:
+    bool Attach(platform::RenderDevice* target);
     bool SetCodes(int usageCode, int formatCode, int poolCode);
     bool UploadImage();
 };

@@ -1,6 +1,6 @@
 #include "menus/Menu.h"
 
-#include "app/Application.h"
+#include "menus/MenuHost.h"
 #include "platform/Window.h"
 
 Menu::~Menu()
@@ -18,7 +18,15 @@ bool Menu::AddItem(TextMenuItem* item)
         delete item;
         return false;
     }
+    item->host = host;
     return true;
+}
+
+void Menu::SetHost(const MenuHost* menuHost)
+{
+    host = menuHost;
+    for (int i = 0; i < items.Count(); ++i)
+        Item(i)->host = host;
 }
 
 void Menu::Show(bool on)
@@ -26,7 +34,7 @@ void Menu::Show(bool on)
     if (on == shown)
         return;
     shown = on;
-    showTime = Application::Instance()->clock;
+    showTime = host ? host->Now() : 0;
 }
 
 void Menu::SelectItem(uint32_t index)
@@ -38,7 +46,20 @@ void Menu::SelectItem(uint32_t index)
         return;
     previous = selected;
     selected = i;
-    selectTime = Application::Instance()->clock;
+    selectTime = host ? host->Now() : 0;
+}
+
+bool Menu::SelectItemByText(const char16_t* text)
+{
+    if (!text || !*text)
+        return false;
+    for (int i = 0; i < items.Count(); ++i) {
+        if (!Item(i)->disabled && StrCmp16(Item(i)->GetText(), text) == 0) {
+            SelectItem(uint32_t(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 // Index 0 holds the title, so the upward search stops at 1.

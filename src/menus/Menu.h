@@ -1,8 +1,11 @@
 #pragma once
+#include "common/FrameContext.h"
 #include "common/PointerArray.h"
 #include "menus/MenuItem.h"
 
 #include <cstdint>
+
+struct MenuHost;
 
 struct PointF;
 
@@ -24,12 +27,16 @@ public:
     TextMenuItem* Item(int index) const { return items.At<TextMenuItem>(index); }
     int ItemCount() const { return items.Count(); }
 
+    // The menu and its items reach the program through host from now on.
+    void SetHost(const MenuHost* host);
     void Show(bool on);
     void SelectItem(uint32_t index);
+    // Selects the first enabled entry showing text; false when there is none.
+    bool SelectItemByText(const char16_t* text);
     bool OnKey(uint32_t key);
     bool OnMouse(int code, const PointF& movement);
     bool RunCommand();
-    void Draw();
+    void Draw(const FrameContext& frame);
 
     PointerArray items;
     uint32_t selected = 0;
@@ -38,6 +45,7 @@ public:
     Handler handler = nullptr;
     bool shown = false;
     double showTime = 0;
+    const MenuHost* host = nullptr;
 
 private:
     bool SelectPreviousEnabled();

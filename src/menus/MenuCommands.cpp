@@ -1,12 +1,12 @@
 #include "menus/MenuCommands.h"
 
-#include "app/Application.h"
-#include "app/KeyboardLeds.h"
 #include "audio/AudioSystem.h"
-#include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
+#include "overlay/DisplaySwitches.h"
 #include "platform/Window.h"
+#include "presets/PresetList.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
 #include <cwctype>
 
@@ -14,15 +14,17 @@ namespace menu_commands {
 
 namespace {
 
-Application* App()
+// Items outside a menu system act on nothing.
+const MenuHost& HostOf(const TextMenuItem* item)
 {
-    return Application::Instance();
+    static const MenuHost none;
+    return item && item->host ? *item->host : none;
 }
 
-bool SelectMenu(uint32_t index)
+bool SelectMenu(const TextMenuItem* item, uint32_t index)
 {
-    if (App()->menus)
-        App()->menus->Select(index);
+    if (MenuSystem* menus = HostOf(item).menus)
+        menus->Select(index);
     return true;
 }
 
@@ -46,10 +48,17 @@ template <class Select> bool ListCommand(TextMenuItem* item, uint32_t menuIndex,
 {
     if (!item || item->id == 0)
         return false;
-    Menu* menu = App()->menus ? App()->menus->At(menuIndex) : nullptr;
+    MenuSystem* menus = HostOf(item).menus;
+    Menu* menu = menus ? menus->At(menuIndex) : nullptr;
     if (menu && menu->ItemCount() > 0 && item == menu->Item(menu->ItemCount() - 1))
-        return SelectMenu(MenuSystem::MainMenu);
+        return SelectMenu(item, MenuSystem::MainMenu);
     return select(uint32_t(item->id - 1));
+}
+
+// The options menu lists the display switches in their own order.
+DisplaySwitch SwitchOf(int32_t id)
+{
+    return DisplaySwitch(id - DrawPeaks);
 }
 
 } // namespace
@@ -67,11 +76,15 @@ bool MainMenu(TextMenuItem* item)
     if (!item || item->id < 1 || item->id > 6)
         return false;
     uint32_t target = targets[item->id - 1];
+    // The capture source list opens on the source being recorded.
+    const MenuHost& host = HostOf(item);
+    Menu* menu = host.menus ? host.menus->At(target) : nullptr;
+    if (target == MenuSystem::CaptureSourceMenu && menu && host.audio)
+        menu->SelectItemByText(host.audio->captureSourceInUse.Text());
     // Reached from here the close menu offers "no" first, even after Esc left "yes" selected.
-    Menu* close = App()->menus ? App()->menus->At(MenuSystem::CloseMenu) : nullptr;
-    if (target == MenuSystem::CloseMenu && close)
-        close->SelectItem(MenuSystem::CloseNo);
-    return SelectMenu(target);
+    if (target == MenuSystem::CloseMenu && menu)
+        menu->SelectItem(MenuSystem::CloseNo);
+    return SelectMenu(item, target);
 }
 
 bool CloseMenu(TextMenuItem* item)
@@ -83,13 +96,13 @@ bool CloseMenu(TextMenuItem* item)
         return true;
     }
     if (item->id == 2)
-        return SelectMenu(MenuSystem::MainMenu);
+        return SelectMenu(item, MenuSystem::MainMenu);
     return false;
 }
 
 bool CaptureSources(TextMenuItem* item)
 {
-    AudioSystem* audio = App()->audio;
+    AudioSystem* audio = HostOf(item).audio;
     if (!audio)
         return false;
     return ListCommand(item, MenuSystem::CaptureSourceMenu,
@@ -98,65 +111,51 @@ bool CaptureSources(TextMenuItem* item)
 
 bool Visualizations(TextMenuItem* item)
 {
-    Graphics* graphics = App()->graphics;
-    if (!graphics)
+    VisualizationList* views = HostOf(item).visualizationList;
+    if (!views)
         return false;
     return ListCommand(item, MenuSystem::VisualizationsMenu,
-                       [graphics](uint32_t k) { return graphics->SelectVisualization(k); });
+                       [views](uint32_t k) { return views->SelectVisualization(k); });
 }
 
 bool ColorPresets(TextMenuItem* item)
 {
-    Graphics* graphics = App()->graphics;
-    if (!graphics)
+    PresetList* presets = HostOf(item).presetList;
+    if (!presets)
         return false;
     return ListCommand(item, MenuSystem::ColorPresetsMenu,
-                       [graphics](uint32_t k) { return graphics->SelectColorPreset(k); });
+                       [presets](uint32_t k) { return presets->SelectColorPreset(k); });
 }
 
 bool Info(TextMenuItem* item)
 {
-    return item && item->id == 6 ? SelectMenu(MenuSystem::MainMenu) : false;
+    return item && item->id == 6 ? SelectMenu(item, MenuSystem::MainMenu) : false;
 }
 
 bool Options(TextMenuItem* item)
 {
-    Application* app = App();
-    Graphics* graphics = app->graphics;
-    AudioSystem* audio = app->audio;
+    const MenuHost& host = HostOf(item);
+    Overlay* overlay = host.overlay;
+    AudioSystem* audio = host.audio;
+    MenuActions* actions = host.actions;
     if (!item || item->id < DrawPeaks || item->id > OptionsBack)
         return false;
     switch (item->id) {
     case DrawPeaks:
-        if (graphics)
-            graphics->SetShowPeaks(!graphics->showPeaks.on);
-        break;
     case DrawHelp:
-        if (graphics)
-            graphics->SetShowHelp(!graphics->showHelp.on);
-        break;
     case DrawAbout:
-        if (graphics)
-            graphics->SetShowAbout(!graphics->showAbout.on);
-        break;
     case DrawOutput:
-        if (graphics)
-            graphics->SetShowOutput(!graphics->showOutput.on);
-        break;
     case DrawFps:
-        if (graphics)
-            graphics->SetShowFps(!graphics->showFps.on);
-        break;
     case DrawVisualizationName:
-        if (graphics)
-            graphics->SetShowVisualizationName(!graphics->showVisualizationName.on);
-        break;
     case DrawTimer:
-        if (graphics)
-            graphics->SetShowTimer(!graphics->showTimer.on);
+        if (overlay) {
+            const DisplaySwitch which = SwitchOf(item->id);
+            overlay->SetSwitch(which, !overlay->Flag(which).on);
+        }
         break;
     case KeyboardLed:
-        app->SetKeyboardLed(!app->keyboardLedEnabled);
+        if (actions)
+            actions->ToggleKeyboardLed();
         break;
     case EqFalloff:
         if (audio)
@@ -171,13 +170,15 @@ bool Options(TextMenuItem* item)
             audio->SetPeakDelay(NextLevel(audio->GetPeakDelayLevel()));
         break;
     case WriteConfig:
-        app->SaveConfig();
+        if (actions)
+            actions->WriteConfig();
         break;
     case ReadConfig:
-        app->LoadConfig();
+        if (actions)
+            actions->ReadConfig();
         break;
     case OptionsBack:
-        SelectMenu(MenuSystem::MainMenu);
+        SelectMenu(item, MenuSystem::MainMenu);
         break;
     }
     return true;
@@ -185,39 +186,35 @@ bool Options(TextMenuItem* item)
 
 const char16_t* OptionText(TextMenuItem* item)
 {
+    // "\x02" stands apart from "fast" so that the f is not read as a hex digit.
     static const char16_t* const eqTexts[3] = {u"eq falloff: \x02slow\x01", u"eq falloff: \x02normal\x01",
-                                               u"eq falloff: \x02" u"fast\x01"};
+                                               (u"eq falloff: \x02" u"fast\x01")};
     static const char16_t* const peakFalloffTexts[3] = {
-        u"peak falloff: \x02slow\x01", u"peak falloff: \x02normal\x01", u"peak falloff: \x02" u"fast\x01"};
+        u"peak falloff: \x02slow\x01", u"peak falloff: \x02normal\x01", (u"peak falloff: \x02" u"fast\x01")};
     static const char16_t* const peakDelayTexts[3] = {u"peak delay: \x02low\x01", u"peak delay: \x02normal\x01",
                                                       u"peak delay: \x02high\x01"};
-    Application* app = App();
-    Graphics* graphics = app->graphics;
-    AudioSystem* audio = app->audio;
+    const MenuHost& host = HostOf(item);
+    const Overlay* overlay = host.overlay;
+    const AudioSystem* audio = host.audio;
+    const MenuActions* actions = host.actions;
     if (!item)
         return nullptr;
     switch (item->id) {
     case DrawPeaks:
-        return OnOff(graphics && graphics->showPeaks.on, u"draw peaks: \x02on\x01", u"draw peaks: \x02off\x01");
     case DrawHelp:
-        return OnOff(graphics && graphics->showHelp.on, u"draw help text: \x02on\x01",
-                     u"draw help text: \x02off\x01");
     case DrawAbout:
-        return OnOff(graphics && graphics->showAbout.on, u"draw about text: \x02on\x01",
-                     u"draw about text: \x02off\x01");
     case DrawOutput:
-        return OnOff(graphics && graphics->showOutput.on, u"draw output: \x02on\x01", u"draw output: \x02off\x01");
     case DrawFps:
-        return OnOff(graphics && graphics->showFps.on, u"draw fps: \x02on\x01", u"draw fps: \x02off\x01");
     case DrawVisualizationName:
-        return OnOff(graphics && graphics->showVisualizationName.on, u"draw visualization name: \x02on\x01",
-                     u"draw visualization name: \x02off\x01");
-    case DrawTimer:
-        return OnOff(graphics && graphics->showTimer.on, u"draw timer: \x02on\x01", u"draw timer: \x02off\x01");
+    case DrawTimer: {
+        const DisplaySwitch which = SwitchOf(item->id);
+        const DisplaySwitchEntry& entry = DisplaySwitchInfo(which);
+        return OnOff(overlay && overlay->Flag(which).on, entry.menuOn, entry.menuOff);
+    }
     case KeyboardLed:
-        if (!KeyboardLedsAvailable())
+        if (!actions || !actions->KeyboardLedAvailable())
             return u"keyboard LED: \x02unavailable\x01";
-        return OnOff(app->keyboardLedEnabled, u"keyboard LED: \x02on\x01", u"keyboard LED: \x02off\x01");
+        return OnOff(actions->KeyboardLedEnabled(), u"keyboard LED: \x02on\x01", u"keyboard LED: \x02off\x01");
     case EqFalloff:
         return LevelText(audio ? audio->GetEqFalloffLevel() : 0, eqTexts);
     case PeakFalloff:
@@ -232,15 +229,15 @@ const char16_t* OptionText(TextMenuItem* item)
 const char16_t* InfoText(TextMenuItem* item)
 {
     static WString text;
-    Graphics* graphics = App()->graphics;
-    if (!item || !graphics)
+    const MenuHost& host = HostOf(item);
+    if (!item)
         return nullptr;
     const char16_t* name = nullptr;
-    if (item->id == 1) {
-        Visualization* visualization = graphics->CurrentVisualization();
+    if (item->id == 1 && host.visualizationList) {
+        Visualization* visualization = host.visualizationList->CurrentVisualization();
         name = visualization ? visualization->GetName()->Text() : nullptr;
-    } else if (item->id == 2) {
-        ColorPreset* preset = graphics->GetColorPreset(graphics->currentPreset);
+    } else if (item->id == 2 && host.presetList) {
+        ColorPreset* preset = host.presetList->GetColorPreset(host.presetList->currentPreset);
         name = preset ? preset->name.Text() : nullptr;
     }
     if (!name)

@@ -1,33 +1,23 @@
 #include "menus/MenuLayout.h"
 #include "menus/MenuSystem.h"
 
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 
-namespace {
-
-Point MeasureBold(const char16_t* text)
+void Menu::Draw(const FrameContext& context)
 {
-    Graphics* graphics = Application::Instance()->graphics;
-    Point size;
-    graphics->MeasureText(graphics->boldFont, text, &size);
-    return size;
-}
-
-} // namespace
-
-void Menu::Draw()
-{
-    Application* app = Application::Instance();
-    Graphics* graphics = app->graphics;
+    Graphics* graphics = context.graphics;
     if (!graphics)
         return;
     MenuFrame frame;
-    frame.clock = app->clock;
+    frame.clock = context.clock;
     frame.width = graphics->Width();
     frame.height = graphics->Height();
     frame.lineHeight = int(graphics->boldFont.header.lineHeight);
-    frame.measure = MeasureBold;
+    frame.measure = [graphics](const char16_t* text) {
+        Point size;
+        graphics->MeasureText(graphics->boldFont, text, &size);
+        return size;
+    };
     frame.colors = &graphics->activeColors;
 
     MenuLine lines[maxMenuLines];
@@ -50,8 +40,8 @@ void Menu::Draw()
 }
 
 // Every menu draws, open or not: a closing one keeps fading for half a second.
-void MenuSystem::Draw()
+void MenuSystem::Draw(const FrameContext& frame)
 {
     for (int i = 0; i < menus.Count(); ++i)
-        menus.At<Menu>(i)->Draw();
+        menus.At<Menu>(i)->Draw(frame);
 }

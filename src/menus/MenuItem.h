@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct MenuHost;
+
 // One entry of a menu.
 class MenuItem {
 public:
@@ -31,4 +33,6 @@ public:
     int32_t kind;
     WString caption;
     TextProvider textProvider;
+    // Set when the item's menu joins a menu system.
+    const MenuHost* host = nullptr;
 };

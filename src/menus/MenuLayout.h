@@ -2,7 +2,9 @@
 #include "common/Color.h"
 #include "common/Geometry.h"
 #include "common/WString.h"
-#include "presets/ColorPreset.h"
+#include "graphics/ColorPreset.h"
+
+#include <functional>
 
 class Menu;
 
@@ -24,7 +26,7 @@ struct MenuFrame {
     double clock = 0;
     int width = 0, height = 0;
     int lineHeight = 0;
-    Point (*measure)(const char16_t* text) = nullptr;
+    std::function<Point(const char16_t* text)> measure;
     const ColorPreset* colors = nullptr;
 };
 

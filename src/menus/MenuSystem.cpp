@@ -15,6 +15,7 @@ bool MenuSystem::AddMenu(Menu* menu)
         delete menu;
         return false;
     }
+    menu->SetHost(&host);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/PointerArray.h"
 #include "menus/Menu.h"
+#include "menus/MenuHost.h"
 
 #include <cstdint>
 
@@ -30,7 +31,7 @@ public:
     MenuSystem& operator=(const MenuSystem&) = delete;
 
     // Builds the program's menus from the lists that exist at this moment.
-    bool Initialize();
+    bool Initialize(const MenuHost& host);
     // Appends a menu; the system owns it from then on.
     bool AddMenu(Menu* menu);
     Menu* Current() const;
@@ -41,8 +42,9 @@ public:
     void Escape();
     bool OnKey(uint32_t key);
     bool OnMouse(int code, const PointF& movement);
-    void Draw();
+    void Draw(const FrameContext& frame);
 
     PointerArray menus;
     uint32_t current = 0;
+    MenuHost host;
 };

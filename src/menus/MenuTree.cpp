@@ -1,11 +1,11 @@
 #include "menus/MenuSystem.h"
 
-#include "app/Application.h"
 #include "app/Version.h"
 #include "audio/AudioSystem.h"
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 #include "menus/MenuCommands.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
 using namespace menu_commands;
 
@@ -20,9 +20,10 @@ TextMenuItem* NewItem(int32_t kind, const char16_t* caption, int32_t id, bool di
 }
 
 // A menu starts with its title and a gap.
-Menu* NewMenu(const char16_t* title, Menu::Handler handler)
+Menu* NewMenu(const MenuHost& host, const char16_t* title, Menu::Handler handler)
 {
     Menu* menu = new Menu();
+    menu->SetHost(&host);
     menu->handler = handler;
     menu->AddItem(NewItem(Kind::Title, title, 0));
     menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
@@ -39,9 +40,9 @@ void SelectFirstEnabled(Menu* menu)
     }
 }
 
-Menu* BuildMainMenu()
+Menu* BuildMainMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(u"main menu", MainMenu);
+    Menu* menu = NewMenu(host, u"main menu", MainMenu);
     menu->AddItem(NewItem(Kind::Entry, u"visualizations", 1));
     menu->AddItem(NewItem(Kind::Entry, u"color presets", 2));
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
@@ -55,18 +56,19 @@ Menu* BuildMainMenu()
     return menu;
 }
 
-Menu* BuildCloseMenu()
+Menu* BuildCloseMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(u"close", CloseMenu);
+    Menu* menu = NewMenu(host, u"close", CloseMenu);
     menu->AddItem(NewItem(Kind::Entry, u"yes", 1));
     menu->AddItem(NewItem(Kind::Entry, u"no", 2));
     menu->SelectItem(MenuSystem::CloseNo); // so a stray Enter does not quit
     return menu;
 }
 
-Menu* BuildCaptureSourceMenu(AudioSystem* audio)
+Menu* BuildCaptureSourceMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(u"capture source menu", CaptureSources);
+    const AudioSystem* audio = host.audio;
+    Menu* menu = NewMenu(host, u"capture source menu", CaptureSources);
     int count = audio ? audio->captureSources.Count() : 0;
     for (int k = 0; k < count; ++k) {
         WString* name = audio->captureSources.At<WString>(k);
@@ -80,9 +82,9 @@ Menu* BuildCaptureSourceMenu(AudioSystem* audio)
     return menu;
 }
 
-Menu* BuildOptionsMenu()
+Menu* BuildOptionsMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(u"options menu", Options);
+    Menu* menu = NewMenu(host, u"options menu", Options);
     auto option = [menu](int32_t id) { menu->AddItem(NewItem(Kind::Entry, nullptr, id, false, OptionText)); };
     for (int32_t id = DrawPeaks; id <= DrawTimer; ++id)
         option(id);
@@ -101,9 +103,9 @@ Menu* BuildOptionsMenu()
     return menu;
 }
 
-Menu* BuildInfoMenu()
+Menu* BuildInfoMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(u"info menu", Info);
+    Menu* menu = NewMenu(host, u"info menu", Info);
     menu->AddItem(NewItem(Kind::Entry, nullptr, 1, true, InfoText));
     menu->AddItem(NewItem(Kind::Entry, nullptr, 2, true, InfoText));
     menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
@@ -115,12 +117,13 @@ Menu* BuildInfoMenu()
     return menu;
 }
 
-Menu* BuildVisualizationsMenu(Graphics* graphics)
+Menu* BuildVisualizationsMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(u"visualizations menu", Visualizations);
-    int count = graphics ? graphics->visualizations.Count() : 0;
+    const VisualizationList* views = host.visualizationList;
+    Menu* menu = NewMenu(host, u"visualizations menu", Visualizations);
+    int count = views ? views->visualizations.Count() : 0;
     for (int k = 0; k < count; ++k) {
-        Visualization* visualization = graphics->visualizations.At<Visualization>(k);
+        Visualization* visualization = views->visualizations.At<Visualization>(k);
         menu->AddItem(NewItem(Kind::Entry, visualization ? visualization->GetName()->Text() : nullptr, k + 1));
     }
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
@@ -129,12 +132,13 @@ Menu* BuildVisualizationsMenu(Graphics* graphics)
     return menu;
 }
 
-Menu* BuildColorPresetsMenu(Graphics* graphics)
+Menu* BuildColorPresetsMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(u"color presets menu", ColorPresets);
-    int count = graphics ? graphics->colorPresets.Count() : 0;
+    const PresetList* presets = host.presetList;
+    Menu* menu = NewMenu(host, u"color presets menu", ColorPresets);
+    int count = presets ? presets->colorPresets.Count() : 0;
     for (int k = 0; k < count; ++k) {
-        ColorPreset* preset = graphics->GetColorPreset(unsigned(k));
+        ColorPreset* preset = presets->GetColorPreset(unsigned(k));
         menu->AddItem(NewItem(Kind::Entry, preset ? preset->name.Text() : nullptr, k + 1));
     }
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
@@ -145,15 +149,16 @@ Menu* BuildColorPresetsMenu(Graphics* graphics)
 
 } // namespace
 
-bool MenuSystem::Initialize()
+bool MenuSystem::Initialize(const MenuHost& programHost)
 {
-    Application* app = Application::Instance();
-    AddMenu(BuildMainMenu());
-    AddMenu(BuildCloseMenu());
-    AddMenu(BuildCaptureSourceMenu(app->audio));
-    AddMenu(BuildOptionsMenu());
-    AddMenu(BuildInfoMenu());
-    AddMenu(BuildVisualizationsMenu(app->graphics));
-    AddMenu(BuildColorPresetsMenu(app->graphics));
+    host = programHost;
+    host.menus = this;
+    AddMenu(BuildMainMenu(host));
+    AddMenu(BuildCloseMenu(host));
+    AddMenu(BuildCaptureSourceMenu(host));
+    AddMenu(BuildOptionsMenu(host));
+    AddMenu(BuildInfoMenu(host));
+    AddMenu(BuildVisualizationsMenu(host));
+    AddMenu(BuildColorPresetsMenu(host));
     return true;
 }

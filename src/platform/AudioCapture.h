@@ -1,5 +1,6 @@
 #pragma once
 #include "common/PointerArray.h"
+#include "common/WString.h"
 
 #include <cstdint>
 
@@ -37,6 +38,11 @@ public:
     // them). Unless index is uint32_t(-1), source index becomes the one this
     // program records from. False when the sources cannot be read at all.
     virtual bool SelectSource(uint32_t index, PointerArray& names) = 0;
+    // Sets name to the source being recorded, spelled as SelectSource lists
+    // it, or empties it while nothing is (no server, device lost). True when
+    // that changed since the previous call; the first call reports the
+    // source recorded from the start. Polled every frame, so it never blocks.
+    virtual bool PollSourceInUse(WString* name) = 0;
 };
 
 // The default capture device of the system; null when there is none (or no

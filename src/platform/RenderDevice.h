@@ -37,6 +37,7 @@ struct DeviceCaps {
 
 struct DisplayMode {
     int width = 0, height = 0;
+    int refreshRate = 0; // Hz, 0 when not known
 };
 
 struct PresentParameters {
@@ -85,6 +86,11 @@ public:
 
     // Null selects the back buffer.
     virtual bool SetRenderTarget(DeviceTexture* target) = 0;
+    // Copies a render target of the same size onto the current target, alpha
+    // and all: what an opaque draw of it at (0, 0) gives, without running every
+    // pixel through the pipeline. False, with nothing done, where the device
+    // has no such copy for that pair; the caller then draws.
+    virtual bool CopyRenderTarget(DeviceTexture* source) = 0;
     virtual bool Clear(uint32_t color) = 0;
     virtual bool BeginScene() = 0;
     virtual bool EndScene() = 0;

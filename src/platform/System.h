@@ -1,4 +1,6 @@
 #pragma once
+#include "common/WString.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,8 +20,8 @@ void EndProcess();
 
 // The whole command line as typed, program path first.
 const char16_t* GetCommandLineText();
-// Full path of the executable; false when it cannot be read.
-bool ModuleFileName(char16_t* buffer, std::size_t capacity);
+// Full path of the executable, however long; false when it cannot be read.
+bool ModuleFileName(WString* path);
 // The separator between directory and file names ('\\' or '/').
 char16_t PathSeparator();
 

@@ -1,9 +1,8 @@
-#include "app/Application.h"
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 
 #include <cmath>
 
-void Graphics::FadeColor(Color* color, const Color& target, double x)
+void PresetList::FadeColor(Color* color, const Color& target, double x)
 {
     const double pi = 3.14159265358979323846;
     float w = float((1 - std::cos(pi * x)) / 2);
@@ -13,13 +12,13 @@ void Graphics::FadeColor(Color* color, const Color& target, double x)
     color->blue = w * target.blue + (1 - w) * color->blue;
 }
 
-void Graphics::UpdateColorFade()
+void PresetList::UpdateColorFade()
 {
     const ColorPreset* target = GetColorPreset(currentPreset);
     if (!target)
         return;
-    double x = (Application::Instance()->clock - presetChangeTime) / 0.9;
+    double x = (Now() - presetChangeTime) / 0.9;
     x = x < 0 ? 0 : x > 1 ? 1 : x;
     for (Color ColorPreset::*field : presetColors)
-        FadeColor(&(activeColors.*field), target->*field, x);
+        FadeColor(&((*activeColors).*field), target->*field, x);
 }

@@ -1,5 +1,5 @@
 // Colours as "Presets.ini" writes them: "a r g b" or "r g b".
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 #include "platform/Profile.h"
 
 // A channel outside 0..1 would wrap round when packed into a byte.
@@ -20,7 +20,7 @@ static float TakeNumber(const char16_t*& text)
     return value;
 }
 
-Color Graphics::ParseColor(const char16_t* text)
+Color PresetList::ParseColor(const char16_t* text)
 {
     int blanks = 0;
     for (const char16_t* p = text; *p; ++p)
@@ -35,7 +35,7 @@ Color Graphics::ParseColor(const char16_t* text)
     return color;
 }
 
-Color Graphics::ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
+Color PresetList::ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
                           const char16_t* path)
 {
     char16_t text[512];

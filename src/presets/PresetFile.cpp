@@ -1,10 +1,9 @@
 // "Presets.ini": one section per preset, read once at start-up.
-#include "app/Application.h"
-#include "app/FileHandle.h"
 #include "common/PathName.h"
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 #include "platform/Profile.h"
 #include "platform/SettingsFolder.h"
+#include "platform/System.h"
 
 static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base, const char16_t* path)
 {
@@ -15,37 +14,38 @@ static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base,
     } else {
         preset->name = name;
     }
-    preset->foreground = Graphics::ReadColor(section, u"foreground", base.foreground, path);
-    preset->background = Graphics::ReadColor(section, u"background", base.background, path);
-    preset->text1 = Graphics::ReadColor(section, u"text1", base.text1, path);
-    preset->text2 = Graphics::ReadColor(section, u"text2", LighterTextColor(preset->text1), path);
-    preset->text3 = Graphics::ReadColor(section, u"text3", DarkerTextColor(preset->text1), path);
-    preset->peak = Graphics::ReadColor(section, u"peak", base.peak, path);
-    preset->backgroundbl = Graphics::ReadColor(section, u"backgroundbl", base.backgroundbl, path);
-    preset->backgroundbr = Graphics::ReadColor(section, u"backgroundbr", base.backgroundbr, path);
-    preset->backgroundtl = Graphics::ReadColor(section, u"backgroundtl", base.backgroundtl, path);
-    preset->backgroundtr = Graphics::ReadColor(section, u"backgroundtr", base.backgroundtr, path);
+    preset->foreground = PresetList::ReadColor(section, u"foreground", base.foreground, path);
+    preset->background = PresetList::ReadColor(section, u"background", base.background, path);
+    preset->text1 = PresetList::ReadColor(section, u"text1", base.text1, path);
+    preset->text2 = PresetList::ReadColor(section, u"text2", LighterTextColor(preset->text1), path);
+    preset->text3 = PresetList::ReadColor(section, u"text3", DarkerTextColor(preset->text1), path);
+    preset->peak = PresetList::ReadColor(section, u"peak", base.peak, path);
+    preset->backgroundbl = PresetList::ReadColor(section, u"backgroundbl", base.backgroundbl, path);
+    preset->backgroundbr = PresetList::ReadColor(section, u"backgroundbr", base.backgroundbr, path);
+    preset->backgroundtl = PresetList::ReadColor(section, u"backgroundtl", base.backgroundtl, path);
+    preset->backgroundtr = PresetList::ReadColor(section, u"backgroundtr", base.backgroundtr, path);
     return preset;
 }
 
 static bool FileExists(const char16_t* path)
 {
-    FileHandle file;
-    return file.Open(path, 0, 2, 0);
+    platform::File* file = platform::OpenFile(path, 0, 2, 0);
+    if (file)
+        platform::CloseFile(file);
+    return file != nullptr;
 }
 
 // The user's own file, else the sample an installation ships.
-static WString DefaultPresetsFile()
+WString PresetList::PresetsFile(const char16_t* exeDirectory)
 {
-    const char16_t* programFolder = Application::Instance()->exeDirectory.Text();
-    WString own = JoinPath(platform::SettingsFolder(programFolder).Text(), u"Presets.ini");
-    WString sample = platform::SamplePresetsFile(programFolder);
+    WString own = JoinPath(platform::SettingsFolder(exeDirectory).Text(), u"Presets.ini");
+    WString sample = platform::SamplePresetsFile(exeDirectory);
     return FileExists(own.Text()) || sample.Empty() || !FileExists(sample.Text()) ? own : sample;
 }
 
-bool Graphics::LoadColorPresets(const char16_t* path)
+bool PresetList::LoadColorPresets(const char16_t* path)
 {
-    WString file = path ? WString(path) : DefaultPresetsFile();
+    WString file(path);
 
     // Missing colours come from the first preset, which is "Default".
     if (!GetColorPreset(0))

@@ -1,20 +1,27 @@
-#include "app/Application.h"
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 
-void Graphics::AddDefaultPreset()
+PresetList::PresetList(ColorPreset* colors, MessageSink* messages, const AppClock* clock)
+    : activeColors(colors), messageSink(messages), time(clock)
+{
+    AddDefaultPreset();
+}
+
+PresetList::~PresetList() { DeleteColorPresets(); }
+
+void PresetList::AddDefaultPreset()
 {
     AddColorPreset(CreateDefaultPreset());
     SelectColorPreset(0);
 }
 
-void Graphics::DeleteColorPresets()
+void PresetList::DeleteColorPresets()
 {
     for (int i = 0; i < colorPresets.Count(); ++i)
         delete colorPresets.At<ColorPreset>(i);
     colorPresets.RemoveAll();
 }
 
-bool Graphics::AddColorPreset(ColorPreset* preset)
+bool PresetList::AddColorPreset(ColorPreset* preset)
 {
     for (int i = 0; i < colorPresets.Count(); ++i) {
         if (colorPresets.At<ColorPreset>(i)->name.Equals(preset->name.Text())) {
@@ -31,7 +38,7 @@ bool Graphics::AddColorPreset(ColorPreset* preset)
     return true;
 }
 
-bool Graphics::SelectColorPreset(unsigned index)
+bool PresetList::SelectColorPreset(unsigned index)
 {
     ColorPreset* preset = GetColorPreset(index);
     if (!preset)
@@ -39,15 +46,15 @@ bool Graphics::SelectColorPreset(unsigned index)
     if (index != currentPreset)
         AddMessage(u"color preset: \x02%s\x01", preset->name);
     currentPreset = index;
-    presetChangeTime = Application::Instance()->clock;
-    if (activeColors.name.Empty())
-        activeColors = *preset; // nothing shown yet: no fade
+    presetChangeTime = Now();
+    if (activeColors->name.Empty())
+        *activeColors = *preset; // nothing shown yet: no fade
     else
-        activeColors.name = preset->name;
+        activeColors->name = preset->name;
     return true;
 }
 
-bool Graphics::SelectColorPresetByName(const char16_t* name)
+bool PresetList::SelectColorPresetByName(const char16_t* name)
 {
     for (int i = 0; i < colorPresets.Count(); ++i) {
         if (colorPresets.At<ColorPreset>(i)->name.Equals(name))
@@ -56,7 +63,7 @@ bool Graphics::SelectColorPresetByName(const char16_t* name)
     return false;
 }
 
-ColorPreset* Graphics::GetColorPreset(unsigned index) const
+ColorPreset* PresetList::GetColorPreset(unsigned index) const
 {
     return index < unsigned(colorPresets.Count()) ? colorPresets.At<ColorPreset>(int(index)) : nullptr;
 }

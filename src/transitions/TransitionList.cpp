@@ -1,6 +1,5 @@
 #include "transitions/TransitionList.h"
 
-#include "graphics/Graphics.h"
 #include "transitions/SlideInTransitions.h"
 #include "transitions/StretchInTransitions.h"
 #include "transitions/StretchTransitions.h"
@@ -8,26 +7,26 @@
 
 namespace {
 // A transition the list refuses stays with the caller, so it is deleted here.
-void Register(Graphics* graphics, Transition* transition)
+void Register(TransitionList* list, Transition* transition)
 {
-    if (!graphics->AddTransition(transition))
+    if (!list->AddTransition(transition))
         delete transition;
 }
 } // namespace
 
-void RegisterTransitions(Graphics* graphics)
+void RegisterTransitions(TransitionList* list)
 {
-    Register(graphics, new TvHorizontalTransition);
-    Register(graphics, new TvVerticalTransition);
-    Register(graphics, new TvCenterTransition);
-    Register(graphics, new StretchLeftTransition);
-    Register(graphics, new StretchTopTransition);
-    Register(graphics, new StretchRightTransition);
-    Register(graphics, new StretchBottomTransition);
-    Register(graphics, new StretchInLeftTransition);
-    Register(graphics, new StretchInTopTransition);
-    Register(graphics, new SlideInTopTransition);
-    Register(graphics, new SlideInBottomTransition);
-    Register(graphics, new SlideInLeftTransition);
-    Register(graphics, new SlideInRightTransition);
+    Register(list, new TvHorizontalTransition);
+    Register(list, new TvVerticalTransition);
+    Register(list, new TvCenterTransition);
+    Register(list, new StretchLeftTransition);
+    Register(list, new StretchTopTransition);
+    Register(list, new StretchRightTransition);
+    Register(list, new StretchBottomTransition);
+    Register(list, new StretchInLeftTransition);
+    Register(list, new StretchInTopTransition);
+    Register(list, new SlideInTopTransition);
+    Register(list, new SlideInBottomTransition);
+    Register(list, new SlideInLeftTransition);
+    Register(list, new SlideInRightTransition);
 }

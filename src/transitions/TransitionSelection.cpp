@@ -1,9 +1,17 @@
-// The Graphics operations that keep the list of transitions and start one.
-#include "app/Application.h"
-#include "graphics/Graphics.h"
+// The list of transitions and the start of one.
 #include "transitions/Transition.h"
+#include "transitions/TransitionList.h"
 
-bool Graphics::AddTransition(Transition* transition)
+#include <cstdlib>
+
+TransitionList::~TransitionList()
+{
+    for (int i = 0; i < transitions.Count(); ++i)
+        delete transitions.At<Transition>(i);
+    transitions.RemoveAll();
+}
+
+bool TransitionList::AddTransition(Transition* transition)
 {
     if (!transition)
         return false;
@@ -14,13 +22,21 @@ bool Graphics::AddTransition(Transition* transition)
     return transitions.Add(transition);
 }
 
-bool Graphics::StartTransition(unsigned index)
+bool TransitionList::StartTransition(unsigned index)
 {
     if (index >= unsigned(transitions.Count()))
         return false;
     currentTransition = index;
     // The new view draws into the other target; the old one keeps its last picture.
     currentTarget = 1 - currentTarget;
-    transitionStart = Application::Instance()->clock;
+    transitionStart = time ? time->clock : 0;
     return true;
 }
+
+void TransitionList::StartRandomTransition()
+{
+    if (transitions.Count() > 0)
+        StartTransition(unsigned(std::rand()) % unsigned(transitions.Count()));
+}
+
+Transition* TransitionList::CurrentTransition() const { return transitions.At<Transition>(int(currentTransition)); }

@@ -1,6 +1,5 @@
 #include "ui/Button.h"
 
-#include "app/Application.h"
 #include "platform/Window.h"
 #include "ui/UserInterface.h"
 
@@ -8,7 +7,7 @@ bool Button::Draw()
 {
     if (!IsVisible())
         return true;
-    if (UserInterface* ui = Application::Instance()->userInterface) {
+    if (UserInterface* ui = Root()) {
         Rect r = GetScreenRect();
         ui->DrawBox(r, IsPressed(), HasFocus());
         ui->DrawCenteredText(r, text.Text(), IsPressed(), IsEnabled());

@@ -1,9 +1,9 @@
 #include "ui/ColorEditor.h"
 
-#include "app/Application.h"
 #include "common/Format.h"
 #include "graphics/Graphics.h"
 #include "platform/System.h"
+#include "presets/PresetList.h"
 #include "ui/ComboBox.h"
 #include "ui/Label.h"
 #include "ui/Slider.h"
@@ -86,13 +86,14 @@ void BuildColorEditor(UserInterface* root, WidgetListener* listener)
         combo->AddItem(item);
 }
 
-bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
+bool HandleColorEditorEvent(UserInterface* userInterface, Graphics* graphics, PresetList* presets,
+                            MessageSink* messages, Widget** sender)
 {
     Widget* window = userInterface ? userInterface->GetChild(0) : nullptr;
     if (!sender || !*sender || !window || window->GetChildCount() < controlCount || !graphics)
         return false;
     ComboBox* combo = static_cast<ComboBox*>(window->GetChild(comboChild));
-    ColorPreset* preset = graphics->GetColorPreset(graphics->currentPreset);
+    ColorPreset* preset = presets ? presets->GetColorPreset(presets->currentPreset) : nullptr;
     int32_t id = (*sender)->GetId();
 
     switch (id) {
@@ -111,13 +112,13 @@ bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
                  double(c[3]->alpha), double(c[3]->red), double(c[3]->green), double(c[3]->blue),
                  double(c[4]->alpha), double(c[4]->red), double(c[4]->green), double(c[4]->blue),
                  double(c[5]->alpha), double(c[5]->red), double(c[5]->green), double(c[5]->blue));
-        if (!clipboard(text))
-            graphics->AddMessage(u"copy: the clipboard is not available");
+        if (!clipboard(text) && messages)
+            messages->AddMessage(u"copy: the clipboard is not available");
         return true;
     }
     case syncId: {
         Widget* comboWidget = combo;
-        return OnWidgetEvent(&comboWidget, ev::Notify, 0);
+        return HandleColorEditorEvent(userInterface, graphics, presets, messages, &comboWidget);
     }
     case comboId: {
         Color* shown = PresetField(&graphics->activeColors, combo->GetSelected());
@@ -129,7 +130,7 @@ bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
         // Relabel every slider and store the shown colour into the preset.
         for (int i = 0; i < 4; ++i) {
             Widget* slider = window->GetChild(firstSliderChild + 2 * i);
-            OnWidgetEvent(&slider, ev::Notify, 0);
+            HandleColorEditorEvent(userInterface, graphics, presets, messages, &slider);
         }
         return true;
     }

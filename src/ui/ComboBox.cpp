@@ -1,15 +1,15 @@
 #include "ui/ComboBox.h"
 
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "platform/Window.h"
 #include "ui/UserInterface.h"
 
 using namespace platform;
 
-static int32_t LineHeight()
+static int32_t LineHeight(const Widget* widget)
 {
-    Graphics* graphics = Application::Instance()->graphics;
+    UserInterface* root = widget->Root();
+    Graphics* graphics = root ? root->graphics : nullptr;
     return graphics ? int32_t(graphics->uiFont.header.lineHeight) : 0;
 }
 
@@ -78,13 +78,13 @@ Rect ComboBox::GetListRect() const
 {
     Point p = GetScreenPosition();
     int32_t top = p.y + size.y;
-    return Rect(p.x, top, p.x + size.x, top + int32_t(GetItemCount()) * LineHeight() + 2);
+    return Rect(p.x, top, p.x + size.x, top + int32_t(GetItemCount()) * LineHeight(this) + 2);
 }
 
 Rect ComboBox::GetEntryRect(uint32_t index) const
 {
     Rect list = GetListRect();
-    int32_t lh = LineHeight();
+    int32_t lh = LineHeight(this);
     int32_t top = list.top + 1 + int32_t(index) * lh;
     return Rect(list.left + 1, top, list.right - 1, top + lh);
 }
@@ -93,8 +93,8 @@ bool ComboBox::Draw()
 {
     if (!IsVisible())
         return true;
-    UserInterface* ui = Application::Instance()->userInterface;
-    Graphics* graphics = Application::Instance()->graphics;
+    UserInterface* ui = Root();
+    Graphics* graphics = ui ? ui->graphics : nullptr;
     if (ui && graphics) {
         ui->DrawPanel(GetScreenRect());
         Rect arrow = GetArrowRect();
@@ -113,7 +113,7 @@ bool ComboBox::Draw()
             graphics->DrawFrame(list, 1, ui->BorderColor(), 15);
             list = Shrink(list, 1);
             graphics->FillRect(list, ui->FillColor());
-            int32_t lh = LineHeight();
+            int32_t lh = LineHeight(this);
             for (uint32_t i = 0; i < GetItemCount(); ++i) {
                 int32_t rowTop = list.top + int32_t(i) * lh;
                 Point at(list.left + 2, rowTop);

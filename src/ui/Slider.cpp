@@ -1,6 +1,5 @@
 #include "ui/Slider.h"
 
-#include "app/Application.h"
 #include "platform/Window.h"
 #include "ui/UserInterface.h"
 
@@ -19,7 +18,7 @@ bool Slider::Draw()
 {
     if (!IsVisible())
         return true;
-    if (UserInterface* ui = Application::Instance()->userInterface)
+    if (UserInterface* ui = Root())
         ui->DrawSliderTrack(GetScreenRect(), GetThumbRect(), IsEnabled(), HasFocus());
     return Widget::Draw();
 }
@@ -28,7 +27,8 @@ bool Slider::HandleMouse(uint32_t code, const Point* point, intptr_t)
 {
     if (!IsVisible() || !IsEnabled())
         return false;
-    platform::Window* mainWindow = Application::Instance()->window;
+    UserInterface* root = Root();
+    platform::Window* mainWindow = root ? root->mainWindow : nullptr;
     switch (code) {
     case ev::LeftDown: {
         Rect thumb = GetThumbRect();

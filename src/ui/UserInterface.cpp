@@ -1,6 +1,5 @@
 #include "ui/UserInterface.h"
 
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "ui/ComboBox.h"
 #include "ui/Label.h"
@@ -18,7 +17,7 @@ bool UserInterface::Draw() { return Widget::Draw(); }
 
 bool UserInterface::Update()
 {
-    if (Graphics* graphics = Application::Instance()->graphics) {
+    if (graphics) {
         Point backBuffer(graphics->Width(), graphics->Height());
         if (size.x != backBuffer.x && size.y != backBuffer.y)
             SetSize(backBuffer);

@@ -2,6 +2,10 @@
 #include "common/Color.h"
 #include "ui/Window.h"
 
+class Graphics;
+namespace platform {
+class Window;
+}
 class ComboBox;
 class Label;
 class Slider;
@@ -16,9 +20,14 @@ public:
 
     bool Draw() override;
     bool Update() override;
+    UserInterface* AsRoot() override { return this; }
     // A shown, enabled window of the tree lies under point: a press there is
     // the toolkit's.
     bool HasWindowAt(const Point& point);
+
+    // What the toolkit draws with and captures the mouse on; set by the program.
+    Graphics* graphics = nullptr;
+    platform::Window* mainWindow = nullptr;
 
     // Palette, read from the active colours at every call.
     Color ActiveTitleColor() const;

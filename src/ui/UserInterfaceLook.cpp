@@ -1,8 +1,5 @@
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "ui/UserInterface.h"
-
-static Graphics* Gfx() { return Application::Instance()->graphics; }
 
 static Color Scaled(const Color& c, float factor) { return Color(c.alpha, c.red * factor, c.green * factor, c.blue * factor); }
 
@@ -12,37 +9,37 @@ static Color Lightened(const Color& c, float alpha, float share)
     return Color(alpha, c.red + (1 - c.red) * share, c.green + (1 - c.green) * share, c.blue + (1 - c.blue) * share);
 }
 
-Color UserInterface::ActiveTitleColor() const { return Scaled(Gfx()->activeColors.foreground, 0.8f); }
-Color UserInterface::InactiveTitleColor() const { return Scaled(Gfx()->activeColors.foreground, 0.4f); }
-Color UserInterface::TextColor() const { return Gfx()->activeColors.text1; }
-Color UserInterface::DisabledTextColor() const { return Scaled(Gfx()->activeColors.text1, 0.5f); }
-Color UserInterface::FillColor() const { return Lightened(Gfx()->activeColors.foreground, 0.2f, 0.5f); }
-Color UserInterface::BorderColor() const { return Gfx()->activeColors.foreground; }
-Color UserInterface::HighlightColor() const { return Lightened(Gfx()->activeColors.foreground, 0.2f, 0.7f); }
-Color UserInterface::CursorColor() const { return Gfx()->activeColors.peak; }
+Color UserInterface::ActiveTitleColor() const { return Scaled(graphics->activeColors.foreground, 0.8f); }
+Color UserInterface::InactiveTitleColor() const { return Scaled(graphics->activeColors.foreground, 0.4f); }
+Color UserInterface::TextColor() const { return graphics->activeColors.text1; }
+Color UserInterface::DisabledTextColor() const { return Scaled(graphics->activeColors.text1, 0.5f); }
+Color UserInterface::FillColor() const { return Lightened(graphics->activeColors.foreground, 0.2f, 0.5f); }
+Color UserInterface::BorderColor() const { return graphics->activeColors.foreground; }
+Color UserInterface::HighlightColor() const { return Lightened(graphics->activeColors.foreground, 0.2f, 0.7f); }
+Color UserInterface::CursorColor() const { return graphics->activeColors.peak; }
 
 void UserInterface::DrawPanel(const Rect& rect)
 {
-    Gfx()->DrawFrame(rect, 1, BorderColor(), 15);
-    Gfx()->FillRect(Shrink(rect, 1), FillColor());
+    graphics->DrawFrame(rect, 1, BorderColor(), 15);
+    graphics->FillRect(Shrink(rect, 1), FillColor());
 }
 
 void UserInterface::DrawBox(const Rect& rect, bool pressed, bool highlighted)
 {
     Rect r = rect;
     if (highlighted) {
-        Gfx()->FillRect(r, HighlightColor());
+        graphics->FillRect(r, HighlightColor());
         r = Shrink(r, 1);
     }
     if (pressed)
         r = Shrink(r, 1);
-    Gfx()->DrawFrame(r, 1, BorderColor(), 15);
-    Gfx()->FillRect(Shrink(r, 1), FillColor());
+    graphics->DrawFrame(r, 1, BorderColor(), 15);
+    graphics->FillRect(Shrink(r, 1), FillColor());
 }
 
 void UserInterface::DrawCenteredText(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
 {
-    Graphics* g = Gfx();
+    Graphics* g = graphics;
     Point m;
     g->MeasureText(g->uiFont, text, &m);
     int32_t o = pressed ? 1 : 0;
@@ -52,7 +49,7 @@ void UserInterface::DrawCenteredText(const Rect& rect, const char16_t* text, boo
 
 void UserInterface::DrawTextLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
 {
-    Graphics* g = Gfx();
+    Graphics* g = graphics;
     Point m;
     g->MeasureText(g->uiFont, text, &m);
     int32_t o = pressed ? 1 : 0;
@@ -62,7 +59,7 @@ void UserInterface::DrawTextLeft(const Rect& rect, const char16_t* text, bool pr
 
 void UserInterface::DrawTextTopLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
 {
-    Graphics* g = Gfx();
+    Graphics* g = graphics;
     int32_t o = pressed ? 1 : 0;
     g->DrawText(g->uiFont, Point(rect.left + o, rect.top + o), text, enabled ? TextColor() : DisabledTextColor());
 }
@@ -72,44 +69,44 @@ struct GlyphRow {
     int32_t row, from, to;
 };
 
-static void DrawGlyphRows(const Rect& rect, bool pressed, const Color& color, const GlyphRow* rows, int count)
+static void DrawGlyphRows(Graphics* graphics, const Rect& rect, bool pressed, const Color& color, const GlyphRow* rows, int count)
 {
     int32_t o = pressed ? 1 : 0;
     int32_t x0 = rect.left + o, y0 = rect.top + o;
     for (int i = 0; i < count; ++i)
-        Gfx()->FillRect(Rect(x0 + rows[i].from, y0 + rows[i].row, x0 + rows[i].to, y0 + rows[i].row + 1), color);
+        graphics->FillRect(Rect(x0 + rows[i].from, y0 + rows[i].row, x0 + rows[i].to, y0 + rows[i].row + 1), color);
 }
 
 void UserInterface::DrawArrowGlyph(const Rect& rect, bool pressed, bool enabled)
 {
     static const GlyphRow rows[] = {{6, 4, 11}, {7, 5, 10}, {8, 6, 9}, {9, 7, 8}};
-    DrawGlyphRows(rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 4);
+    DrawGlyphRows(graphics, rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 4);
 }
 
 void UserInterface::DrawMinimizeGlyph(const Rect& rect, bool pressed, bool enabled)
 {
     int32_t o = pressed ? 1 : 0;
     int32_t x0 = rect.left + o, y0 = rect.top + o;
-    Gfx()->FillRect(Rect(x0 + 4, y0 + 9, x0 + 10, y0 + 11), enabled ? TextColor() : DisabledTextColor());
+    graphics->FillRect(Rect(x0 + 4, y0 + 9, x0 + 10, y0 + 11), enabled ? TextColor() : DisabledTextColor());
 }
 
 void UserInterface::DrawCloseGlyph(const Rect& rect, bool pressed, bool enabled)
 {
     static const GlyphRow rows[] = {{3, 4, 6}, {3, 10, 12}, {4, 5, 7}, {4, 9, 11}, {5, 6, 10}, {6, 7, 9},
                                     {7, 6, 10}, {8, 5, 7}, {8, 9, 11}, {9, 4, 6}, {9, 10, 12}};
-    DrawGlyphRows(rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 11);
+    DrawGlyphRows(graphics, rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 11);
 }
 
 void UserInterface::DrawSliderTrack(const Rect& slider, const Rect& thumb, bool, bool highlighted)
 {
     int32_t mid = slider.top + (slider.bottom - slider.top) / 2;
-    Gfx()->FillRect(Rect(slider.left, mid, slider.right, mid + 2), TextColor());
+    graphics->FillRect(Rect(slider.left, mid, slider.right, mid + 2), TextColor());
     DrawBox(thumb, false, highlighted);
 }
 
 void UserInterface::DrawGuideLines(const Rect& r)
 {
-    Graphics* g = Gfx();
+    Graphics* g = graphics;
     int32_t w = g->Width(), h = g->Height();
     const Color green(1, 0, 1, 0), grey(1, 0.5f, 0.5f, 0.5f), black(1, 0, 0, 0);
     g->FillRect(Rect(0, r.top - 1, w, r.top), green);

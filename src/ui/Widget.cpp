@@ -1,6 +1,5 @@
 #include "ui/Widget.h"
 
-#include "app/Application.h"
 #include "ui/UserInterface.h"
 
 Widget::~Widget()
@@ -24,9 +23,17 @@ bool Widget::Draw()
     return true;
 }
 
+UserInterface* Widget::Root() const
+{
+    Widget* top = const_cast<Widget*>(this);
+    while (top->parent)
+        top = top->parent;
+    return top->AsRoot();
+}
+
 bool Widget::DrawGuides()
 {
-    if (UserInterface* root = Application::Instance()->userInterface)
+    if (UserInterface* root = Root())
         root->DrawGuideLines(GetScreenRect());
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class UserInterface;
+
 // Layout bits of Widget::anchors.
 namespace anchor {
 enum : int32_t { Left = 1, Top = 2, Right = 4, Bottom = 8 };
@@ -65,6 +67,9 @@ public:
     virtual Widget* ChildAt(const Point& point);
     virtual bool HasChild(const Widget* child) const;
     virtual bool ContainsPoint(const Point& point) const;
+    // The root of the tree this widget hangs in; null outside a toolkit.
+    UserInterface* Root() const;
+    virtual UserInterface* AsRoot() { return nullptr; }
     // Removes the widget from its parent and deletes it.
     virtual bool Close();
     virtual void SetAnchors(int32_t bits);

@@ -1,6 +1,5 @@
 #include "ui/Window.h"
 
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "platform/KeyState.h"
 #include "platform/Window.h"
@@ -8,9 +7,10 @@
 
 namespace vk = platform::vk;
 
-static void CaptureMouse(bool on)
+static void CaptureMouse(const Widget* widget, bool on)
 {
-    if (platform::Window* mainWindow = Application::Instance()->window) {
+    UserInterface* root = widget->Root();
+    if (platform::Window* mainWindow = root ? root->mainWindow : nullptr) {
         if (on)
             mainWindow->SetCapture();
         else
@@ -75,8 +75,8 @@ bool Window::Draw()
 {
     if (!IsVisible())
         return true;
-    UserInterface* ui = Application::Instance()->userInterface;
-    Graphics* graphics = Application::Instance()->graphics;
+    UserInterface* ui = Root();
+    Graphics* graphics = ui ? ui->graphics : nullptr;
     if (ui && graphics) {
         Rect r = GetScreenRect();
         ui->DrawPanel(r);
@@ -139,7 +139,7 @@ bool Window::HandleEvent(uint32_t code, intptr_t a, intptr_t b)
     // A modal window swallows everything; the root still tracks the hover.
     if (code == ev::MouseMove) {
         const Point* point = reinterpret_cast<const Point*>(a);
-        UserInterface* root = Application::Instance()->userInterface;
+        UserInterface* root = Root();
         if (ContainsPoint(*point) && root)
             root->HandleMouse(ev::MouseMove, point, 0);
     }
@@ -172,13 +172,13 @@ bool Window::HandleMouse(uint32_t code, const Point* point, intptr_t)
         if (InTitleBar(*point) && movable) {
             dragging = true;
             dragAnchor = *point;
-            CaptureMouse(true);
+            CaptureMouse(this, true);
             return true;
         }
         if (InResizeGrip(*point) && resizable) {
             resizing = true;
             resizeAnchor = *point;
-            CaptureMouse(true);
+            CaptureMouse(this, true);
             return true;
         }
         return false;
@@ -198,7 +198,7 @@ bool Window::HandleMouse(uint32_t code, const Point* point, intptr_t)
         if (!dragging && !resizing)
             return false;
         dragging = resizing = false;
-        CaptureMouse(false);
+        CaptureMouse(this, false);
         return true;
     case ev::MouseMove: {
         Widget* under = ChildAt(*point);

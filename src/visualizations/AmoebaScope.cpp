@@ -26,10 +26,10 @@ void BuildLoop(PointF* points, const float* scope, float cx, float cy, float bas
 
 AmoebaScope::AmoebaScope() { SetName(u"Amoeba Scope"); }
 
-bool AmoebaScope::Render()
+bool AmoebaScope::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const float cx = float(unsigned(graphics->Width()) / 2);

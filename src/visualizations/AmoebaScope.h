@@ -6,5 +6,5 @@
 class AmoebaScope : public Visualization {
 public:
     AmoebaScope();
-    bool Render() override;
+    bool Render(const FrameContext& frame) override;
 };

@@ -1,6 +1,5 @@
 #include "visualizations/DigitalAnalyzer.h"
 
-#include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 
@@ -11,12 +10,16 @@ constexpr int bandCount = 20;
 constexpr int rowCount = 19;
 } // namespace
 
-DigitalAnalyzer::DigitalAnalyzer() { SetName(u"Digital Analyzer Redesigned"); }
-
-bool DigitalAnalyzer::Render()
+DigitalAnalyzer::DigitalAnalyzer()
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    SetName(u"Digital Analyzer Redesigned");
+    usesStaticLayer = true;
+}
+
+bool DigitalAnalyzer::Render(const FrameContext& frame)
+{
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;
@@ -37,10 +40,13 @@ bool DigitalAnalyzer::Render()
     };
 
     const Color dim = DimOf(foreground);
-    for (int i = 0; i < bandCount; ++i) {
-        for (int r = 0; r < rowCount; ++r)
-            graphics->DrawTexture(graphics->barBackgroundTexture, segment(i, y0 - float(r) * py), dim);
+    if (BeginUnchanging(frame, Graphics::ColorToD3D(dim))) {
+        for (int i = 0; i < bandCount; ++i) {
+            for (int r = 0; r < rowCount; ++r)
+                graphics->DrawTexture(graphics->barBackgroundTexture, segment(i, y0 - float(r) * py), dim);
+        }
     }
+    EndUnchanging(frame);
 
     for (int i = 0; i < bandCount; ++i) {
         const float v = (audio->bands[0][i] + audio->bands[1][i]) * 0.5f;
@@ -54,8 +60,8 @@ bool DigitalAnalyzer::Render()
         }
     }
 
-    const TimedFlag& showPeaks = graphics->showPeaks;
-    const float tau = float(Application::Instance()->clock - showPeaks.changeTime);
+    const TimedFlag& showPeaks = frame.showPeaks;
+    const float tau = float(frame.clock - showPeaks.changeTime);
     float k = std::min(1.0f, tau / 0.2f);
     if (!showPeaks.on)
         k = 1 - k;

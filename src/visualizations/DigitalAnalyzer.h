@@ -6,5 +6,5 @@
 class DigitalAnalyzer : public Visualization {
 public:
     DigitalAnalyzer();
-    bool Render() override;
+    bool Render(const FrameContext& frame) override;
 };

@@ -28,10 +28,10 @@ struct Traces {
 
 DoubleScope::DoubleScope() { SetName(u"Double Scope"); }
 
-bool DoubleScope::Render()
+bool DoubleScope::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;

@@ -6,5 +6,5 @@
 class DoubleScope : public Scope {
 public:
     DoubleScope();
-    bool Render() override;
+    bool Render(const FrameContext& frame) override;
 };

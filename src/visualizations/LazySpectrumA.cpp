@@ -20,12 +20,16 @@ Color CellColor(const Color& foreground, const Color& peak, float a, int y)
 }
 } // namespace
 
-LazySpectrumA::LazySpectrumA() { SetName(u"Lazy Spectrum A"); }
-
-bool LazySpectrumA::Render()
+LazySpectrumA::LazySpectrumA()
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    SetName(u"Lazy Spectrum A");
+    usesStaticLayer = true;
+}
+
+bool LazySpectrumA::Render(const FrameContext& frame)
+{
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;
@@ -41,13 +45,16 @@ bool LazySpectrumA::Render()
     const int ch = int(height * 0.07111111f);
 
     const Color dim = DimOf(foreground);
-    for (int c = 0; c < 2 * lazy::columnsPerHalf; ++c) {
-        const int x = int(float(c) * px + mx);
-        for (int r = 0; r < rowCount; ++r) {
-            const int y = int(float(r) * py + my);
-            graphics->DrawTexture(graphics->lazyBackgroundTexture, Rect(x, y, x + cw, y + ch), dim);
+    if (BeginUnchanging(frame, Graphics::ColorToD3D(dim))) {
+        for (int c = 0; c < 2 * lazy::columnsPerHalf; ++c) {
+            const int x = int(float(c) * px + mx);
+            for (int r = 0; r < rowCount; ++r) {
+                const int y = int(float(r) * py + my);
+                graphics->DrawTexture(graphics->lazyBackgroundTexture, Rect(x, y, x + cw, y + ch), dim);
+            }
         }
     }
+    EndUnchanging(frame);
 
     for (int u = 0; u < lazy::columnsPerHalf; ++u) {
         const int x1 = int(float(u) * px + mx);

@@ -6,5 +6,5 @@
 class LazySpectrumA : public Visualization {
 public:
     LazySpectrumA();
-    bool Render() override;
+    bool Render(const FrameContext& frame) override;
 };

@@ -22,10 +22,10 @@ Color CellColor(const Color& foreground, const Color& peak, const Color& dim, fl
 
 LazySpectrumB::LazySpectrumB() { SetName(u"Lazy Spectrum B"); }
 
-bool LazySpectrumB::Render()
+bool LazySpectrumB::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;

@@ -6,5 +6,5 @@
 class LazySpectrumB : public Visualization {
 public:
     LazySpectrumB();
-    bool Render() override;
+    bool Render(const FrameContext& frame) override;
 };

@@ -7,10 +7,10 @@
 
 PowerSpectrum::PowerSpectrum() { SetName(u"Power Spectrum"); }
 
-bool PowerSpectrum::Render()
+bool PowerSpectrum::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;
@@ -33,9 +33,9 @@ bool PowerSpectrum::Render()
     return true;
 }
 
-bool PowerSpectrum::RenderOverlay()
+bool PowerSpectrum::RenderOverlay(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
+    Graphics* graphics = frame.graphics;
     if (!graphics)
         return false;
     const int w = graphics->Width();

@@ -6,6 +6,6 @@
 class PowerSpectrum : public Visualization {
 public:
     PowerSpectrum();
-    bool Render() override;
-    bool RenderOverlay() override;
+    bool Render(const FrameContext& frame) override;
+    bool RenderOverlay(const FrameContext& frame) override;
 };

@@ -5,10 +5,10 @@
 
 Scope::Scope() { SetName(u"Scope"); }
 
-bool Scope::Render()
+bool Scope::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     const Color& foreground = graphics->activeColors.foreground;
@@ -22,9 +22,9 @@ bool Scope::Render()
     return true;
 }
 
-bool Scope::RenderOverlay()
+bool Scope::RenderOverlay(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
+    Graphics* graphics = frame.graphics;
     if (!graphics)
         return false;
     const BitmapFont& font = graphics->boldFont;

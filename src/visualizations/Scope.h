@@ -6,8 +6,8 @@
 class Scope : public Visualization {
 public:
     Scope();
-    bool Render() override;
-    bool RenderOverlay() override;
+    bool Render(const FrameContext& frame) override;
+    bool RenderOverlay(const FrameContext& frame) override;
 
     static constexpr int sampleCount = 512;
 };

@@ -1,13 +1,8 @@
 #include "visualizations/Visualization.h"
 
-#include "app/Application.h"
-#include "app/CommandLine.h"
 #include "graphics/Graphics.h"
 
 #include <algorithm>
-
-Graphics* Visualization::CurrentGraphics() { return Application::Instance()->graphics; }
-AudioSystem* Visualization::CurrentAudio() { return Application::Instance()->audio; }
 
 bool Visualization::SetName(const char16_t* text)
 {
@@ -15,31 +10,55 @@ bool Visualization::SetName(const char16_t* text)
     return true;
 }
 
-bool Visualization::RenderBackground()
+static void DrawBackground(Graphics* graphics)
 {
-    Graphics* graphics = CurrentGraphics();
-    if (!graphics)
-        return false;
     const Rect screen(0, 0, graphics->Width(), graphics->Height());
     const ColorPreset& colors = graphics->activeColors;
+    if (colors.backgroundtl.alpha > 0 || colors.backgroundtr.alpha > 0 || colors.backgroundbl.alpha > 0 ||
+        colors.backgroundbr.alpha > 0) {
+        graphics->FillRectGradient(screen, colors.backgroundtl, colors.backgroundtr, colors.backgroundbr,
+                                   colors.backgroundbl);
+    } else if (Graphics::ColorToD3D(colors.background) >> 24 != 255) {
+        // An opaque fill would only repeat the frame's clear to this colour.
+        graphics->FillRect(screen, colors.background);
+    }
+}
 
-    if (CommandLine::Instance()->GetBool(u"/blur", false)) {
+bool Visualization::RenderBackground(const FrameContext& frame)
+{
+    Graphics* graphics = frame.graphics;
+    if (!graphics)
+        return false;
+    if (frame.blur) {
         // Subtract a little from what the target already holds, leaving a trail.
-        float x = std::clamp(Application::Instance()->frameScale / 1.5f, 0.0f, 1.0f);
+        const Rect screen(0, 0, graphics->Width(), graphics->Height());
+        float x = std::clamp(frame.frameScale / 1.5f, 0.0f, 1.0f);
         graphics->device->SetBlendMode(platform::BlendMode::ReverseSubtract);
         graphics->FillRect(screen, Color(x, 1, 1, 1));
         graphics->FlushBatch();
         graphics->device->SetBlendMode(platform::BlendMode::Alpha);
         return true;
     }
-    if (colors.backgroundtl.alpha > 0 || colors.backgroundtr.alpha > 0 || colors.backgroundbl.alpha > 0 ||
-        colors.backgroundbr.alpha > 0) {
-        graphics->FillRectGradient(screen, colors.backgroundtl, colors.backgroundtr, colors.backgroundbr,
-                                   colors.backgroundbl);
-    } else {
-        graphics->FillRect(screen, colors.background);
-    }
+    if (!usesStaticLayer)
+        DrawBackground(graphics);
     return true;
+}
+
+bool Visualization::BeginUnchanging(const FrameContext& frame, uint32_t key)
+{
+    if (frame.blur)
+        return true;
+    Graphics* graphics = frame.graphics;
+    if (!graphics->staticLayer.Begin(graphics, StaticLayer::KeyFor(*graphics, this, key)))
+        return false;
+    DrawBackground(graphics);
+    return true;
+}
+
+void Visualization::EndUnchanging(const FrameContext& frame)
+{
+    if (!frame.blur)
+        frame.graphics->staticLayer.End(frame.graphics, frame.viewTarget);
 }
 
 Color Visualization::Blend(const Color& a, const Color& b, float t)

@@ -1,9 +1,9 @@
 #pragma once
 #include "common/Color.h"
+#include "common/FrameContext.h"
 #include "common/WString.h"
 
-class AudioSystem;
-class Graphics;
+#include <cstdint>
 
 // One interchangeable view of the analysis. The frame draws RenderBackground
 // and Render into the off-screen target and RenderOverlay straight onto the
@@ -15,18 +15,22 @@ public:
     Visualization(const Visualization&) = delete;
     Visualization& operator=(const Visualization&) = delete;
 
-    virtual bool RenderBackground();
-    virtual bool Render() = 0;
-    virtual bool RenderOverlay() { return true; }
+    virtual bool RenderBackground(const FrameContext& frame);
+    virtual bool Render(const FrameContext& frame) = 0;
+    virtual bool RenderOverlay(const FrameContext&) { return true; }
     virtual bool SetName(const char16_t* text);
     virtual const WString* GetName() const { return &name; }
 
     WString name;
 
 protected:
-    // The objects every view draws from; null before start-up made them.
-    static Graphics* CurrentGraphics();
-    static AudioSystem* CurrentAudio();
+    // Views whose unchanging part (the background with it) lives in the
+    // graphics' static layer. Render draws that part only when
+    // BeginUnchanging says so, then calls EndUnchanging. With "/blur" the
+    // picture fades from frame to frame, so everything is drawn every frame.
+    bool BeginUnchanging(const FrameContext& frame, uint32_t key);
+    void EndUnchanging(const FrameContext& frame);
+    bool usesStaticLayer = false;
 
     // a + t (b - a), per component.
     static Color Blend(const Color& a, const Color& b, float t);

@@ -1,6 +1,5 @@
 #include "visualizations/VisualizationList.h"
 
-#include "graphics/Graphics.h"
 #include "visualizations/AmoebaScope.h"
 #include "visualizations/DigitalAnalyzer.h"
 #include "visualizations/DoubleScope.h"
@@ -12,21 +11,21 @@
 
 namespace {
 // A view the list refuses stays with the caller, so it is deleted here.
-void Register(Graphics* graphics, Visualization* view)
+void Register(VisualizationList* list, Visualization* view)
 {
-    if (!graphics->AddVisualization(view))
+    if (!list->AddVisualization(view))
         delete view;
 }
 } // namespace
 
-void RegisterVisualizations(Graphics* graphics)
+void RegisterVisualizations(VisualizationList* list)
 {
-    Register(graphics, new PowerSpectrum);
-    Register(graphics, new LazySpectrumA);
-    Register(graphics, new LazySpectrumB);
-    Register(graphics, new DigitalAnalyzer);
-    Register(graphics, new Scope);
-    Register(graphics, new DoubleScope);
-    Register(graphics, new VuMeter);
-    Register(graphics, new AmoebaScope);
+    Register(list, new PowerSpectrum);
+    Register(list, new LazySpectrumA);
+    Register(list, new LazySpectrumB);
+    Register(list, new DigitalAnalyzer);
+    Register(list, new Scope);
+    Register(list, new DoubleScope);
+    Register(list, new VuMeter);
+    Register(list, new AmoebaScope);
 }

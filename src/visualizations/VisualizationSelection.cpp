@@ -1,10 +1,16 @@
-// The Graphics operations that keep the list of views and select one.
-#include "graphics/Graphics.h"
+// The list of views and the selection of one.
+#include "transitions/TransitionList.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
-#include <cstdlib>
+VisualizationList::~VisualizationList()
+{
+    for (int i = 0; i < visualizations.Count(); ++i)
+        delete visualizations.At<Visualization>(i);
+    visualizations.RemoveAll();
+}
 
-bool Graphics::AddVisualization(Visualization* visualization)
+bool VisualizationList::AddVisualization(Visualization* visualization)
 {
     if (!visualization)
         return false;
@@ -15,20 +21,22 @@ bool Graphics::AddVisualization(Visualization* visualization)
     return visualizations.Add(visualization);
 }
 
-bool Graphics::SelectVisualization(unsigned index)
+bool VisualizationList::SelectVisualization(unsigned index)
 {
     if (index >= unsigned(visualizations.Count()))
         return false;
-    if (index != currentVisualization)
-        AddMessage(u"visualization: \x02%s\x01", *visualizations.At<Visualization>(int(index))->GetName());
+    if (index != currentVisualization && messageSink) {
+        const WString& name = *visualizations.At<Visualization>(int(index))->GetName();
+        messageSink->AddMessage(u"visualization: \x02%s\x01", name);
+    }
     currentVisualization = index;
     // Even re-selecting the shown view replays a transition from its last frame.
-    if (transitions.Count() > 0)
-        StartTransition(unsigned(std::rand()) % unsigned(transitions.Count()));
+    if (transitionList)
+        transitionList->StartRandomTransition();
     return true;
 }
 
-bool Graphics::SelectVisualizationByName(const char16_t* name)
+bool VisualizationList::SelectVisualizationByName(const char16_t* name)
 {
     for (int i = 0; i < visualizations.Count(); ++i) {
         if (visualizations.At<Visualization>(i)->GetName()->Equals(name))
@@ -37,7 +45,7 @@ bool Graphics::SelectVisualizationByName(const char16_t* name)
     return false;
 }
 
-Visualization* Graphics::CurrentVisualization() const
+Visualization* VisualizationList::CurrentVisualization() const
 {
     return visualizations.At<Visualization>(int(currentVisualization));
 }

@@ -18,10 +18,10 @@ float NeedleAngle(float level) { return level * pi - (10.0f / 11.0f) * pi; }
 
 VuMeter::VuMeter() { SetName(u"Vu Meter"); }
 
-bool VuMeter::Render()
+bool VuMeter::Render(const FrameContext& frame)
 {
-    Graphics* graphics = CurrentGraphics();
-    AudioSystem* audio = CurrentAudio();
+    Graphics* graphics = frame.graphics;
+    const AudioSystem* audio = frame.audio;
     if (!graphics || !audio)
         return false;
     DrawFans(*graphics, audio->levels);

@@ -7,7 +7,7 @@
 class VuMeter : public Visualization {
 public:
     VuMeter();
-    bool Render() override;
+    bool Render(const FrameContext& frame) override;
 
 private:
     void DrawFans(Graphics& graphics, const float levels[2]);

@@ -286,6 +286,33 @@ matches_reference() {
     return 1
 }
 
+# bars_peak FILE: prints "INDEX HEIGHT MEDIAN" of the tallest Power Spectrum bar
+# in an 800 x 500 screenshot. A bar is told from the background by comparing
+# its middle column with the one-pixel gap to its right, row by row upward from
+# the baseline at y = 470; bar j starts at x = 22 + 6j.
+bars_peak() {
+    convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+w, base, pitch = 800, 470, 6
+def px(x, y):
+    i = (y * w + x) * 3
+    return data[i:i + 3]
+heights = []
+for j in range(126):
+    bar, gap = 22 + pitch * j + 2, 22 + pitch * j + pitch - 1
+    y = base - 1
+    while y > 25 and max(abs(a - b) for a, b in zip(px(bar, y), px(gap, y))) > 24:
+        y -= 1
+    heights.append(base - 1 - y)
+top = max(heights)
+# Bars that reach the top edge together count as one peak at their centre.
+tall = [j for j, h in enumerate(heights) if h >= top - 2]
+median = sorted(heights)[len(heights) // 2]
+print(round(sum(tall) / len(tall)), top, median)
+'
+}
+
 # keep_artifact FILE: copies a screenshot where a person can look at it.
 keep_artifact() {
     mkdir -p "$E2E_ARTIFACTS"

@@ -2,8 +2,9 @@
 # The real capture path on Linux: a private sound server with two null sinks,
 # a 1 kHz tone played into one and 440 Hz into the other; the program's
 # capture and analysis (through capture_probe) must hear the tone of the
-# source it records from, move to the other source on request without
-# touching the system default, and fail start-up cleanly without a server.
+# source it records from (by default the default sink's monitor), move to the
+# other source on request without touching the system default, and fail
+# start-up cleanly without a server.
 . "$(dirname "$0")/lib.sh"
 
 probe=$E2E_LINUX_BUILD/tests/capture_probe
@@ -30,7 +31,7 @@ check_all "sources list both monitors by description" 'lists "Monitor of Sink_A"
 
 for c in 1 2; do
     bin=$(field "$out" peak "$c" 1)
-    check "1 kHz on the default source peaks in bin 11-12 (channel $c: $bin)" within "${bin:--1}" 11 12
+    check "1 kHz on the default sink's monitor peaks in bin 11-12 (channel $c: $bin)" within "${bin:--1}" 11 12
     level=$(field "$out" levels "$c" 1)
     # Half-scale sine: 1.4 x 0.5 x 2 / pi.
     check "levels settle near 0.446 (channel $c: $level)" within "${level:--1}" 0.42 0.47
@@ -44,10 +45,11 @@ done
 check "the system default source is unchanged" \
     bash -c "pactl info | grep -q '^Default Source: sink_a.monitor$'"
 
-# The server remembers the program's choice for its next start.
+# A choice lasts for the run: the next start records what plays again, even
+# though the server remembers where the stream was moved.
 out=$(timeout 30 "$probe" measure 2 2>&1)
-check "the next start records from the remembered source (peak $(field "$out" peak 1))" \
-    [ "$(field "$out" peak 1)" = 5 ]
+check "the next start records the default sink's monitor (peak $(field "$out" peak 1))" \
+    within "$(field "$out" peak 1)" 11 12
 
 # Without capture devices the stream cannot be made; without a server nothing can.
 for module in $(pactl list short modules | awk '$2 == "module-null-sink" { print $1 }'); do

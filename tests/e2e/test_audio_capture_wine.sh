@@ -1,8 +1,9 @@
 #!/bin/bash
 # The Windows capture path under Wine: DirectSound capture from the default
 # device (Wine records through the sound server), the ring read and analysed
-# by the same core as on Linux. Wine's mixer has no recording multiplexer, so
-# the source list is empty there and start-up must not mind.
+# by the same core as on Linux. Wine's mixer has no recording multiplexer and
+# loopback of its outputs fails, so the source list is DirectSound's capture
+# devices alone, by name.
 . "$(dirname "$0")/lib.sh"
 
 probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
@@ -22,8 +23,9 @@ within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= h
 timeout 60 wine "$probe" list measure 1 measure 2 >"$E2E_WORK/raw.txt" 2>/dev/null
 tr -d '\r' <"$E2E_WORK/raw.txt" | awk '$1 != "peak" && $1 != "levels" || ++n[$1] == 2' >"$E2E_WORK/out.txt"
 log "probe said: $(tr '\n' ';' <"$E2E_WORK/out.txt")"
-check_all "start-up succeeds with an empty source list" \
-    '[ "$(grep -c "^source " "$E2E_WORK/out.txt")" = 0 ]' '! grep -q "^error" "$E2E_WORK/out.txt"'
+check_all "start-up succeeds with the capture devices as the source list" \
+    '[ "$(grep "^source " "$E2E_WORK/out.txt" | tr "\n" ";")" = "source 0 Monitor of Sink_A;source 1 Monitor of Sink_B;source 2 PulseAudio;" ]' \
+    '! grep -q "^error" "$E2E_WORK/out.txt"'
 for c in 1 2; do
     bin=$(field "$E2E_WORK/out.txt" peak "$c")
     check "1 kHz peaks in bin 11-12 (channel $c: $bin)" within "${bin:--1}" 11 12

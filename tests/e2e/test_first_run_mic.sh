@@ -1,8 +1,9 @@
 #!/bin/bash
 # A real first run on a desktop whose default input is a microphone, not a
 # monitor: no Config.ini or Presets.ini beside the program, the system default
-# source a plain source. The program records from that source, draws, leaves
-# the default alone and quits cleanly.
+# source a plain source. The program records what plays (the default sink's
+# monitor) rather than that source, draws, leaves the default alone and quits
+# cleanly.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 1280x1024 || exit 1
@@ -15,16 +16,16 @@ install_program "$app"
 run_program 60 "$app/korvanta"
 wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_finish; }
 
-mic=$(pactl list short sources | awk '$2 == "mic" { print $1 }')
+monitor=$(pactl list short sources | awk '$2 == "sink_a.monitor" { print $1 }')
 # source-output lines: index, source index, client, driver, sample spec.
-recording_from_mic() {
+recording_from_monitor() {
     local sources
     sources=$(pactl list short source-outputs | awk '{ print $2 }' | sort -u)
-    [ -n "$sources" ] && [ "$sources" = "$mic" ]
+    [ -n "$sources" ] && [ "$sources" = "$monitor" ]
 }
-wait_until 10 recording_from_mic
-check "the program records from the microphone (source $mic; outputs: $(pactl list short source-outputs | tr '\t\n' ' ;'))" \
-    recording_from_mic
+wait_until 10 recording_from_monitor
+check "the program records the default sink's monitor (source $monitor; outputs: $(pactl list short source-outputs | tr '\t\n' ' ;'))" \
+    recording_from_monitor
 
 sleep 1
 shot=$E2E_WORK/first_run.png

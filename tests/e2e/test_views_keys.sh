@@ -1,7 +1,7 @@
 #!/bin/bash
-# Page Down and Page Up walk through the views: in silence Scope is a flat
-# line across y = 250 from x = 40 to 755, and Power Spectrum a row of
-# one-pixel bars on the line y = 469.
+# Page Down and Page Up walk through the views, and so do the keypad's with
+# Num Lock off: in silence Scope is a flat line across y = 250 from x = 40 to
+# 755, and Power Spectrum a row of one-pixel bars on the line y = 469.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 1280x1024 || exit 1
@@ -49,6 +49,30 @@ sleep 1.5
 shot=$E2E_WORK/back.png
 screenshot "$wid" "$shot"
 check "Page Up four times is Power Spectrum again" differs "$shot" 204 469 204 440
+
+# With Num Lock off the keypad keys do the same, as on Windows.
+check "Num Lock is off" sh -c "xset q | grep -q 'Num Lock: *off'"
+send_keys "$wid" KP_Next KP_Next KP_Next KP_Next
+sleep 1.5
+shot=$E2E_WORK/kp_scope.png
+screenshot "$wid" "$shot"
+check "KP_Page_Down four times is Scope" differs "$shot" 400 250 400 150
+send_keys "$wid" KP_Prior KP_Prior KP_Prior KP_Prior
+sleep 1.5
+shot=$E2E_WORK/kp_back.png
+screenshot "$wid" "$shot"
+check "KP_Page_Up four times is Power Spectrum again" differs "$shot" 204 469 204 440
+
+# KP_Delete clears the messages the view changes left at the bottom left
+# (the region is above the spectrum's labels).
+messages=220x28+5+430
+colours() { convert "$1" -crop "$messages" +repage -format %k info:; }
+screenshot "$wid" "$E2E_WORK/messages.png"
+send_keys "$wid" KP_Delete
+sleep 0.3
+screenshot "$wid" "$E2E_WORK/cleared.png"
+check "KP_Delete clears the messages ($(colours "$E2E_WORK/messages.png") colours, then $(colours "$E2E_WORK/cleared.png"))" \
+    [ "$(colours "$E2E_WORK/messages.png")" -gt 3 -a "$(colours "$E2E_WORK/cleared.png")" -le 3 ]
 
 close_window "$wid"
 wait_program 10

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -61,12 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Application* app = Application::Instance();
     app->graphics = new Graphics();
     app->audio = new AudioSystem();
-    app->graphics->LoadColorPresets();
+    app->CreateDrawnSubsystems();
+    app->ConnectSubsystems();
+    app->presetList->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
     app->LoadConfig();
-    for (unsigned i = 0; app->graphics->SelectColorPreset(i); ++i)
-        app->graphics->UpdateColorFade();
+    for (unsigned i = 0; app->presetList->SelectColorPreset(i); ++i)
+        app->presetList->UpdateColorFade();
     delete app->graphics;
     delete app->audio;
+    app->DeleteDrawnSubsystems();
     app->graphics = nullptr;
     app->audio = nullptr;
 

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             sum = sum + image.pixels[i];
     }
     Texture texture;
-    texture.CreateFromImage(data, uint32_t(size), 0, 1, 0);
+    texture.CreateFromImage(graphics->device, data, uint32_t(size), 0, 1, 0);
     texture.Release();
     log.Forget();
     (void)graphics;

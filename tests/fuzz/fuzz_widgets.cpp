@@ -4,6 +4,7 @@
 // the window within its size limits.
 #include "app/Application.h"
 #include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 #include "platform/Window.h"
 #include "support/CaptureCountingWindow.h"
 #include "support/RecordingDevice.h"
@@ -32,7 +33,7 @@ static void Check(bool holds)
         std::abort();
 }
 
-static void CheckEditor(Graphics* graphics, UserInterface* root)
+static void CheckEditor(const PresetList* presets, UserInterface* root)
 {
     Widget* window = root->GetChild(0);
     if (!window)
@@ -41,26 +42,54 @@ static void CheckEditor(Graphics* graphics, UserInterface* root)
     Check(size.x >= 300 && size.x <= 500 && size.y == 280);
     for (int child = 3; child <= 9; child += 2)
         Check(static_cast<Slider*>(window->GetChild(child))->GetValue() <= 255);
-    const ColorPreset* preset = graphics->GetColorPreset(graphics->currentPreset);
+    const ColorPreset* preset = presets->GetColorPreset(presets->currentPreset);
     for (const Color* c : {&preset->foreground, &preset->background, &preset->peak, &preset->text1, &preset->text2,
                            &preset->text3})
         Check(InRange(*c));
 }
 
+// Graphics and its fonts are made once per process, since loading the fonts
+// cost most of every run; each input starts from the same colours.
+struct Drawing {
+    DeviceLog log;
+    Graphics* graphics = new Graphics();
+    PresetList* presets = new PresetList(&graphics->activeColors, nullptr, nullptr);
+    ColorPreset startPreset;
+    ColorPreset startColors;
+
+    Drawing()
+    {
+        AttachRecordingDevice(graphics, &log);
+        graphics->LoadFonts();
+        startPreset = *presets->GetColorPreset(0);
+        startColors = graphics->activeColors;
+    }
+
+    void Restart()
+    {
+        presets->currentPreset = 0;
+        *presets->GetColorPreset(0) = startPreset;
+        graphics->activeColors = startColors;
+        log.Forget();
+    }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const uint32_t keys[] = {vk::Tab,  vk::Space, vk::Return, vk::Left, vk::Right, vk::Up, vk::Down,
                                     vk::Home, vk::End,   vk::F8,     vk::F9,   vk::F11,   'A',    vk::Escape};
+    static Drawing* drawing = new Drawing();
+    drawing->Restart();
+    Graphics* graphics = drawing->graphics;
+    DeviceLog& log = drawing->log;
     Application* app = Application::Instance();
     CaptureCountingWindow mainWindow;
-    DeviceLog log;
-    Graphics* graphics = new Graphics();
-    AttachRecordingDevice(graphics, &log);
-    graphics->LoadFonts();
     UserInterface* root = new UserInterface();
     app->graphics = graphics;
     app->userInterface = root;
     app->window = &mainWindow;
+    app->presetList = drawing->presets;
+    app->ConnectSubsystems();
     SetColorEditorClipboard(IgnoreClipboard);
     BuildColorEditor(root, app);
     root->Update();
@@ -88,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             app->cursorPos = Point(int32_t(data[i + 1]) * 2 - 20, int32_t(data[i + 2]) * 2 - 20);
             root->HandleEvent(code, intptr_t(&app->cursorPos), 0);
         }
-        CheckEditor(graphics, root);
+        CheckEditor(app->presetList, root);
     }
 
     delete root;
-    delete graphics;
+    app->presetList = nullptr;
     app->userInterface = nullptr;
     app->graphics = nullptr;
     app->window = nullptr;

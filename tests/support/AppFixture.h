@@ -5,8 +5,12 @@
 #include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
 #include "support/TempFolder.h"
+#include "transitions/TransitionList.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,7 @@
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* text) { SetName(text); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 class AppFixture : public testing::Test {
@@ -25,19 +29,29 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 1000.0;
+        app->time.clock = 1000.0;
         app->exeDirectory = Wide(folder.path + "/").c_str();
+        Attach();
+    }
+
+    // The subsystems wired to the application as start-up wires them.
+    void Attach()
+    {
         app->graphics = graphics = new Graphics();
         app->audio = audio = new AudioSystem();
+        app->CreateDrawnSubsystems();
+        app->ConnectSubsystems();
+        overlay = app->overlay;
+        presets = app->presetList;
+        views = app->visualizationList;
+        transitions = app->transitionList;
     }
 
     void TearDown() override
     {
-        for (int i = 0; i < graphics->visualizations.Count(); ++i)
-            delete graphics->visualizations.At<Visualization>(i);
-        graphics->visualizations.RemoveAll();
         delete app->graphics;
         delete app->audio;
+        app->DeleteDrawnSubsystems();
         app->graphics = nullptr;
         app->audio = nullptr;
         app->exeDirectory = u"";
@@ -47,15 +61,14 @@ protected:
     void Restart()
     {
         TearDown();
-        app->graphics = graphics = new Graphics();
-        app->audio = audio = new AudioSystem();
+        Attach();
     }
 
     std::vector<std::u16string> Messages() const
     {
         std::vector<std::u16string> texts;
-        for (int i = 0; i < graphics->messages.Count(); ++i)
-            texts.push_back(graphics->messages.At<OutputMessage>(i)->text.Text());
+        for (int i = 0; i < overlay->messages.Count(); ++i)
+            texts.push_back(overlay->messages.At<OutputMessage>(i)->text.Text());
         return texts;
     }
 
@@ -71,4 +84,8 @@ protected:
     Application* app = nullptr;
     Graphics* graphics = nullptr;
     AudioSystem* audio = nullptr;
+    Overlay* overlay = nullptr;
+    PresetList* presets = nullptr;
+    VisualizationList* views = nullptr;
+    TransitionList* transitions = nullptr;
 };

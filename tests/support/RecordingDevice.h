@@ -19,8 +19,8 @@
 // TestCooperativeLevel calls), resetResult, fail...After counters (that many
 // calls succeed, then every later one fails; -1 never fails), pitchPadding
 // (bytes added to every texture row, to catch copies that ignore the pitch).
-// support/GraphicsFixture.h sets up the application around it: a Graphics that
-// textures find through Application::Instance(), a fake window, counted waits.
+// support/GraphicsFixture.h sets up the application around it: a Graphics on
+// the application clock, a fake window, counted waits.
 #include "graphics/Graphics.h"
 #include "platform/RenderDevice.h"
 
@@ -74,6 +74,7 @@ enum class Call {
     DrawTriangleList,
     SetGammaRamp,
     DeleteDevice,
+    CopyRenderTarget,
 };
 
 struct RecordedCall {
@@ -126,6 +127,7 @@ struct DeviceLog {
     int failVertexLockAfter = -1;
     bool failCreateVertexBuffer = false;
     bool failBeginScene = false;
+    bool copiesRenderTargets = false; // false: CopyRenderTarget declines, the caller draws
     int pitchPadding = 0;
 
     static platform::DeviceCaps GoodCaps()
@@ -238,6 +240,12 @@ public:
         Record(Call::ColorFill, target, color);
         Fill(static_cast<RecordedTexture*>(target), color);
         return true;
+    }
+
+    bool CopyRenderTarget(platform::DeviceTexture* source) override
+    {
+        Record(Call::CopyRenderTarget, source);
+        return log->copiesRenderTargets;
     }
 
     bool SetRenderTarget(platform::DeviceTexture* target) override

@@ -5,6 +5,10 @@
 #include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "support/CaptureCountingWindow.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "ui/UserInterface.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +23,20 @@ protected:
         graphics->presentParameters.backBufferHeight = 500;
         app->userInterface = root = new UserInterface();
         app->window = &mainWindow;
+        app->CreateDrawnSubsystems();
+        app->ConnectSubsystems();
+        overlay = app->overlay;
+        presets = app->presetList;
+        views = app->visualizationList;
+        transitions = app->transitionList;
+
         root->Update(); // the root takes the back-buffer size
     }
     void TearDown() override
     {
         delete root;
         delete graphics;
+        app->DeleteDrawnSubsystems();
         app->userInterface = nullptr;
         app->graphics = nullptr;
         app->window = nullptr;
@@ -37,6 +49,10 @@ protected:
 
     Application* app = nullptr;
     Graphics* graphics = nullptr;
+    Overlay* overlay = nullptr;
+    PresetList* presets = nullptr;
+    VisualizationList* views = nullptr;
+    TransitionList* transitions = nullptr;
     UserInterface* root = nullptr;
     CaptureCountingWindow mainWindow;
 };

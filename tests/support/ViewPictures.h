@@ -9,6 +9,7 @@
 #include "platform/OffscreenRendering.h"
 #include "support/SyntheticAnalysis.h"
 #include "transitions/Transition.h"
+#include "transitions/TransitionDraw.h"
 #include "transitions/TransitionList.h"
 #include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
@@ -45,15 +46,14 @@ public:
     // Direct3D 9 needs a window to create its device on; the others take none.
     explicit PictureRig(platform::RenderSystem* system, platform::Window* window = nullptr)
     {
-        Application* app = Application::Instance();
-        app->graphics = &graphics;
-        app->audio = &audio;
-        app->clock = 1000.5;
-        app->frameScale = 1;
+        frame.graphics = &graphics;
+        frame.audio = &audio;
+        frame.clock = 1000.5;
+        frame.frameScale = 1;
         FillSyntheticAnalysis(audio);
         SetPictureColors(graphics.activeColors);
-        graphics.showPeaks.on = true;
-        graphics.showPeaks.changeTime = 0;
+        frame.showPeaks.on = true;
+        frame.showPeaks.changeTime = 0;
         if (!system)
             return;
         graphics.direct3D = system;
@@ -68,15 +68,12 @@ public:
         graphics.CreateRenderTargets();
         graphics.LoadTextures();
         graphics.CreateBatchResources();
-        RegisterVisualizations(&graphics);
-        RegisterTransitions(&graphics);
+        RegisterVisualizations(&views);
+        RegisterTransitions(&transitions);
     }
     ~PictureRig()
     {
         graphics.Shutdown();
-        Application* app = Application::Instance();
-        app->graphics = nullptr;
-        app->audio = nullptr;
     }
     PictureRig(const PictureRig&) = delete;
     PictureRig& operator=(const PictureRig&) = delete;
@@ -84,21 +81,22 @@ public:
     bool Ready() const
     {
         return graphics.fontsLoaded && graphics.renderTargetsReady && graphics.texturesLoaded &&
-               graphics.batchReady && graphics.visualizations.Count() == 8 && graphics.transitions.Count() == 13;
+               graphics.batchReady && views.visualizations.Count() == 8 && transitions.transitions.Count() == 13;
     }
-    Visualization* View(int index) const { return graphics.visualizations.At<Visualization>(index); }
-    Transition* TransitionAt(int index) const { return graphics.transitions.At<Transition>(index); }
+    Visualization* View(int index) const { return views.visualizations.At<Visualization>(index); }
+    Transition* TransitionAt(int index) const { return transitions.transitions.At<Transition>(index); }
 
     // What the frame puts into a render target: the background fill, then the view.
     void DrawIntoTarget(int target, Visualization* view)
     {
         platform::RenderDevice* device = graphics.device;
-        device->SetRenderTarget(graphics.renderTargets[target].texture);
+        frame.viewTarget = graphics.renderTargets[target].texture;
+        device->SetRenderTarget(frame.viewTarget);
         device->Clear(Graphics::ColorToD3D(graphics.activeColors.background));
         device->BeginScene();
         graphics.BeginBatch();
-        view->RenderBackground();
-        view->Render();
+        view->RenderBackground(frame);
+        view->Render(frame);
         graphics.EndBatch();
         device->EndScene();
     }
@@ -117,11 +115,11 @@ public:
         device->SetAlphaBlendEnable(false);
         graphics.FlushBatch();
         device->SetAlphaBlendEnable(true);
-        graphics.DrawTextureTransitionAt(graphics.renderTargets[newTarget], Point(0, 0), white, transition, time);
+        DrawTextureTransitionAt(graphics, graphics.renderTargets[newTarget], Point(0, 0), white, transition, time);
         device->SetAlphaBlendEnable(false);
         graphics.FlushBatch();
         device->SetAlphaBlendEnable(true);
-        overlay->RenderOverlay();
+        overlay->RenderOverlay(frame);
         graphics.EndBatch();
         device->EndScene();
         std::vector<uint32_t> pixels(size_t(width) * height);
@@ -132,7 +130,10 @@ public:
     }
 
     Graphics graphics;
+    VisualizationList views{nullptr, nullptr};
+    TransitionList transitions;
     AudioSystem audio;
+    FrameContext frame;
 };
 
 struct Picture {

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Application.h"
 #include "audio/AudioSystem.h"
+#include "common/FrameContext.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingDevice.h"
 
@@ -23,18 +23,17 @@ struct RecordedQuad {
     const platform::Vertex& Corner(int i) const { return v[i == 3 ? 4 : i]; }
 };
 
-// Application, graphics and a silent analysis for drawing views into a
-// recording device, on an 800 x 500 screen unless told otherwise. The view
-// textures exist with the program's sizes.
+// Graphics and a silent analysis for drawing views into a recording device,
+// on an 800 x 500 screen unless told otherwise, and the frame that hands them
+// to the views. The view textures exist with the program's sizes.
 class ViewRig {
 public:
     explicit ViewRig(int width = 800, int height = 500)
     {
-        Application* app = Application::Instance();
-        app->graphics = &graphics;
-        app->audio = &audio;
-        app->clock = 10000;
-        app->frameScale = 1;
+        frame.graphics = &graphics;
+        frame.audio = &audio;
+        frame.clock = 10000;
+        frame.frameScale = 1;
         AttachRecordingDevice(&graphics, &log, width, height);
         Texture* textures[] = {&graphics.barForegroundTexture, &graphics.barBackgroundTexture,
                                &graphics.lazyForegroundTexture, &graphics.lazyBackgroundTexture,
@@ -42,16 +41,13 @@ public:
                                &graphics.beatGlowTexture,      &graphics.beatTexture};
         const int sizes[][2] = {{64, 32}, {64, 32}, {64, 32}, {64, 32}, {32, 128}, {32, 128}, {32, 64}, {32, 64}};
         for (int i = 0; i < 8; ++i)
-            textures[i]->Create(uint32_t(sizes[i][0]), uint32_t(sizes[i][1]), 1, 0, 1, 0);
+            textures[i]->Create(graphics.device, uint32_t(sizes[i][0]), uint32_t(sizes[i][1]), 1, 0, 1, 0);
         graphics.texturesLoaded = true;
         log.Forget();
     }
     ~ViewRig()
     {
-        graphics.Shutdown(); // releases the textures while the device is still found
-        Application* app = Application::Instance();
-        app->graphics = nullptr;
-        app->audio = nullptr;
+        graphics.Shutdown(); // releases the textures while the device still exists
     }
     ViewRig(const ViewRig&) = delete;
     ViewRig& operator=(const ViewRig&) = delete;
@@ -82,4 +78,5 @@ public:
     DeviceLog log;
     Graphics graphics;
     AudioSystem audio;
+    FrameContext frame;
 };

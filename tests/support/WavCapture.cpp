@@ -130,3 +130,11 @@ bool WavCapture::SelectSource(uint32_t index, PointerArray& names)
     }
     return true;
 }
+
+bool WavCapture::PollSourceInUse(WString* name)
+{
+    *name = sourceInUse.c_str();
+    bool changed = sourceChanged;
+    sourceChanged = false;
+    return changed;
+}

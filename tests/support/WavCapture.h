@@ -41,12 +41,16 @@ public:
     platform::CaptureBuffer* CreateBuffer() override;
     // Lists the names given in sources; remembers the index last selected.
     bool SelectSource(uint32_t index, PointerArray& names) override;
+    // Reports sourceInUse, as changed while sourceChanged is set (then clears it).
+    bool PollSourceInUse(WString* name) override;
 
     bool createBufferFails = false;
     bool sourcesFail = false;
     std::vector<std::u16string> sources;
     uint32_t selected = uint32_t(-1);
     int selections = 0;
+    std::u16string sourceInUse;
+    bool sourceChanged = false;
     TestRing* ring = nullptr; // owned by whoever took it from CreateBuffer
     std::string error;
 

@@ -6,8 +6,15 @@
 //     measure SECONDS      runs the frame tick at about 60 Hz, then prints
 //                          "peak LEFT RIGHT" (spectrum bins) and "levels L R"
 //     select NAME          SelectCaptureSourceByName, prints "selected 1|0"
+//     watch SECONDS        the frame tick as in measure, printing every 50 ms
+//                          "at SECONDS LEFT RIGHT LEVEL": time since the last
+//                          run (or the watch's start), peak bins, mean level
+//     run COMMAND          runs a shell command, then restarts the watch clock
+// Every frame tick also polls the source in use, as the program does, and
+// prints "in-use NAME" whenever it changes (NAME empty: nothing recorded).
 // Built for Linux and for Windows (run under Wine); names are UTF-8 both ways.
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "audio/AudioSystem.h"
 #include "common/WString.h"
 #include "platform/System.h"
@@ -65,21 +72,33 @@ int PeakBin(const float* spectrum)
     return best;
 }
 
-void Measure(AudioSystem& audio, double seconds)
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
 {
-    using Clock = std::chrono::steady_clock;
-    Application* app = Application::Instance();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs the frame tick for the given time; with a report interval, prints the
+// peaks that often, timed from since.
+void Tick(AudioSystem& audio, double seconds, double interval, Clock::time_point since)
+{
     Clock::time_point start = Clock::now(), last = start;
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+    double nextReport = 0;
+    while (SecondsSince(start) < seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
         Clock::time_point now = Clock::now();
         float scale = float(std::chrono::duration<double>(now - last).count() * 30);
-        app->frameScale = scale > 5.0f ? 5.0f : scale;
         last = now;
-        audio.Update();
+        audio.Update(scale > 5.0f ? 5.0f : scale);
+        if (audio.PollCaptureSource())
+            std::printf("in-use %s\n", ToUtf8(audio.captureSourceInUse.Text()).c_str());
+        if (interval > 0 && SecondsSince(start) >= nextReport) {
+            nextReport += interval;
+            std::printf("at %.3f %d %d %.4f\n", SecondsSince(since), PeakBin(audio.spectrum[0]),
+                        PeakBin(audio.spectrum[1]), (audio.levels[0] + audio.levels[1]) / 2);
+        }
     }
-    std::printf("peak %d %d\n", PeakBin(audio.spectrum[0]), PeakBin(audio.spectrum[1]));
-    std::printf("levels %.4f %.4f\n", audio.levels[0], audio.levels[1]);
 }
 
 } // namespace
@@ -88,18 +107,27 @@ int main(int argc, char** argv)
 {
     platform::BeginProcess();
     AudioSystem audio;
-    Application* app = Application::Instance();
-    if (!audio.Init() || !audio.Start()) {
-        std::printf("error %s\n", ToUtf8(app->lastError.Text()).c_str());
+    if (!audio.Init(ProgramOptions()) || !audio.Start()) {
+        std::printf("error %s\n", ToUtf8(LastError().Text()).c_str());
         return 1;
     }
+    Clock::time_point watchStart = Clock::now();
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "list")) {
             audio.SelectCaptureSource(uint32_t(-1));
             for (int k = 0; k < audio.captureSources.Count(); ++k)
                 std::printf("source %d %s\n", k, ToUtf8(audio.captureSources.At<WString>(k)->Text()).c_str());
         } else if (!std::strcmp(argv[i], "measure") && i + 1 < argc) {
-            Measure(audio, std::atof(argv[++i]));
+            Tick(audio, std::atof(argv[++i]), 0, watchStart);
+            std::printf("peak %d %d\n", PeakBin(audio.spectrum[0]), PeakBin(audio.spectrum[1]));
+            std::printf("levels %.4f %.4f\n", audio.levels[0], audio.levels[1]);
+        } else if (!std::strcmp(argv[i], "watch") && i + 1 < argc) {
+            Tick(audio, std::atof(argv[++i]), 0.05, watchStart);
+        } else if (!std::strcmp(argv[i], "run") && i + 1 < argc) {
+            std::fflush(stdout);
+            int status = std::system(argv[++i]);
+            std::printf("ran %d\n", status);
+            watchStart = Clock::now();
         } else if (!std::strcmp(argv[i], "select") && i + 1 < argc) {
             std::u16string name = FromAscii(argv[++i]);
             std::printf("selected %d\n", audio.SelectCaptureSourceByName(name.c_str()) ? 1 : 0);

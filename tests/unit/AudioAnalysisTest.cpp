@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "common/LastError.h"
 #include "audio/AudioSystem.h"
 #include "support/AudioSignals.h"
 #include "support/WavCapture.h"
@@ -21,8 +21,7 @@ int PeakBin(const float* spectrum)
 
 class AudioAnalysisTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application::Instance()->frameScale = 1.0f; }
-    void TearDown() override { Application::Instance()->frameScale = 0.0f; }
+    void SetUp() override { audio.frameScale = 1.0f; }
 
     void Short(std::vector<int16_t> block) { audio.AnalyseShortBlock(block.data()); }
     void Long(std::vector<int16_t> block) { audio.AnalyseLongBlock(block.data()); }
@@ -65,7 +64,7 @@ TEST_F(AudioAnalysisTest, SpectrumAndBandsUseTheirLevelScales)
         magnitudes[0][k] = 2000.0 * (k + 1);
         magnitudes[1][k] = 3e6 / (k + 1);
     }
-    Application::Instance()->frameScale = 2.0f; // bands take their targets at once
+    audio.frameScale = 2.0f; // bands take their targets at once
     audio.UpdateFromMagnitudes(magnitudes);
     for (int c = 0; c < 2; ++c) {
         for (int k = 0; k < SpectrumBins; ++k) {
@@ -91,7 +90,7 @@ TEST_F(AudioAnalysisTest, SpectrumRisesAtOnceAndFallsLinearlyToZero)
     float top = audio.spectrum[0][bin];
     ASSERT_GT(top, 100.0f);
     std::vector<int16_t> silence(AudioSystem::ShortFrames * 2, 0);
-    Application::Instance()->frameScale = 0.5f;
+    audio.frameScale = 0.5f;
     for (int frame = 1; top - frame * 0.5f * 35.0f * 0.5f > 0; ++frame) {
         Short(silence);
         ASSERT_FLOAT_EQ(audio.spectrum[0][bin], top - frame * 0.5f * 35.0f * 0.5f);
@@ -123,14 +122,14 @@ TEST_F(AudioAnalysisTest, BandsEaseTowardTheNegatedLevel)
 {
     std::vector<int16_t> tone = signals::Sine(1000, 16000, AudioSystem::ShortFrames);
     // Band 4 holds bins 10-13, where 1 kHz lies.
-    Application::Instance()->frameScale = 2.0f; // t = 1: the target at once
+    audio.frameScale = 2.0f; // t = 1: the target at once
     Short(tone);
     float target = audio.bands[0][4];
     ASSERT_LT(target, -50.0f);
     EXPECT_EQ(audio.bands[0][0], 0.0f); // far below any tone: clamped at 0
 
-    Application::Instance()->frameScale = 1.0f; // t = 0.5
     AudioSystem fresh;
+    fresh.frameScale = 1.0f; // t = 0.5
     fresh.AnalyseShortBlock(tone.data());
     EXPECT_NEAR(fresh.bands[0][4], target * 0.4437f, 0.05f);
 }
@@ -142,7 +141,7 @@ class AudioBandPeakTest : public AudioAnalysisTest, public ::testing::WithParamI
 TEST_P(AudioBandPeakTest, HoldsForPeakDelayOver15SecondsThenFallsFaster)
 {
     const float frameScale = 2.0f;
-    Application::Instance()->frameScale = frameScale;
+    audio.frameScale = frameScale;
     audio.SetPeakDelay(GetParam());
     static double magnitudes[2][SpectrumBins] = {};
     for (int k = 10; k <= 13; ++k)
@@ -187,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, AudioBandPeakTest, ::testing::Values(-1, 0, 1))
 
 TEST_F(AudioAnalysisTest, MarkerHitWhileFallingRestartsHoldAndSpeed)
 {
-    Application::Instance()->frameScale = 2.0f;
+    audio.frameScale = 2.0f;
     static double loud[2][SpectrumBins] = {}, softer[2][SpectrumBins] = {};
     static const double silence[2][SpectrumBins] = {};
     for (int k = 10; k <= 13; ++k) {
@@ -217,7 +216,7 @@ class AudioLevelsTest : public AudioAnalysisTest, public ::testing::WithParamInt
 
 TEST_P(AudioLevelsTest, SettleAtTheScaledMeanOfAbsoluteSamples)
 {
-    Application::Instance()->frameScale = 1.0f;
+    audio.frameScale = 1.0f;
     for (int frame = 0; frame < 40; ++frame)
         Long(GetParam().block);
     EXPECT_NEAR(audio.levels[0], GetParam().level, GetParam().tolerance);
@@ -236,7 +235,7 @@ TEST_F(AudioAnalysisTest, LevelsStepByTheEasedFactor)
     Long(signals::Square(64, 2048));
     EXPECT_NEAR(audio.levels[0], 1.4f * 0.4437f, 0.001f);
     // With frameScale x eqFalloff >= 1 the target is taken exactly, from anywhere.
-    Application::Instance()->frameScale = 2.0f;
+    audio.frameScale = 2.0f;
     Long(signals::Square(64, 2048));
     float settled = audio.levels[0];
     EXPECT_NEAR(settled, 1.4f, 0.0001f);
@@ -252,11 +251,11 @@ TEST_F(AudioAnalysisTest, ScopeIsEveryFourthFrameOfTheMonoMix)
         block[2 * m] = int16_t(m * 16 - 16384);
         block[2 * m + 1] = int16_t(m % 4 == 0 ? 1000 : -30000);
     }
-    Application::Instance()->frameScale = 2.0f;
+    audio.frameScale = 2.0f;
     Long(block);
     for (int k = 0; k < AudioSystem::ScopePoints; ++k)
         ASSERT_EQ(audio.scope[k], float((k * 64 - 16384 + 1000) * 0.5 / 32768)) << k;
-    Application::Instance()->frameScale = 0.5f; // t = 0.25
+    audio.frameScale = 0.5f; // t = 0.25
     std::vector<int16_t> zero(AudioSystem::LongFrames * 2, 0);
     float before = audio.scope[100];
     Long(zero);
@@ -266,7 +265,7 @@ TEST_F(AudioAnalysisTest, ScopeIsEveryFourthFrameOfTheMonoMix)
 TEST_F(AudioAnalysisTest, AmplificationScalesTheAnalysis)
 {
     audio.amplification = 0.0f;
-    Application::Instance()->frameScale = 2.0f;
+    audio.frameScale = 2.0f;
     Long(signals::Square(64, 2048));
     EXPECT_EQ(audio.levels[0], 0.0f);
     audio.amplification = 1000.0f;
@@ -291,7 +290,7 @@ TEST_F(AudioUpdateTest, FailedSecondReadKeepsScopeAndLevels)
 {
     device->SetSamples(signals::Sine(1000, 16000, 44100));
     device->Feed(4096);
-    audio.Update();
+    audio.Update(audio.frameScale);
     ASSERT_GT(audio.levels[0], 0.1f);
     float levels[2] = {audio.levels[0], audio.levels[1]};
     std::vector<float> scope(audio.scope, audio.scope + AudioSystem::ScopePoints);
@@ -300,8 +299,8 @@ TEST_F(AudioUpdateTest, FailedSecondReadKeepsScopeAndLevels)
     device->Feed(4096);
     float bin440 = audio.spectrum[0][5];
     device->ring->failLockAt = device->ring->locks + 2;
-    audio.Update();
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(u"Failed to lock audio buffer."));
+    audio.Update(audio.frameScale);
+    EXPECT_TRUE(LastError().Equals(u"Failed to lock audio buffer."));
     EXPECT_GT(audio.spectrum[0][5], bin440 + 50.0f); // the spectra did move on
     EXPECT_EQ(audio.levels[0], levels[0]);
     EXPECT_EQ(audio.levels[1], levels[1]);
@@ -313,13 +312,13 @@ TEST_F(AudioUpdateTest, FailedFirstReadChangesNothing)
     device->SetSamples(signals::Sine(1000, 16000, 44100));
     device->Feed(4096);
     device->ring->failUnlockAt = 1;
-    audio.Update();
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(u"Failed to unlock audio buffer."));
+    audio.Update(audio.frameScale);
+    EXPECT_TRUE(LastError().Equals(u"Failed to unlock audio buffer."));
     for (int k = 0; k < SpectrumBins; ++k)
         ASSERT_EQ(audio.spectrum[0][k], 0.0f);
     EXPECT_EQ(audio.levels[0], 0.0f);
     EXPECT_EQ(device->ring->locks, 1); // the long block was not tried
-    audio.Update();
+    audio.Update(audio.frameScale);
     EXPECT_GT(audio.levels[0], 0.1f);
 }
 
@@ -327,11 +326,11 @@ TEST_F(AudioUpdateTest, SameAudioAgainStillFalls)
 {
     device->SetSamples(signals::Sine(1000, 16000, 44100));
     device->Feed(4096);
-    audio.Update();
+    audio.Update(audio.frameScale);
     const int bin = PeakBin(audio.spectrum[0]);
     float first = audio.spectrum[0][bin];
     float level = audio.levels[0];
-    audio.Update(); // nothing new in the ring: the same samples once more
+    audio.Update(audio.frameScale); // nothing new in the ring: the same samples once more
     EXPECT_FLOAT_EQ(audio.spectrum[0][bin], first - audio.eqFalloff * 35.0f);
     EXPECT_GT(audio.levels[0], level); // still easing toward the same target
 }
@@ -342,7 +341,7 @@ TEST_F(AudioUpdateTest, WavFileThroughTheRing)
     // 0.2 s of audio in 60 frames per second steps.
     for (int frame = 0; frame < 12; ++frame) {
         device->Feed(735);
-        audio.Update();
+        audio.Update(audio.frameScale);
     }
     EXPECT_EQ(PeakBin(audio.spectrum[0]), 5);
     int right = PeakBin(audio.spectrum[1]);

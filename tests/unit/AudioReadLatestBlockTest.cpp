@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "audio/AudioSystem.h"
 #include "platform/AudioCapture.h"
 #include "support/WavCapture.h"
@@ -72,7 +73,7 @@ TEST_P(AudioReadFaultTest, IsReportedAndTheNextReadWorks)
     device->ring->failUnlockAt = GetParam().failUnlockAt;
     uint8_t block[2048];
     EXPECT_FALSE(audio.ReadLatestBlock(block, sizeof block));
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(GetParam().message));
+    EXPECT_TRUE(LastError().Equals(GetParam().message));
     // Nothing stays locked after a failure.
     EXPECT_TRUE(audio.ReadLatestBlock(block, sizeof block));
 }

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "app/CommandLine.h"
 #include "audio/AudioSystem.h"
 #include "common/WString.h"
@@ -13,7 +14,7 @@ TEST(AudioSystemLifecycle, NoDeviceFailsWithItsMessage)
     AudioSystem audio;
     EXPECT_FALSE(audio.Init(nullptr));
     EXPECT_FALSE(audio.initialised);
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(u"Failed to create direct sound capture."));
+    EXPECT_TRUE(LastError().Equals(u"Failed to create direct sound capture."));
     audio.Shutdown(); // releases only what exists
     EXPECT_EQ(audio.capture, nullptr);
 }
@@ -25,7 +26,7 @@ TEST(AudioSystemLifecycle, NoBufferFailsAndKeepsTheDeviceUntilShutdown)
     device->createBufferFails = true;
     EXPECT_FALSE(audio.Init(device));
     EXPECT_FALSE(audio.initialised);
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(u"Failed to create direct sound capture buffer."));
+    EXPECT_TRUE(LastError().Equals(u"Failed to create direct sound capture buffer."));
     EXPECT_EQ(audio.capture, device);
     audio.Shutdown();
     EXPECT_EQ(audio.capture, nullptr);
@@ -39,7 +40,7 @@ TEST(AudioSystemLifecycle, StartFailureIsReported)
     ASSERT_TRUE(audio.Init(device));
     device->ring->startFails = true;
     EXPECT_FALSE(audio.Start());
-    EXPECT_TRUE(Application::Instance()->lastError.Equals(u"Failed to start sound capture."));
+    EXPECT_TRUE(LastError().Equals(u"Failed to start sound capture."));
 }
 
 TEST(AudioSystemLifecycle, InitListsSourcesWithoutSelecting)
@@ -64,15 +65,12 @@ struct GainSwitch {
 
 class AudioAmplificationSwitchTest : public ::testing::TestWithParam<GainSwitch> {
 protected:
-    void TearDown() override { CommandLine::DeleteInstance(); }
 };
 
 TEST_P(AudioAmplificationSwitchTest, ReadsTheGain)
 {
-    CommandLine::DeleteInstance();
-    CommandLine::Instance()->Parse(GetParam().commandLine);
     AudioSystem audio;
-    ASSERT_TRUE(audio.Init(new WavCapture()));
+    ASSERT_TRUE(audio.Init(new WavCapture(), CommandLine::OptionsFrom(GetParam().commandLine)));
     EXPECT_EQ(audio.amplification, GetParam().amplification);
 }
 

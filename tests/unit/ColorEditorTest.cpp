@@ -54,7 +54,7 @@ protected:
     {
         return Narrow(static_cast<Label*>(window->GetChild(2 + 2 * channel))->GetText());
     }
-    ColorPreset* Preset() const { return graphics->GetColorPreset(graphics->currentPreset); }
+    ColorPreset* Preset() const { return presets->GetColorPreset(presets->currentPreset); }
     // Chooses a combo box entry with the keyboard, as a user could.
     void Choose(uint32_t item)
     {
@@ -244,15 +244,15 @@ TEST_F(ColorEditor, CopyPutsTheUntitledSectionOnTheClipboard)
 TEST_F(ColorEditor, ACopyTheClipboardRefusesIsReported)
 {
     SetColorEditorClipboard([](const char16_t*) { return false; });
-    const int before = graphics->messages.Count();
+    const int before = overlay->messages.Count();
     EXPECT_TRUE(Click(OnScreen(0, Point(30, 10))));
-    ASSERT_EQ(graphics->messages.Count(), before + 1);
-    EXPECT_EQ(Narrow(graphics->messages.At<OutputMessage>(before)->text.Text()), "copy: the clipboard is not available");
+    ASSERT_EQ(overlay->messages.Count(), before + 1);
+    EXPECT_EQ(Narrow(overlay->messages.At<OutputMessage>(before)->text.Text()), "copy: the clipboard is not available");
 
     SetColorEditorClipboard(RecordClipboard);
     EXPECT_TRUE(Click(OnScreen(0, Point(30, 10))));
     EXPECT_EQ(clipboardCalls, 1);
-    EXPECT_EQ(graphics->messages.Count(), before + 1) << "a copy that works says nothing";
+    EXPECT_EQ(overlay->messages.Count(), before + 1) << "a copy that works says nothing";
 }
 
 TEST_F(ColorEditor, OtherIdsAreNotTheEditorsBusiness)

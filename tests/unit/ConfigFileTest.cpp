@@ -17,15 +17,15 @@ protected:
 
     void AddViews()
     {
-        graphics->AddVisualization(new NamedView(u"Power Spectrum"));
-        graphics->AddVisualization(new NamedView(u"Scope"));
+        views->AddVisualization(new NamedView(u"Power Spectrum"));
+        views->AddVisualization(new NamedView(u"Scope"));
     }
 
     void AddOcean()
     {
-        ColorPreset* ocean = new ColorPreset(*graphics->GetColorPreset(0));
+        ColorPreset* ocean = new ColorPreset(*presets->GetColorPreset(0));
         ocean->name = u"Ocean";
-        graphics->AddColorPreset(ocean);
+        presets->AddColorPreset(ocean);
     }
 
     std::u16string Path() const { return folder.File16("Config.ini"); }
@@ -34,9 +34,9 @@ protected:
 TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
 {
     AddOcean();
-    graphics->SelectColorPresetByName(u"Ocean");
-    graphics->SelectVisualizationByName(u"Scope");
-    graphics->SetShowTimer(false);
+    presets->SelectColorPresetByName(u"Ocean");
+    views->SelectVisualizationByName(u"Scope");
+    overlay->SetShowTimer(false);
     audio->SetEqFalloff(-1);
     audio->SetPeakDelay(1);
     std::size_t before = Messages().size();
@@ -59,7 +59,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     std::string edited = folder.Read("Config.ini");
     edited.insert(edited.find("Visualization"), "; typed by hand\r\nMixer=Line In\r\ncursor = False\r\n");
     folder.Write("Config.ini", edited);
-    graphics->SetShowFps(false);
+    overlay->SetShowFps(false);
     EXPECT_TRUE(app->SaveConfig(Path().c_str()));
     const std::string saved = "[Main]\r\n"
                               "Preset=Ocean\r\n"
@@ -84,11 +84,11 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     before = Messages().size();
     EXPECT_TRUE(app->LoadConfig(Path().c_str()));
     EXPECT_EQ(u"Ocean", std::u16string(graphics->activeColors.name.Text()));
-    EXPECT_EQ(1u, graphics->currentVisualization);
-    EXPECT_FALSE(graphics->showCursor.on);
-    EXPECT_FALSE(graphics->showFps.on);
-    EXPECT_FALSE(graphics->showTimer.on);
-    EXPECT_TRUE(graphics->showPeaks.on);
+    EXPECT_EQ(1u, views->currentVisualization);
+    EXPECT_FALSE(overlay->showCursor.on);
+    EXPECT_FALSE(overlay->showFps.on);
+    EXPECT_FALSE(overlay->showTimer.on);
+    EXPECT_TRUE(overlay->showPeaks.on);
     EXPECT_EQ(-1, audio->GetEqFalloffLevel());
     EXPECT_EQ(0, audio->GetPeakFalloffLevel());
     EXPECT_EQ(1, audio->GetPeakDelayLevel());
@@ -103,7 +103,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
 
 TEST_F(ConfigFileTest, LoadingWhatWasJustSavedOnlyAnnouncesTheLoad)
 {
-    graphics->SelectVisualizationByName(u"Scope");
+    views->SelectVisualizationByName(u"Scope");
     audio->SetPeakFalloff(1);
     ASSERT_TRUE(app->SaveConfig(Path().c_str()));
     std::size_t before = Messages().size();
@@ -117,7 +117,7 @@ TEST_F(ConfigFileTest, MissingFileChangesNothingAndCreatesNothing)
     EXPECT_TRUE(app->LoadConfig(Path().c_str()));
     EXPECT_EQ(std::vector<std::u16string>{u"configuration loaded: \x02" u"Config.ini\x01"}, MessagesSince(before));
     EXPECT_FALSE(folder.Exists("Config.ini"));
-    EXPECT_TRUE(graphics->showPeaks.on && graphics->showFps.on && graphics->showCursor.on);
+    EXPECT_TRUE(overlay->showPeaks.on && overlay->showFps.on && overlay->showCursor.on);
     EXPECT_EQ(0, audio->GetEqFalloffLevel());
 }
 
@@ -127,7 +127,7 @@ TEST_F(ConfigFileTest, NamesMatchExactly)
     folder.Write("Config.ini", "[main]\npreset=ocean\nvisualization=scope\n");
     app->LoadConfig(Path().c_str());
     EXPECT_EQ(u"Default", std::u16string(graphics->activeColors.name.Text()));
-    EXPECT_EQ(0u, graphics->currentVisualization);
+    EXPECT_EQ(0u, views->currentVisualization);
 }
 
 struct BoolCase {
@@ -139,10 +139,10 @@ class ConfigBoolTest : public ConfigFileTest, public testing::WithParamInterface
 
 TEST_P(ConfigBoolTest, PeaksValue)
 {
-    graphics->SetShowPeaks(false);
+    overlay->SetShowPeaks(false);
     folder.Write("Config.ini", std::string("[Main]\n") + GetParam().line + "\n");
     app->LoadConfig(Path().c_str());
-    EXPECT_EQ(GetParam().on, graphics->showPeaks.on) << GetParam().line;
+    EXPECT_EQ(GetParam().on, overlay->showPeaks.on) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ConfigBoolTest,
@@ -183,7 +183,7 @@ TEST_F(ConfigFileTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile)
     // A file too large to be a configuration is left exactly as it was.
     std::string old = "[Main]\nPeaks=True\n" + std::string(65 << 20, ';');
     folder.Write("Config.ini", old);
-    graphics->SetShowPeaks(false);
+    overlay->SetShowPeaks(false);
     EXPECT_FALSE(app->SaveConfig(Path().c_str()));
     EXPECT_EQ(old, folder.Read("Config.ini"));
 }

@@ -27,19 +27,19 @@ TEST_P(ConfigGarbageTest, LoadsWithoutCrashOrChange)
     static const std::string starts[] = {"", "\xFF\xFE", "\xEF\xBB\xBF", "[Main]\n"};
     std::size_t size = 1 + random() % 40000;
     std::string config = RandomIni(random, size, starts[GetParam() % 4]);
-    std::string presets = RandomIni(random, size, starts[(GetParam() / 4) % 4]);
+    std::string presetText = RandomIni(random, size, starts[(GetParam() / 4) % 4]);
     folder.Write("Config.ini", config);
-    folder.Write("Presets.ini", presets);
+    folder.Write("Presets.ini", presetText);
 
-    graphics->LoadColorPresets();
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_TRUE(app->LoadConfig());
-    for (unsigned i = 0; i < unsigned(graphics->colorPresets.Count()); ++i)
-        EXPECT_TRUE(graphics->SelectColorPreset(i));
-    app->clock += 1;
-    graphics->UpdateColorFade();
+    for (unsigned i = 0; i < unsigned(presets->colorPresets.Count()); ++i)
+        EXPECT_TRUE(presets->SelectColorPreset(i));
+    app->time.clock += 1;
+    presets->UpdateColorFade();
 
     EXPECT_EQ(config, folder.Read("Config.ini"));
-    EXPECT_EQ(presets, folder.Read("Presets.ini"));
+    EXPECT_EQ(presetText, folder.Read("Presets.ini"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ConfigGarbageTest, testing::Range(1u, 33u));

@@ -72,7 +72,7 @@ TEST_F(ConfigLocationTest, SaveCreatesTheUserFolderAndLoadReadsIt)
 {
     ScopedEnv xdg("XDG_CONFIG_HOME", (folder.path + "/xdg").c_str());
     app->exeDirectory = u"/nonexistent/bin/";
-    graphics->SetShowFps(false);
+    overlay->SetShowFps(false);
     std::size_t before = Messages().size();
     EXPECT_TRUE(app->SaveConfig());
     EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02" u"Config.ini\x01"}, MessagesSince(before));
@@ -82,10 +82,10 @@ TEST_F(ConfigLocationTest, SaveCreatesTheUserFolderAndLoadReadsIt)
     folder.Write("xdg/korvanta/Presets.ini", "[Mine]\n");
     Restart();
     app->exeDirectory = u"/nonexistent/bin/";
-    graphics->LoadColorPresets();
-    EXPECT_EQ(2, graphics->colorPresets.Count());
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    EXPECT_EQ(2, presets->colorPresets.Count());
     app->LoadConfig();
-    EXPECT_FALSE(graphics->showFps.on);
+    EXPECT_FALSE(overlay->showFps.on);
 }
 
 TEST_F(ConfigLocationTest, PortableInstallKeepsItsFilesBesideTheProgram)
@@ -114,15 +114,15 @@ protected:
     std::vector<std::u16string> Names() const
     {
         std::vector<std::u16string> names;
-        for (int i = 0; i < graphics->colorPresets.Count(); ++i)
-            names.push_back(graphics->GetColorPreset(unsigned(i))->name.Text());
+        for (int i = 0; i < presets->colorPresets.Count(); ++i)
+            names.push_back(presets->GetColorPreset(unsigned(i))->name.Text());
         return names;
     }
 };
 
 TEST_F(SamplePresetsLoad, WithoutPresetsOfTheUsersOwnTheSampleIsRead)
 {
-    graphics->LoadColorPresets();
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Default", u"Ocean", u"Ember"}));
     EXPECT_EQ(Messages().back(), u"color presets loaded: \x02Presets.ini\x01");
 }
@@ -130,14 +130,14 @@ TEST_F(SamplePresetsLoad, WithoutPresetsOfTheUsersOwnTheSampleIsRead)
 TEST_F(SamplePresetsLoad, TheUsersOwnPresetsWin)
 {
     folder.Write("usr/bin/Presets.ini", "[Mine]\n");
-    graphics->LoadColorPresets();
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Default", u"Mine"}));
 }
 
 TEST_F(SamplePresetsLoad, AnEmptyFileOfTheUsersOwnStillKeepsTheSampleAway)
 {
     folder.Write("usr/bin/Presets.ini", "");
-    graphics->LoadColorPresets();
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Default"}));
 }
 

@@ -6,8 +6,8 @@ namespace {
 
 struct SwitchCase {
     const char* name;
-    void (*set)(Graphics*, bool);
-    TimedFlag Graphics::*flag;
+    void (*set)(Overlay*, bool);
+    TimedFlag Overlay::*flag;
     bool initially;
     const char16_t* offMessage;
     const char16_t* onMessage;
@@ -20,21 +20,21 @@ class ConfigSwitchTest : public AppFixture, public testing::WithParamInterface<S
 TEST_P(ConfigSwitchTest, AnnouncesOnlyChanges)
 {
     const SwitchCase& c = GetParam();
-    TimedFlag& flag = graphics->*c.flag;
+    TimedFlag& flag = overlay->*c.flag;
     EXPECT_EQ(c.initially, flag.on);
     EXPECT_EQ(0.0, flag.changeTime);
     std::size_t before = Messages().size();
 
-    app->clock = 1001.0;
-    c.set(graphics, c.initially);
+    app->time.clock = 1001.0;
+    c.set(overlay, c.initially);
     EXPECT_EQ(0.0, flag.changeTime);
     EXPECT_TRUE(MessagesSince(before).empty());
 
-    c.set(graphics, !c.initially);
+    c.set(overlay, !c.initially);
     EXPECT_EQ(!c.initially, flag.on);
     EXPECT_EQ(1001.0, flag.changeTime);
-    app->clock = 1002.0;
-    c.set(graphics, c.initially);
+    app->time.clock = 1002.0;
+    c.set(overlay, c.initially);
     EXPECT_EQ(c.initially, flag.on);
     EXPECT_EQ(1002.0, flag.changeTime);
     std::vector<std::u16string> expected = c.initially
@@ -46,18 +46,18 @@ TEST_P(ConfigSwitchTest, AnnouncesOnlyChanges)
 INSTANTIATE_TEST_SUITE_P(
     Switches, ConfigSwitchTest,
     testing::Values(
-        SwitchCase{"Fps", [](Graphics* g, bool on) { g->SetShowFps(on); }, &Graphics::showFps, true, u"fps: \x02off\x01", u"fps: \x02on\x01"},
-        SwitchCase{"Timer", [](Graphics* g, bool on) { g->SetShowTimer(on); }, &Graphics::showTimer, true, u"timer: \x02off\x01",
+        SwitchCase{"Fps", [](Overlay* g, bool on) { g->SetShowFps(on); }, &Overlay::showFps, true, u"fps: \x02off\x01", u"fps: \x02on\x01"},
+        SwitchCase{"Timer", [](Overlay* g, bool on) { g->SetShowTimer(on); }, &Overlay::showTimer, true, u"timer: \x02off\x01",
                    u"timer: \x02on\x01"},
-        SwitchCase{"Peaks", [](Graphics* g, bool on) { g->SetShowPeaks(on); }, &Graphics::showPeaks, true, u"peaks: \x02off\x01",
+        SwitchCase{"Peaks", [](Overlay* g, bool on) { g->SetShowPeaks(on); }, &Overlay::showPeaks, true, u"peaks: \x02off\x01",
                    u"peaks: \x02on\x01"},
-        SwitchCase{"Name", [](Graphics* g, bool on) { g->SetShowVisualizationName(on); }, &Graphics::showVisualizationName, true,
+        SwitchCase{"Name", [](Overlay* g, bool on) { g->SetShowVisualizationName(on); }, &Overlay::showVisualizationName, true,
                    u"visualization name: \x02off\x01", u"visualization name: \x02on\x01"},
-        SwitchCase{"Help", [](Graphics* g, bool on) { g->SetShowHelp(on); }, &Graphics::showHelp, false, u"help: \x02off\x01",
+        SwitchCase{"Help", [](Overlay* g, bool on) { g->SetShowHelp(on); }, &Overlay::showHelp, false, u"help: \x02off\x01",
                    u"help: \x02on\x01"},
-        SwitchCase{"About", [](Graphics* g, bool on) { g->SetShowAbout(on); }, &Graphics::showAbout, false, u"about screen: \x02off\x01",
+        SwitchCase{"About", [](Overlay* g, bool on) { g->SetShowAbout(on); }, &Overlay::showAbout, false, u"about screen: \x02off\x01",
                    u"about screen: \x02on\x01"},
-        SwitchCase{"Cursor", [](Graphics* g, bool on) { g->SetShowCursor(on); }, &Graphics::showCursor, true, u"cursor: \x02off\x01",
+        SwitchCase{"Cursor", [](Overlay* g, bool on) { g->SetShowCursor(on); }, &Overlay::showCursor, true, u"cursor: \x02off\x01",
                    u"cursor: \x02on\x01"}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 

@@ -1,3 +1,4 @@
+#include "common/LastError.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/FontFormat.h"
 #include "support/FontFixture.h"
@@ -42,7 +43,7 @@ TEST_P(FontShipped, LoadsWithItsMetrics)
     const ShippedFont& f = GetParam();
     ASSERT_EQ(ResourceBytes(f.id).size(), shippedSize);
     BitmapFont font;
-    ASSERT_TRUE(font.LoadFromResource(f.id, u"RT_FONT"));
+    ASSERT_TRUE(font.LoadFromResource(graphics->device, f.id, u"RT_FONT"));
     EXPECT_TRUE(font.loaded);
     EXPECT_EQ(font.header.glyphCount, 95u);
     EXPECT_EQ(font.header.lineHeight, f.lineHeight);
@@ -62,7 +63,7 @@ TEST_P(FontShipped, LoadsWithItsMetrics)
 TEST_P(FontShipped, AtlasHoldsEveryGlyphWithAnEmptyMargin)
 {
     BitmapFont font;
-    ASSERT_TRUE(font.LoadFromResource(GetParam().id, u"RT_FONT"));
+    ASSERT_TRUE(font.LoadFromResource(graphics->device, GetParam().id, u"RT_FONT"));
     const RecordedTexture* atlas = static_cast<const RecordedTexture*>(font.atlas.texture);
     std::vector<int> owner(256 * 128, -1);
     int inked = 0;
@@ -104,8 +105,8 @@ TEST_F(FontLoad, UiFontIsTheBoldFont) { EXPECT_EQ(ResourceBytes(163), ResourceBy
 TEST_F(FontLoad, MissingResourceIsRefused)
 {
     BitmapFont font;
-    EXPECT_FALSE(font.LoadFromResource(166, u"RT_FONT"));
-    EXPECT_FALSE(font.LoadFromResource(164, u"RT_TEXTURE"));
+    EXPECT_FALSE(font.LoadFromResource(graphics->device, 166, u"RT_FONT"));
+    EXPECT_FALSE(font.LoadFromResource(graphics->device, 164, u"RT_TEXTURE"));
     EXPECT_FALSE(font.loaded);
 }
 
@@ -125,8 +126,8 @@ TEST_P(FontRefused, LeavesTheFontEmpty)
     BitmapFont font;
     // A font that was loaded before keeps nothing after a refused load.
     std::vector<uint8_t> good = ResourceBytes(165);
-    ASSERT_TRUE(font.Load(good.data(), uint32_t(good.size())));
-    EXPECT_FALSE(font.Load(bytes.data(), uint32_t(bytes.size())));
+    ASSERT_TRUE(font.Load(graphics->device, good.data(), uint32_t(good.size())));
+    EXPECT_FALSE(font.Load(graphics->device, bytes.data(), uint32_t(bytes.size())));
     EXPECT_FALSE(font.loaded);
     EXPECT_EQ(font.atlas.texture, nullptr);
     EXPECT_EQ(log.liveTextures, batchTextures);
@@ -156,7 +157,7 @@ TEST_F(FontLoad, FewerGlyphsLeaveTheRestEmpty)
     PutU32(bytes, 8, 94);
     bytes.erase(bytes.begin() + atlasStart - sizeof(FontGlyph), bytes.begin() + atlasStart);
     BitmapFont font;
-    ASSERT_TRUE(font.Load(bytes.data(), uint32_t(bytes.size())));
+    ASSERT_TRUE(font.Load(graphics->device, bytes.data(), uint32_t(bytes.size())));
     EXPECT_EQ(font.glyphs[93].code, '~' - 1);
     EXPECT_TRUE(IsZero(&font.glyphs[94], sizeof(FontGlyph)));
 }
@@ -166,7 +167,7 @@ TEST_F(FontLoad, BytesAfterTheAtlasAreIgnored)
     std::vector<uint8_t> bytes = ResourceBytes(164);
     bytes.resize(bytes.size() + 100, 0xEE);
     BitmapFont font;
-    EXPECT_TRUE(font.Load(bytes.data(), uint32_t(bytes.size())));
+    EXPECT_TRUE(font.Load(graphics->device, bytes.data(), uint32_t(bytes.size())));
 }
 
 TEST_F(FontLoad, FailedTextureCreationIsRefused)
@@ -174,14 +175,14 @@ TEST_F(FontLoad, FailedTextureCreationIsRefused)
     std::vector<uint8_t> bytes = ResourceBytes(164);
     log.failCreateTextureAfter = 0;
     BitmapFont font;
-    EXPECT_FALSE(font.Load(bytes.data(), uint32_t(bytes.size())));
+    EXPECT_FALSE(font.Load(graphics->device, bytes.data(), uint32_t(bytes.size())));
     EXPECT_FALSE(font.loaded);
 }
 
 TEST_F(FontLoad, UnloadReleasesEverything)
 {
     BitmapFont font;
-    ASSERT_TRUE(font.LoadFromResource(164, u"RT_FONT"));
+    ASSERT_TRUE(font.LoadFromResource(graphics->device, 164, u"RT_FONT"));
     font.Unload();
     EXPECT_FALSE(font.loaded);
     EXPECT_EQ(log.liveTextures, batchTextures);
@@ -222,7 +223,7 @@ TEST_P(FontLoadFontsFailure, UnloadsAllAndSaysWhich)
     EXPECT_FALSE(graphics->uiFont.loaded);
     EXPECT_FALSE(graphics->largeBoldFont.loaded);
     EXPECT_EQ(log.liveTextures, batchTextures);
-    EXPECT_EQ(std::u16string(app->lastError.Text()), GetParam().text);
+    EXPECT_EQ(std::u16string(LastError().Text()), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FontLoadFontsFailure,

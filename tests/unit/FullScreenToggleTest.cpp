@@ -15,8 +15,7 @@ class FullScreenToggle : public GraphicsFixture {
 protected:
     void Start(const char16_t* commandLine = u"k.exe")
     {
-        CommandLine::Instance()->Parse(commandLine);
-        ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log)));
+        ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log), &window, CommandLine::OptionsFrom(commandLine)));
         ASSERT_TRUE(graphics->LoadFonts());
         ASSERT_TRUE(graphics->CreateRenderTargets());
         ASSERT_TRUE(graphics->LoadTextures());
@@ -28,8 +27,8 @@ protected:
     }
     std::u16string NewestMessage() const
     {
-        int n = graphics->messages.Count();
-        return n ? graphics->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
+        int n = overlay->messages.Count();
+        return n ? overlay->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
     }
     bool AltEnter(uint32_t message = platform::msg::SysKeyDown, intptr_t lParam = 0)
     {
@@ -43,7 +42,7 @@ protected:
 TEST_F(FullScreenToggle, GoesToTheDisplaySizeAndBackToTheWindowSize)
 {
     Start();
-    ASSERT_TRUE(graphics->SetFullScreen(true));
+    ASSERT_TRUE(graphics->SetFullScreen(true, &window));
     EXPECT_EQ(window.fullScreenRequests, (std::vector<Request>{{true, 1024, 768}}));
     ASSERT_EQ(log.resets.size(), 1u);
     EXPECT_FALSE(log.resets[0].windowed);
@@ -57,7 +56,7 @@ TEST_F(FullScreenToggle, GoesToTheDisplaySizeAndBackToTheWindowSize)
 
     window.width = 1024; // the window covers the screen now
     window.height = 768;
-    ASSERT_TRUE(graphics->SetFullScreen(false));
+    ASSERT_TRUE(graphics->SetFullScreen(false, &window));
     ASSERT_EQ(log.resets.size(), 2u);
     EXPECT_TRUE(log.resets[1].windowed);
     EXPECT_EQ(log.resets[1].backBufferWidth, 800) << "the size the window had before, not its current one";
@@ -72,8 +71,8 @@ TEST_F(FullScreenToggle, AStartInFullScreenLeavesToTheStartingWindowSize)
 {
     Start(u"k.exe /windowed=0");
     EXPECT_EQ(graphics->Width(), 1024);
-    EXPECT_FALSE(graphics->SetFullScreen(true)) << "already full screen";
-    ASSERT_TRUE(graphics->SetFullScreen(false));
+    EXPECT_FALSE(graphics->SetFullScreen(true, &window)) << "already full screen";
+    ASSERT_TRUE(graphics->SetFullScreen(false, &window));
     ASSERT_EQ(log.resets.size(), 1u);
     EXPECT_EQ(log.resets[0].backBufferWidth, 800);
     EXPECT_EQ(log.resets[0].backBufferHeight, 500);
@@ -83,7 +82,7 @@ TEST_F(FullScreenToggle, AWindowThatCannotCoverTheScreenChangesNothing)
 {
     Start();
     window.failFullScreen = true;
-    EXPECT_FALSE(graphics->SetFullScreen(true));
+    EXPECT_FALSE(graphics->SetFullScreen(true, &window));
     EXPECT_TRUE(log.resets.empty());
     EXPECT_FALSE(graphics->IsFullScreen());
     EXPECT_EQ(graphics->Width(), 800);
@@ -93,7 +92,7 @@ TEST_F(FullScreenToggle, AResetThatFailsPutsTheWindowBack)
 {
     Start();
     log.resetResult = platform::DeviceResult::DeviceLost;
-    EXPECT_FALSE(graphics->SetFullScreen(true));
+    EXPECT_FALSE(graphics->SetFullScreen(true, &window));
     EXPECT_EQ(window.fullScreenRequests, (std::vector<Request>{{true, 1024, 768}, {false, 0, 0}}));
     EXPECT_FALSE(graphics->IsFullScreen()) << "the next frames reset to the windowed mode again";
     EXPECT_EQ(graphics->presentParameters.backBufferWidth, 800);

@@ -291,7 +291,7 @@ TEST_F(GraphicsBatch, ShadowsAreOffsetByOneInTheInverseOfTheBackground)
 TEST_F(GraphicsBatch, TexturesAtTheirOwnSizeAndWithoutADeviceTextureNothing)
 {
     Texture texture;
-    ASSERT_TRUE(texture.Create(64, 32, 1, 1, 1, 0));
+    ASSERT_TRUE(texture.Create(graphics->device, 64, 32, 1, 1, 1, 0));
     graphics->DrawTextureAt(texture, Point(5, 6), Color(1, 1, 1, 1));
     Texture empty;
     graphics->DrawTextureAt(empty, Point(5, 6), Color(1, 1, 1, 1));

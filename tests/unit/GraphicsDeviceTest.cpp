@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "support/GraphicsFixture.h"
 
 #include <string>
@@ -8,13 +9,12 @@ class DeviceSetUp : public GraphicsFixture {
 protected:
     bool Start(const char16_t* commandLine = u"k.exe")
     {
-        CommandLine::Instance()->Parse(commandLine);
-        return graphics->Initialize(new RecordingSystem(&log));
+        return graphics->Initialize(new RecordingSystem(&log), &window, CommandLine::OptionsFrom(commandLine));
     }
     std::u16string NewestMessage() const
     {
-        int n = graphics->messages.Count();
-        return n ? graphics->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
+        int n = overlay->messages.Count();
+        return n ? overlay->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
     }
 };
 
@@ -83,10 +83,10 @@ TEST_F(DeviceSetUp, MultisamplingTakesTheBestQualityAndSaysSo)
 
 TEST_F(DeviceSetUp, MultisamplingWithoutSupportIsSilent)
 {
-    const int before = graphics->messages.Count();
+    const int before = overlay->messages.Count();
     ASSERT_TRUE(Start(u"k.exe /fsaa=1"));
     EXPECT_FALSE(log.createdWith.multisample);
-    EXPECT_EQ(graphics->messages.Count(), before);
+    EXPECT_EQ(overlay->messages.Count(), before);
 }
 
 struct FailureCase {

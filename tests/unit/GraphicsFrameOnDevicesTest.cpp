@@ -8,9 +8,9 @@ namespace {
 // A red square in the middle of the view's target, clear of the overlay texts.
 class SquareView : public Visualization {
 public:
-    bool Render() override
+    bool Render(const FrameContext& frame) override
     {
-        CurrentGraphics()->FillRect(Rect(150, 90, 170, 110), Color(1, 1, 0, 0));
+        frame.graphics->FillRect(Rect(150, 90, 170, 110), Color(1, 1, 0, 0));
         return true;
     }
 };
@@ -32,13 +32,13 @@ protected:
                                              : platform::CreateHeadlessRenderSystem(320, 200);
         if (!system)
             GTEST_SKIP() << "no " << DeviceKindName(GetParam()) << " device here";
-        ASSERT_TRUE(graphics->Initialize(system)) << std::string(LastError().begin(), LastError().end());
+        ASSERT_TRUE(graphics->Initialize(system, &window)) << std::string(LastError().begin(), LastError().end());
         ASSERT_TRUE(graphics->LoadFonts());
         ASSERT_TRUE(graphics->CreateRenderTargets());
         ASSERT_TRUE(graphics->LoadTextures());
         ASSERT_TRUE(graphics->CreateBatchResources());
-        graphics->AddVisualization(new SquareView());
-        graphics->AddTransition(new StillTransition());
+        views->AddVisualization(new SquareView());
+        transitions->AddTransition(new StillTransition());
     }
     // A pixel of the back buffer, or of a render target.
     uint32_t BackBuffer(int x, int y, platform::DeviceTexture* target = nullptr)
@@ -55,36 +55,36 @@ protected:
 
 TEST_P(FrameOnDevice, TheViewReachesTheScreenOnTheSecondFrame)
 {
-    graphics->RenderFrame();
+    app->RenderFrame();
     // The first transition runs from the first picture to the other target,
     // which still holds the background.
     EXPECT_LE(ChannelDistance(BackBuffer(160, 100), Background()), 2);
-    app->clock += 1;
-    graphics->RenderFrame();
+    app->time.clock += 1;
+    app->RenderFrame();
     EXPECT_LE(ChannelDistance(BackBuffer(160, 100), 0xFFFF0000u), 2);
     EXPECT_LE(ChannelDistance(BackBuffer(180, 100), Background()), 2);
 }
 
 TEST_P(FrameOnDevice, AfterAResetBothTargetsHoldTheBackgroundUntilTheViewDrawsAgain)
 {
-    graphics->RenderFrame();
-    app->clock += 1;
-    graphics->RenderFrame();
-    ASSERT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[graphics->currentTarget].texture),
+    app->RenderFrame();
+    app->time.clock += 1;
+    app->RenderFrame();
+    ASSERT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[transitions->currentTarget].texture),
                               0xFFFF0000u),
               2);
     ASSERT_TRUE(graphics->ResetDevice(graphics->presentParameters));
     for (int i = 0; i < 2; ++i)
         EXPECT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[i].texture), Background()), 2) << i;
-    app->clock += 1;
-    graphics->RenderFrame();
+    app->time.clock += 1;
+    app->RenderFrame();
     EXPECT_LE(ChannelDistance(BackBuffer(160, 100), 0xFFFF0000u), 2);
 }
 
 TEST_P(FrameOnDevice, ABorderlessWindowsEdgeLineIsTheOutermostRing)
 {
     window.style = platform::StyleBorderless;
-    graphics->RenderFrame();
+    app->RenderFrame();
     const uint32_t grey = 0xFF333333u;
     const int ring[][2] = {{0, 0}, {160, 0}, {319, 0}, {0, 100}, {319, 100}, {0, 199}, {160, 199}, {319, 199}};
     for (const auto& p : ring)

@@ -1,10 +1,11 @@
-#include "app/CommandLine.h"
 #include "graphics/Tga.h"
 #include "support/GraphicsFixture.h"
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -12,18 +13,18 @@ namespace {
 // Draws one red rectangle into its target and reports what it was told to.
 class ProbeView : public Visualization {
 public:
-    bool RenderBackground() override
+    bool RenderBackground(const FrameContext&) override
     {
         ++backgrounds;
         return backgroundResult;
     }
-    bool Render() override
+    bool Render(const FrameContext& frame) override
     {
-        CurrentGraphics()->FillRect(Rect(10, 10, 20, 20), Color(1, 1, 0, 0));
+        frame.graphics->FillRect(Rect(10, 10, 20, 20), Color(1, 1, 0, 0));
         ++renders;
         return renderResult;
     }
-    bool RenderOverlay() override
+    bool RenderOverlay(const FrameContext&) override
     {
         ++overlays;
         return overlayResult;
@@ -32,17 +33,22 @@ public:
     bool backgroundResult = true, renderResult = true, overlayResult = true;
 };
 
-// Halves the rectangle and remembers the time it was given.
+// Halves the rectangle (or, once finished, leaves it whole) and remembers the
+// time it was given.
 class ProbeTransition : public Transition {
 public:
-    void Render(const Texture&, Rect& rect, Color&, float time) override
+    void Render(const Texture&, Rect& rect, Color& color, float time) override
     {
-        rect.right /= 2;
+        if (!finished)
+            rect.right /= 2;
+        color.alpha = alpha;
         lastTime = time;
         ++calls;
     }
     float lastTime = -1;
     int calls = 0;
+    bool finished = false;
+    float alpha = 1;
 };
 
 class Frame : public GraphicsFixture {
@@ -50,7 +56,7 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log)));
+        ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log), &window));
         ASSERT_TRUE(graphics->LoadFonts());
         ASSERT_TRUE(graphics->CreateRenderTargets());
         ASSERT_TRUE(graphics->LoadTextures());
@@ -59,8 +65,8 @@ protected:
         view->SetName(u"Probe");
         transition = new ProbeTransition();
         transition->name = u"Half";
-        ASSERT_TRUE(graphics->AddVisualization(view));
-        ASSERT_TRUE(graphics->AddTransition(transition));
+        ASSERT_TRUE(views->AddVisualization(view));
+        ASSERT_TRUE(transitions->AddTransition(transition));
         log.Forget();
     }
     platform::DeviceTexture* Target(int i) const { return graphics->renderTargets[i].texture; }
@@ -72,14 +78,14 @@ protected:
 
 TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroughATransition)
 {
-    graphics->RenderFrame();
+    app->RenderFrame();
 
     EXPECT_EQ(window.shows, 1) << "the window appears with the first frame";
     EXPECT_EQ(view->backgrounds, 1);
     EXPECT_EQ(view->renders, 1);
     EXPECT_EQ(view->overlays, 1);
-    EXPECT_EQ(graphics->currentTarget, 1) << "the transition swapped the targets";
-    EXPECT_EQ(graphics->transitionStart, app->clock);
+    EXPECT_EQ(transitions->currentTarget, 1) << "the transition swapped the targets";
+    EXPECT_EQ(transitions->transitionStart, app->time.clock);
     EXPECT_EQ(transition->calls, 1);
     EXPECT_EQ(transition->lastTime, 0.0f);
 
@@ -120,12 +126,30 @@ TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroug
     EXPECT_EQ(log.Count(Call::LockVertexBuffer), log.Count(Call::UnlockVertexBuffer));
 }
 
+TEST_F(Frame, AFrameWithNoTransitionRunningStartsOneAtRandom)
+{
+    for (int i = 1; i < 13; ++i) {
+        ProbeTransition* other = new ProbeTransition();
+        other->name = (std::u16string(u"Other ") + char16_t(u'a' + i)).c_str();
+        ASSERT_TRUE(transitions->AddTransition(other));
+    }
+    std::srand(1);
+    std::set<unsigned> started;
+    for (int i = 0; i < 200; ++i) {
+        transitions->transitionStart = 0;
+        app->RenderFrame();
+        started.insert(transitions->currentTransition);
+        log.Forget();
+    }
+    EXPECT_EQ(started.size(), 13u);
+}
+
 TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
 {
-    graphics->RenderFrame();
-    app->clock += 0.5;
+    app->RenderFrame();
+    app->time.clock += 0.5;
     log.Forget();
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(window.shows, 1);
     EXPECT_EQ(transition->calls, 2);
     EXPECT_FLOAT_EQ(transition->lastTime, 2.0f) << "four units per second";
@@ -133,6 +157,43 @@ TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
     EXPECT_EQ(log.draws[0].target, Target(1));
     EXPECT_EQ(log.draws[1].texture, Target(0)) << "the first picture is now the previous one";
     EXPECT_EQ(log.draws[2].texture, Target(1));
+}
+
+// The render targets the frame copied onto the back buffer, in order.
+std::vector<platform::DeviceTexture*> CopiedTargets(const DeviceLog& log, platform::DeviceTexture* a,
+                                                    platform::DeviceTexture* b)
+{
+    std::vector<platform::DeviceTexture*> copied;
+    for (const RecordedDraw& d : log.draws)
+        if (d.target == nullptr && (d.texture == a || d.texture == b))
+            copied.push_back(d.texture);
+    return copied;
+}
+
+TEST_F(Frame, OnceTheNewPictureCoversTheScreenThePreviousOneIsNotCopied)
+{
+    app->RenderFrame();
+    transition->finished = true;
+    app->time.clock += 1;
+    log.Forget();
+    app->RenderFrame();
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), std::vector<platform::DeviceTexture*>{Target(1)});
+    EXPECT_EQ(transition->calls, 2);
+
+    // A covering rectangle drawn fully transparent shows nothing: the old
+    // picture must stay under it.
+    transition->alpha = 0;
+    log.Forget();
+    app->RenderFrame();
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), std::vector<platform::DeviceTexture*>{Target(0)});
+
+    // The next view's transition starts: both pictures again.
+    transition->finished = false;
+    transition->alpha = 1;
+    ASSERT_TRUE(transitions->StartTransition(0));
+    log.Forget();
+    app->RenderFrame();
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), (std::vector<platform::DeviceTexture*>{Target(1), Target(0)}));
 }
 
 // The quads of the window-edge line: the four bars around (1, 1, 799, 499).
@@ -147,22 +208,22 @@ int EdgeLineQuads(const DeviceLog& log)
 
 TEST_F(Frame, ABorderlessWindowGetsADarkGreyEdgeLine)
 {
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 0);
     window.style = platform::StyleBorderless;
     log.Forget();
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 4);
 }
 
 TEST_F(Frame, BlurKeepsTheLastPictureInTheTargetForTheViewToFade)
 {
-    CommandLine::Instance()->Parse(u"korvanta /blur=1");
-    graphics->RenderFrame();
+    app->options.blur = true;
+    app->RenderFrame();
     int blurredClears = log.Count(Call::Clear);
-    CommandLine::Instance()->Parse(u"korvanta");
+    app->options.blur = false;
     log.Forget();
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(blurredClears, 0);
     EXPECT_EQ(log.Count(Call::Clear), 1);
     EXPECT_EQ(view->backgrounds, 2);
@@ -178,7 +239,7 @@ class FrameGate : public Frame, public testing::WithParamInterface<GateCase> {};
 TEST_P(FrameGate, NothingIsDrawnOrPresentedWithoutEveryResource)
 {
     graphics->*GetParam().flag = false;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 0);
     EXPECT_TRUE(log.draws.empty());
     EXPECT_EQ(window.shows, 0);
@@ -195,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameGate,
 TEST_F(Frame, AFailedBeginSceneStillPresentsButDrawsNothing)
 {
     log.failBeginScene = true;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_TRUE(log.draws.empty());
     EXPECT_EQ(log.Count(Call::EndScene), 0);
     EXPECT_EQ(log.presents, 1);
@@ -212,7 +273,7 @@ class FrameViewFailure : public Frame, public testing::WithParamInterface<ViewFa
 TEST_P(FrameViewFailure, StoresItsTextAndTheFrameGoesOn)
 {
     view->*GetParam().result = false;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), GetParam().text);
     EXPECT_EQ(log.presents, 1);
     EXPECT_EQ(view->overlays, 1);
@@ -228,21 +289,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Frame, WithoutViewsOrTransitionsTheFrameStillPresents)
 {
-    for (int i = 0; i < graphics->visualizations.Count(); ++i)
-        delete graphics->visualizations.At<Visualization>(i);
-    graphics->visualizations.RemoveAll();
-    for (int i = 0; i < graphics->transitions.Count(); ++i)
-        delete graphics->transitions.At<Transition>(i);
-    graphics->transitions.RemoveAll();
-    graphics->RenderFrame();
+    for (int i = 0; i < views->visualizations.Count(); ++i)
+        delete views->visualizations.At<Visualization>(i);
+    views->visualizations.RemoveAll();
+    for (int i = 0; i < transitions->transitions.Count(); ++i)
+        delete transitions->transitions.At<Transition>(i);
+    transitions->transitions.RemoveAll();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 1);
-    EXPECT_EQ(graphics->transitionStart, 0.0);
+    EXPECT_EQ(transitions->transitionStart, 0.0);
 }
 
 TEST_F(Frame, ALostDeviceSkipsTheFrameAfterTwoWaits)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceLost};
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 0);
     EXPECT_TRUE(log.draws.empty());
     EXPECT_EQ(sleeps(), (std::vector<unsigned>{50, 50}));
@@ -250,19 +311,19 @@ TEST_F(Frame, ALostDeviceSkipsTheFrameAfterTwoWaits)
     EXPECT_EQ(log.Count(Call::Reset), 0);
     EXPECT_TRUE(graphics->renderTargetsReady) << "nothing is released while the device is lost";
 
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.presents, 1);
 }
 
 TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
 {
-    graphics->RenderFrame();
+    app->RenderFrame();
     const int live = log.liveTextures;
     const int oldSerial = static_cast<RecordedTexture*>(Target(0))->serial;
     log.Forget();
 
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
-    graphics->RenderFrame();
+    app->RenderFrame();
 
     ASSERT_EQ(log.resets.size(), 1u);
     EXPECT_EQ(log.resets[0].backBufferWidth, 800);
@@ -283,7 +344,7 @@ TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
         EXPECT_TRUE(t->filled);
     }
     EXPECT_EQ(static_cast<RecordedTexture*>(Target(0))->fillColor, Background());
-    const RecordedTexture* previous = static_cast<RecordedTexture*>(Target(1 - graphics->currentTarget));
+    const RecordedTexture* previous = static_cast<RecordedTexture*>(Target(1 - transitions->currentTarget));
     EXPECT_EQ(previous->fillColor, Background());
     EXPECT_EQ(previous->Pixel(400, 250), Background());
     EXPECT_EQ(log.presents, 1) << "the frame goes on after a good reset";
@@ -306,7 +367,7 @@ TEST_F(Frame, AResetThatFindsTheDeviceLostAgainKeepsTryingEveryFrame)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.resetResult = platform::DeviceResult::DeviceLost;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), u"Failed to reset the display device.");
     EXPECT_EQ(log.presents, 0);
     EXPECT_EQ(sleeps(), (std::vector<unsigned>{50, 50}));
@@ -318,7 +379,7 @@ TEST_F(Frame, AResetThatFindsTheDeviceLostAgainKeepsTryingEveryFrame)
 
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.resetResult = platform::DeviceResult::Ok;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(log.resets.size(), 2u);
     EXPECT_TRUE(graphics->texturesLoaded);
     EXPECT_EQ(log.presents, 1);
@@ -328,20 +389,21 @@ TEST_F(Frame, AFailedResetDestroysTheGraphics)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.resetResult = platform::DeviceResult::Failed;
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), u"Failed to reset the display device, destroyed graphics.");
     EXPECT_FALSE(graphics->initialized);
     EXPECT_EQ(graphics->device, nullptr);
     EXPECT_TRUE(log.deviceDeleted);
     EXPECT_EQ(log.presents, 0);
-    EXPECT_EQ(graphics->visualizations.Count(), 0);
+    // Every resource of the device went with it; the views are the program's, not the device's.
+    EXPECT_FALSE(graphics->fontsLoaded || graphics->texturesLoaded || graphics->renderTargetsReady);
 }
 
 TEST_F(Frame, AFailedRestoreDestroysTheGraphics)
 {
     log.cooperativeLevels = {platform::DeviceResult::DeviceNotReset};
     log.failCreateTextureAfter = 2; // line texture and one render target
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(LastError(), u"Failed to restore device objects.");
     EXPECT_FALSE(graphics->initialized);
     EXPECT_EQ(graphics->device, nullptr);
@@ -350,7 +412,7 @@ TEST_F(Frame, AFailedRestoreDestroysTheGraphics)
 TEST_F(Frame, AnOtherDeviceErrorGoesOnWithTheFrame)
 {
     log.cooperativeLevels = {platform::DeviceResult::Failed};
-    graphics->RenderFrame();
+    app->RenderFrame();
     EXPECT_EQ(sleeps(), (std::vector<unsigned>{50}));
     EXPECT_EQ(log.Count(Call::Reset), 0);
     EXPECT_EQ(log.presents, 1);

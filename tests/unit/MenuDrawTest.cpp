@@ -1,4 +1,8 @@
 #include "app/Application.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuLayout.h"
 #include "menus/MenuSystem.h"
@@ -39,8 +43,9 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 4000.0;
+        app->time.clock = 4000.0;
         app->graphics = graphics = new Graphics();
+        app->CreateDrawnSubsystems();
         AttachRecordingDevice(graphics, &log);
         ASSERT_TRUE(graphics->LoadFonts());
         menu = new Menu();
@@ -50,7 +55,7 @@ protected:
         menu->AddItem(new TextMenuItem(TextMenuItem::Entry, u"options", 2, false, nullptr));
         menu->SelectItem(2);
         menu->Show(true);
-        app->clock += 10; // open and settled
+        app->time.clock += 10; // open and settled
     }
     void TearDown() override
     {
@@ -79,18 +84,18 @@ TEST_F(MenuDrawTest, DrawsTheSelectedEntryInvertedAndTheTitleUnderlined)
 {
     log.Forget();
     graphics->BeginBatch();
-    menu->Draw();
+    menu->Draw(app->Frame());
     graphics->EndBatch();
 
     // Where the layout puts things, measured with the real bold font.
     MenuFrame frame;
-    frame.clock = app->clock;
+    frame.clock = app->time.clock;
     frame.width = 800;
     frame.height = 500;
     frame.lineHeight = int(graphics->boldFont.header.lineHeight);
-    frame.measure = [](const char16_t* text) {
+    frame.measure = [this](const char16_t* text) {
         Point size;
-        Application::Instance()->graphics->MeasureText(Application::Instance()->graphics->boldFont, text, &size);
+        graphics->MeasureText(graphics->boldFont, text, &size);
         return size;
     };
     frame.colors = &graphics->activeColors;
@@ -123,10 +128,10 @@ TEST_F(MenuDrawTest, DrawsTheSelectedEntryInvertedAndTheTitleUnderlined)
 TEST_F(MenuDrawTest, AClosedMenuDrawsNothingAfterHalfASecond)
 {
     menu->Show(false);
-    app->clock += 0.51;
+    app->time.clock += 0.51;
     log.Forget();
     graphics->BeginBatch();
-    menu->Draw();
+    menu->Draw(app->Frame());
     graphics->EndBatch();
     EXPECT_TRUE(log.draws.empty());
 }

@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "common/Geometry.h"
 #include "menus/MenuSystem.h"
 #include "platform/Window.h"
 
@@ -16,9 +16,19 @@ using platform::vk::Up;
 
 // One line of a test menu: 'T' title, 'g' gap, 's' separator, 'e' entry,
 // 'd' disabled entry.
+// The clock the test menus stamp their changes with.
+AppClock& TestClock()
+{
+    static AppClock clock;
+    return clock;
+}
+
 Menu* MakeMenu(const std::string& layout)
 {
+    static MenuHost host;
+    host.time = &TestClock();
     Menu* menu = new Menu();
+    menu->SetHost(&host);
     for (char c : layout) {
         int32_t kind = c == 'T' ? TextMenuItem::Title
                        : c == 'g' ? TextMenuItem::Gap
@@ -31,8 +41,7 @@ Menu* MakeMenu(const std::string& layout)
 
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application::Instance()->clock = 5000.0; }
-    void TearDown() override { Application::DeleteInstance(); }
+    void SetUp() override { TestClock().clock = 5000.0; }
 };
 
 struct StepCase {
@@ -95,7 +104,7 @@ TEST_F(MenuTest, SelectingTheSelectedEntryKeepsTheAnimationState)
 {
     Menu* menu = MakeMenu("eeee");
     menu->SelectItem(2);
-    Application::Instance()->clock = 5001.0;
+    TestClock().clock = 5001.0;
     menu->SelectItem(6); // 6 mod 4 is the same entry
     EXPECT_EQ(menu->selected, 2u);
     EXPECT_EQ(menu->previous, 0u);
@@ -109,7 +118,7 @@ TEST_F(MenuTest, ShowStampsOnlyRealChanges)
     menu->Show(true);
     EXPECT_TRUE(menu->shown);
     EXPECT_EQ(menu->showTime, 5000.0);
-    Application::Instance()->clock = 5002.0;
+    TestClock().clock = 5002.0;
     menu->Show(true);
     EXPECT_EQ(menu->showTime, 5000.0);
     menu->Show(false);
@@ -217,10 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuTest, BothMenusAnimateFromTheSameMoment)
 {
     MenuSystem system;
+    system.host.time = &TestClock();
     system.AddMenu(MakeMenu("Tge"));
     system.AddMenu(MakeMenu("Tge"));
     system.Select(0); // opens the main menu
-    Application::Instance()->clock = 5003.0;
+    TestClock().clock = 5003.0;
     system.Select(1);
     EXPECT_EQ(system.At(0)->showTime, 5003.0);
     EXPECT_EQ(system.At(1)->showTime, 5003.0);

@@ -1,4 +1,8 @@
 #include "app/Application.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "app/KeyboardLeds.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
@@ -21,7 +25,7 @@ using namespace menu_commands;
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* name) { SetName(name); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 std::u16string Text(TextMenuItem* item)
@@ -55,15 +59,17 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 7000.0;
+        app->time.clock = 7000.0;
         app->graphics = new Graphics();
+        app->CreateDrawnSubsystems();
         app->audio = new AudioSystem();
         app->menus = new MenuSystem();
         graphics = app->graphics;
-        graphics->AddVisualization(new NamedView(u"Power Spectrum"));
-        graphics->AddVisualization(new NamedView(u"Lazy Spectrum A"));
-        graphics->AddVisualization(new NamedView(u"Vu Meter"));
-        ASSERT_TRUE(app->menus->Initialize());
+        app->visualizationList->AddVisualization(new NamedView(u"Power Spectrum"));
+        app->visualizationList->AddVisualization(new NamedView(u"Lazy Spectrum A"));
+        app->visualizationList->AddVisualization(new NamedView(u"Vu Meter"));
+        app->ConnectSubsystems();
+        ASSERT_TRUE(app->InitializeMenus());
     }
     void TearDown() override { Application::DeleteInstance(); }
 
@@ -81,8 +87,8 @@ protected:
     }
     std::u16string LastMessage()
     {
-        int n = graphics->messages.Count();
-        return n ? graphics->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
+        int n = app->overlay->messages.Count();
+        return n ? app->overlay->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
     }
 
     Application* app = nullptr;
@@ -293,7 +299,7 @@ TEST_F(MenuTreeTest, VisualizationEntrySelectsItsViewAndInfoFollows)
     TextMenuItem* info = MenuAt(MenuSystem::InfoMenu)->Item(2);
     EXPECT_EQ(Text(info), u"power spectrum");
     EXPECT_TRUE(Activate(MenuSystem::VisualizationsMenu, 3));
-    EXPECT_EQ(graphics->currentVisualization, 2u);
+    EXPECT_EQ(app->visualizationList->currentVisualization, 2u);
     EXPECT_EQ(LastMessage(), u"visualization: \x02Vu Meter\x01");
     EXPECT_EQ(Text(info), u"vu meter");
 }
@@ -311,13 +317,13 @@ TEST_F(MenuTreeTest, BackStaysBackWhenTheListGrowsAfterStartUp)
 {
     // The menu keeps its three views; "back" carries id 4, now also the id of
     // the fourth view's entry had it been listed.
-    graphics->AddVisualization(new NamedView(u"Scope"));
+    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
     EXPECT_EQ(MenuAt(MenuSystem::VisualizationsMenu)->ItemCount(), 7);
     app->menus->current = MenuSystem::VisualizationsMenu;
     MenuAt(MenuSystem::VisualizationsMenu)->Show(true);
     EXPECT_TRUE(Activate(MenuSystem::VisualizationsMenu, 4));
     EXPECT_EQ(app->menus->current, 0u);
-    EXPECT_EQ(graphics->currentVisualization, 0u);
+    EXPECT_EQ(app->visualizationList->currentVisualization, 0u);
 }
 
 TEST_F(MenuTreeTest, KeyboardLedWithoutLampsSaysSoAndStaysOff)
@@ -346,7 +352,7 @@ TEST_F(MenuTreeTest, WriteThenReadConfigRestoresTheSettings)
     EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, ReadConfig));
     EXPECT_EQ(LastMessage(), u"configuration loaded: \x02" u"Config.ini\x01");
     EXPECT_EQ(app->audio->GetEqFalloffLevel(), 1);
-    EXPECT_FALSE(graphics->showTimer.on);
+    EXPECT_FALSE(app->overlay->showTimer.on);
 
     std::remove((dir + "Config.ini").c_str());
     rmdir(folder);

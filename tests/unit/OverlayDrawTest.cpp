@@ -1,6 +1,10 @@
 #include "app/Application.h"
+#include "overlay/Overlay.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "audio/AudioSystem.h"
-#include "graphics/OverlayLayout.h"
+#include "overlay/OverlayLayout.h"
 #include "visualizations/Visualization.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingDevice.h"
@@ -41,11 +45,12 @@ protected:
     void SetUp() override
     {
         app = Application::Instance();
-        app->clock = 8000.0;
+        app->time.clock = 8000.0;
         app->graphics = graphics = new Graphics();
+        app->CreateDrawnSubsystems();
         AttachRecordingDevice(graphics, &log);
         // A 16 x 16 arrow texture, as the program's resources hold.
-        ASSERT_TRUE(graphics->cursorTexture.Create(16, 16, 1, 0, 1, 1));
+        ASSERT_TRUE(graphics->cursorTexture.Create(graphics->device, 16, 16, 1, 0, 1, 1));
         ASSERT_TRUE(graphics->LoadFonts());
         log.Forget();
     }
@@ -55,7 +60,7 @@ protected:
     {
         log.Forget();
         graphics->BeginBatch();
-        graphics->DrawMouseCursor();
+        app->overlay->DrawMouseCursor(app->Frame(), app->cursorPos, app->cursorMoveTime);
         graphics->EndBatch();
         return Quads(log, graphics->cursorTexture.texture);
     }
@@ -75,9 +80,9 @@ protected:
 
     void DropMessages()
     {
-        for (int i = 0; i < graphics->messages.Count(); ++i)
-            delete graphics->messages.At<OutputMessage>(i);
-        graphics->messages.RemoveAll();
+        for (int i = 0; i < app->overlay->messages.Count(); ++i)
+            delete app->overlay->messages.At<OutputMessage>(i);
+        app->overlay->messages.RemoveAll();
     }
 
     // Glyph quads (shadow and text) of the bold font whose left edge lies in [from, to).
@@ -113,7 +118,7 @@ bool SameVertices(const std::vector<platform::Vertex>& a, const std::vector<plat
 class NamedView : public Visualization {
 public:
     explicit NamedView(const char16_t* name) { SetName(name); }
-    bool Render() override { return true; }
+    bool Render(const FrameContext&) override { return true; }
 };
 
 struct CursorCase {
@@ -128,7 +133,7 @@ TEST_P(OverlayCursorDraw, DrawsThreeShadowsAndTheArrowInThePeakColour)
 {
     const CursorCase& c = GetParam();
     app->cursorPos = Point(120, 45);
-    app->cursorMoveTime = app->clock - c.idle;
+    app->cursorMoveTime = app->time.clock - c.idle;
     std::vector<Quad> quads = DrawCursor();
     if (c.alphaFactor == 0) {
         EXPECT_TRUE(quads.empty());
@@ -156,23 +161,23 @@ INSTANTIATE_TEST_SUITE_P(Table, OverlayCursorDraw,
 
 TEST_F(OverlayDrawTest, CursorFadesOutOverASecondWhenSwitchedOff)
 {
-    app->cursorMoveTime = app->clock;
-    graphics->SetShowCursor(false);
-    app->clock += 0.75;
+    app->cursorMoveTime = app->time.clock;
+    app->overlay->SetShowCursor(false);
+    app->time.clock += 0.75;
     std::vector<Quad> quads = DrawCursor();
     ASSERT_EQ(quads.size(), 4u);
     Color arrow = graphics->activeColors.peak;
     arrow.alpha *= 0.25f;
     EXPECT_EQ(quads[3].color, Graphics::ColorToD3D(arrow));
-    app->clock += 0.25;
+    app->time.clock += 0.25;
     EXPECT_TRUE(DrawCursor().empty());
 }
 
 TEST_F(OverlayDrawTest, HelpBlockIsCentredWithItsBodyIndented)
 {
-    graphics->SetShowHelp(true);
-    app->clock += 100; // long typed out
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawHelpScreen(); });
+    app->overlay->SetShowHelp(true);
+    app->time.clock += 100; // long typed out
+    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawHelpScreen(app->Frame()); });
     Point title, body;
     graphics->MeasureText(graphics->largeBoldFont, helpTitle, &title);
     graphics->MeasureText(graphics->boldFont, helpText, &body);
@@ -192,8 +197,8 @@ TEST_F(OverlayDrawTest, HiddenScreensDrawNothingOnceErased)
 {
     // Off since construction: erased long ago, cursor bar gone too.
     EXPECT_TRUE(Record([this] {
-                    graphics->DrawHelpScreen();
-                    graphics->DrawAboutScreen();
+                    app->overlay->DrawHelpScreen(app->Frame());
+                    app->overlay->DrawAboutScreen(app->Frame());
                 }).empty());
 }
 
@@ -201,13 +206,13 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 {
     const float L = float(graphics->boldFont.header.lineHeight);
     DropMessages(); // the constructor's own messages are not part of this
-    graphics->AddMessage(u"first");
-    app->clock += 3.9; // the first is half way through its fade
-    graphics->AddMessage(u"second");
-    app->clock += 0.5;
-    graphics->AddMessage(u"third");
-    app->clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(); });
+    app->overlay->AddMessage(u"first");
+    app->time.clock += 3.9; // the first is half way through its fade
+    app->overlay->AddMessage(u"second");
+    app->time.clock += 0.5;
+    app->overlay->AddMessage(u"third");
+    app->time.clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
+    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - L)), u"|second|", 100.0f, colors, 2);
@@ -217,8 +222,8 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
     EXPECT_TRUE(SameVertices(drawn, want));
 
     // Fading: 3.9 s old, s = 0.5: half a line down and left, both alphas halved.
-    app->clock += 2.9;
-    drawn = Record([this] { graphics->DrawMessages(); });
+    app->time.clock += 2.9;
+    drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
     want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         Color fading[2] = {colors[0], colors[1]};
@@ -235,11 +240,11 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 {
     DropMessages();
-    graphics->SetShowOutput(false); // its own "off" message is still shown
-    app->clock += 0.5;
-    graphics->AddMessage(u"hidden");
-    app->clock += 0.5;
-    std::vector<platform::Vertex> drawn = Record([this] { graphics->DrawMessages(); });
+    app->overlay->SetShowOutput(false); // its own "off" message is still shown
+    app->time.clock += 0.5;
+    app->overlay->AddMessage(u"hidden");
+    app->time.clock += 0.5;
+    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - graphics->boldFont.header.lineHeight)),
@@ -249,23 +254,71 @@ TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
     EXPECT_TRUE(SameVertices(drawn, want));
 }
 
+TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAndTheNameCentred)
+{
+    app->audio = new AudioSystem();
+    app->time.frameScale = 1; // the rate reads 030.00
+    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
+    const Color text1(1, 0.2f, 0.6f, 0.4f);
+    graphics->activeColors.text1 = text1;
+    Record([this] {
+        const Visualization* shown = app->visualizationList->CurrentVisualization();
+        app->overlay->DrawStatusLine(app->Frame(), shown->GetName()->Text());
+    });
+    const std::vector<Quad> glyphs = Quads(log, graphics->boldFont.atlas.texture);
+    // Timer "|hh:mm:ss:cc|", rate "|fps: 030.00|", name "|Scope|": each its
+    // shadow first, then its glyphs.
+    ASSERT_EQ(glyphs.size(), 2u * (13 + 13 + 7));
+    // The bold "|" (xOffset 1, width 2, yOffset -8, padding 2, baseline 10) of a
+    // text at (x, y) has its box at (x - 1, y), its vertices half a pixel less.
+    const BitmapFont& bold = graphics->boldFont;
+    ASSERT_EQ(bold.glyphs['|' - 32].xOffset, 1);
+    ASSERT_EQ(bold.glyphs['|' - 32].width, 2);
+    ASSERT_EQ(bold.glyphs['|' - 32].yOffset, -8);
+    ASSERT_EQ(bold.header.baseline, 10u);
+    ASSERT_EQ(bold.header.padLeft, 2u);
+
+    const Quad& rate = glyphs[26 + 13];
+    EXPECT_FLOAT_EQ(rate.x, 5 - 1 - 0.5f);
+    EXPECT_FLOAT_EQ(rate.y, 5 - 0.5f);
+    EXPECT_EQ(rate.color, Graphics::ColorToD3D(text1));
+
+    // The timer's last "|" ends its ink 5 pixels from the right edge: its pen
+    // is at 800 - 5 - (1 + 2), whatever the digits.
+    const Quad& timerEnd = glyphs[25];
+    EXPECT_FLOAT_EQ(timerEnd.x, 792 - 1 - 0.5f);
+    EXPECT_FLOAT_EQ(timerEnd.y, 5 - 0.5f);
+
+    Point name;
+    graphics->MeasureText(bold, u"|Scope|", &name);
+    const Quad& nameStart = glyphs[26 + 26 + 7];
+    EXPECT_FLOAT_EQ(nameStart.x, float((800 - name.x) / 2) - 1 - 0.5f);
+    EXPECT_FLOAT_EQ(nameStart.y, 5 - 0.5f);
+    // Its shadow one pixel right and down.
+    EXPECT_FLOAT_EQ(glyphs[26 + 26].x, float((800 - name.x) / 2) - 0.5f);
+    EXPECT_FLOAT_EQ(glyphs[26 + 26].y, 5 + 1 - 0.5f);
+}
+
 TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
 {
     app->audio = new AudioSystem();
-    graphics->AddVisualization(new NamedView(u"Scope"));
-    app->frameScale = 5;
+    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
+    app->time.frameScale = 5;
     // Glyph quads in the middle of the status line: shadow and text of each character.
     auto centre = [this] {
-        Record([this] { graphics->DrawStatusLine(); });
+        Record([this] {
+            const Visualization* shown = app->visualizationList->CurrentVisualization();
+            app->overlay->DrawStatusLine(app->Frame(), shown->GetName()->Text());
+        });
         return GlyphQuadsBetween(250, 550);
     };
     const int name = 2 * 7, noSignal = 2 * 11; // "|Scope|", "|no signal|"
     for (int frame = 1; frame <= 10; ++frame)
         EXPECT_EQ(centre(), name) << frame; // 50 units of silence are not yet enough
     EXPECT_EQ(centre(), noSignal);
-    app->clock += 1.5; // the blink flag flips with each frame-rate sample
+    app->time.clock += 1.5; // the blink flag flips with each frame-rate sample
     EXPECT_EQ(centre(), name);
-    app->clock += 1.5;
+    app->time.clock += 1.5;
     EXPECT_EQ(centre(), noSignal);
     app->audio->levels[0] = app->audio->levels[1] = 0.02f; // one frame of sound resets the count
     EXPECT_EQ(centre(), name);

@@ -1,6 +1,6 @@
 // Colour texts of "Presets.ini": how many blanks decide the layout, and what
 // a missing or empty key falls back to.
-#include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ class ParseColorTest : public testing::TestWithParam<ParseCase> {};
 TEST_P(ParseColorTest, Reads)
 {
     const ParseCase& c = GetParam();
-    Color color = Graphics::ParseColor(c.text);
+    Color color = PresetList::ParseColor(c.text);
     EXPECT_EQ(c.expected.alpha, color.alpha);
     EXPECT_EQ(c.expected.red, color.red);
     EXPECT_EQ(c.expected.green, color.green);
@@ -56,14 +56,14 @@ TEST(ReadColorTest, MissingOrEmptyKeysGiveTheDefault)
     folder.Write("Presets.ini", "[P]\nempty=\nblank=   \nshort=0.3\nfull=0 0.5 0.25 1\nquoted=\"1 0 0\"\n");
     std::u16string path = folder.File16("Presets.ini");
     const Color fallback(0.1f, 0.2f, 0.3f, 0.4f);
-    EXPECT_EQ(fallback, Graphics::ReadColor(u"P", u"missing", fallback, path.c_str()));
-    EXPECT_EQ(fallback, Graphics::ReadColor(u"P", u"empty", fallback, path.c_str()));
-    EXPECT_EQ(fallback, Graphics::ReadColor(u"P", u"blank", fallback, path.c_str()));
-    EXPECT_EQ(fallback, Graphics::ReadColor(u"Nowhere", u"full", fallback, path.c_str()));
-    EXPECT_EQ(white, Graphics::ReadColor(u"P", u"short", fallback, path.c_str()));
-    EXPECT_EQ(Color(0, 0.5f, 0.25f, 1), Graphics::ReadColor(u"p", u"FULL", fallback, path.c_str()));
-    EXPECT_EQ(Color(1, 1, 0, 0), Graphics::ReadColor(u"P", u"quoted", fallback, path.c_str()));
-    EXPECT_EQ(fallback, Graphics::ReadColor(u"P", u"full", fallback, folder.File16("none.ini").c_str()));
+    EXPECT_EQ(fallback, PresetList::ReadColor(u"P", u"missing", fallback, path.c_str()));
+    EXPECT_EQ(fallback, PresetList::ReadColor(u"P", u"empty", fallback, path.c_str()));
+    EXPECT_EQ(fallback, PresetList::ReadColor(u"P", u"blank", fallback, path.c_str()));
+    EXPECT_EQ(fallback, PresetList::ReadColor(u"Nowhere", u"full", fallback, path.c_str()));
+    EXPECT_EQ(white, PresetList::ReadColor(u"P", u"short", fallback, path.c_str()));
+    EXPECT_EQ(Color(0, 0.5f, 0.25f, 1), PresetList::ReadColor(u"p", u"FULL", fallback, path.c_str()));
+    EXPECT_EQ(Color(1, 1, 0, 0), PresetList::ReadColor(u"P", u"quoted", fallback, path.c_str()));
+    EXPECT_EQ(fallback, PresetList::ReadColor(u"P", u"full", fallback, folder.File16("none.ini").c_str()));
 }
 
 } // namespace

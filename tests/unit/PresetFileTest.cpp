@@ -13,17 +13,17 @@ class PresetFileTest : public AppFixture {
 protected:
     const ColorPreset* Find(const char16_t* name) const
     {
-        for (int i = 0; i < graphics->colorPresets.Count(); ++i) {
-            if (graphics->GetColorPreset(unsigned(i))->name.Equals(name))
-                return graphics->GetColorPreset(unsigned(i));
+        for (int i = 0; i < presets->colorPresets.Count(); ++i) {
+            if (presets->GetColorPreset(unsigned(i))->name.Equals(name))
+                return presets->GetColorPreset(unsigned(i));
         }
         return nullptr;
     }
     std::vector<std::u16string> Names() const
     {
         std::vector<std::u16string> names;
-        for (int i = 0; i < graphics->colorPresets.Count(); ++i)
-            names.push_back(graphics->GetColorPreset(unsigned(i))->name.Text());
+        for (int i = 0; i < presets->colorPresets.Count(); ++i)
+            names.push_back(presets->GetColorPreset(unsigned(i))->name.Text());
         return names;
     }
     std::u16string Fixture() const { return Wide(std::string(KORVANTA_TEST_DATA) + "/presets/Presets.ini"); }
@@ -39,7 +39,7 @@ void ExpectNear(const Color& expected, const Color& actual)
 
 TEST_F(PresetFileTest, FixtureGivesTheseNamesAndMessages)
 {
-    EXPECT_TRUE(graphics->LoadColorPresets(Fixture().c_str()));
+    EXPECT_TRUE(presets->LoadColorPresets(Fixture().c_str()));
     EXPECT_EQ((std::vector<std::u16string>{u"Default", u"Blue", u"Deep Sea", u"default", u"Empty Id", u"Spaces"}),
               Names());
     EXPECT_EQ((std::vector<std::u16string>{
@@ -48,14 +48,14 @@ TEST_F(PresetFileTest, FixtureGivesTheseNamesAndMessages)
                   u"preset already exists: \x02" u"Deep Sea\x01", u"color preset added: \x02" u"Empty Id\x01",
                   u"color preset added: \x02" u"Spaces\x01", u"color presets loaded: \x02" u"Presets.ini\x01"}),
               MessagesSince(1));
-    EXPECT_EQ(0u, graphics->currentPreset); // loading selects nothing
+    EXPECT_EQ(0u, presets->currentPreset); // loading selects nothing
 }
 
 TEST_F(PresetFileTest, OnlyTextOneGivesDerivedTextsAndDefaultsElsewhere)
 {
-    graphics->LoadColorPresets(Fixture().c_str());
+    presets->LoadColorPresets(Fixture().c_str());
     const ColorPreset* blue = Find(u"Blue");
-    const ColorPreset* base = graphics->GetColorPreset(0);
+    const ColorPreset* base = presets->GetColorPreset(0);
     ASSERT_NE(nullptr, blue);
     EXPECT_EQ(Color(1, 0, 0, 1), blue->text1);
     EXPECT_EQ(Color(1, 0, 0, 1), blue->text2);
@@ -69,7 +69,7 @@ TEST_F(PresetFileTest, OnlyTextOneGivesDerivedTextsAndDefaultsElsewhere)
 
 TEST_F(PresetFileTest, EveryKeyIsReadIntoItsField)
 {
-    graphics->LoadColorPresets(Fixture().c_str());
+    presets->LoadColorPresets(Fixture().c_str());
     const ColorPreset* sea = Find(u"Deep Sea");
     ASSERT_NE(nullptr, sea);
     EXPECT_EQ(Color(0.5f, 0, 0.25f, 1), sea->foreground);
@@ -86,7 +86,7 @@ TEST_F(PresetFileTest, EveryKeyIsReadIntoItsField)
 
 TEST_F(PresetFileTest, OddValuesAndSpelling)
 {
-    graphics->LoadColorPresets(Fixture().c_str());
+    presets->LoadColorPresets(Fixture().c_str());
     const ColorPreset* lower = Find(u"default");
     ASSERT_NE(nullptr, lower);
     EXPECT_EQ(Color(1, 1, 1, 1), lower->foreground); // "0.3": white, not the default
@@ -102,7 +102,7 @@ TEST_F(PresetFileTest, OddValuesAndSpelling)
 
 TEST_F(PresetFileTest, MissingFileLeavesOnlyDefault)
 {
-    EXPECT_TRUE(graphics->LoadColorPresets(folder.File16("none/Presets.ini").c_str()));
+    EXPECT_TRUE(presets->LoadColorPresets(folder.File16("none/Presets.ini").c_str()));
     EXPECT_EQ(std::vector<std::u16string>{u"Default"}, Names());
     EXPECT_EQ(std::vector<std::u16string>{u"color presets loaded: \x02" u"Presets.ini\x01"}, MessagesSince(1));
 }
@@ -110,14 +110,14 @@ TEST_F(PresetFileTest, MissingFileLeavesOnlyDefault)
 TEST_F(PresetFileTest, UnreadableFileAddsNoPreset)
 {
     ASSERT_EQ(0, mkdir(folder.File("Presets.ini").c_str(), 0755));
-    EXPECT_TRUE(graphics->LoadColorPresets(folder.File16("Presets.ini").c_str()));
+    EXPECT_TRUE(presets->LoadColorPresets(folder.File16("Presets.ini").c_str()));
     EXPECT_EQ(std::vector<std::u16string>{u"Default"}, Names());
 }
 
 TEST_F(PresetFileTest, WithoutPathReadsTheSettingsFolder)
 {
     folder.Write("Presets.ini", "[Here]\ntext1=0 0 0\n");
-    graphics->LoadColorPresets();
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
     EXPECT_EQ((std::vector<std::u16string>{u"Default", u"Here"}), Names());
 }
 
@@ -127,15 +127,15 @@ TEST_F(PresetFileTest, LongNamesAreCutAndTheNameListIsBounded)
     for (int i = 0; i < 3000; ++i)
         bytes += "[Preset " + std::to_string(i) + "]\n";
     folder.Write("Presets.ini", bytes);
-    graphics->LoadColorPresets(folder.File16("Presets.ini").c_str());
-    ASSERT_GT(graphics->colorPresets.Count(), 2);
-    const ColorPreset* first = graphics->GetColorPreset(1);
+    presets->LoadColorPresets(folder.File16("Presets.ini").c_str());
+    ASSERT_GT(presets->colorPresets.Count(), 2);
+    const ColorPreset* first = presets->GetColorPreset(1);
     EXPECT_EQ(511, first->name.Length());
     EXPECT_EQ(Color(1, 0, 1, 0), first->text1); // keys still read with the full section name
     // Names beyond the 4096-character list are not seen.
-    int last = graphics->colorPresets.Count() - 1;
+    int last = presets->colorPresets.Count() - 1;
     EXPECT_LT(last, 3000);
-    EXPECT_EQ(u"Preset 3", std::u16string(graphics->GetColorPreset(5)->name.Text()));
+    EXPECT_EQ(u"Preset 3", std::u16string(presets->GetColorPreset(5)->name.Text()));
 }
 
 } // namespace

@@ -28,10 +28,10 @@ void ExpectNear(const Color& expected, const Color& actual, float tolerance)
 
 TEST_F(PresetListTest, ConstructionAddsAndShowsDefault)
 {
-    ASSERT_EQ(1, graphics->colorPresets.Count());
-    const ColorPreset* preset = graphics->GetColorPreset(0);
+    ASSERT_EQ(1, presets->colorPresets.Count());
+    const ColorPreset* preset = presets->GetColorPreset(0);
     EXPECT_EQ(u"Default", std::u16string(preset->name.Text()));
-    EXPECT_EQ(0u, graphics->currentPreset);
+    EXPECT_EQ(0u, presets->currentPreset);
     EXPECT_EQ(std::vector<std::u16string>{u"color preset added: \x02" u"Default\x01"}, Messages());
 
     // The six-digit decimals of the table; 0.262745 * 255 stays below 67 in floats.
@@ -54,13 +54,13 @@ TEST_F(PresetListTest, ConstructionAddsAndShowsDefault)
 
 TEST_F(PresetListTest, NamesAreUniqueAndCompareExactly)
 {
-    EXPECT_TRUE(graphics->AddColorPreset(MakePreset(u"Ocean", 0.5f)));
-    EXPECT_FALSE(graphics->AddColorPreset(MakePreset(u"Ocean", 0.25f)));
-    EXPECT_TRUE(graphics->AddColorPreset(MakePreset(u"ocean", 0.25f)));
-    EXPECT_FALSE(graphics->AddColorPreset(MakePreset(u"Default", 0.25f)));
-    ASSERT_EQ(3, graphics->colorPresets.Count());
-    EXPECT_EQ(0.5f, graphics->GetColorPreset(1)->foreground.red); // the first one stays
-    EXPECT_EQ(nullptr, graphics->GetColorPreset(3));
+    EXPECT_TRUE(presets->AddColorPreset(MakePreset(u"Ocean", 0.5f)));
+    EXPECT_FALSE(presets->AddColorPreset(MakePreset(u"Ocean", 0.25f)));
+    EXPECT_TRUE(presets->AddColorPreset(MakePreset(u"ocean", 0.25f)));
+    EXPECT_FALSE(presets->AddColorPreset(MakePreset(u"Default", 0.25f)));
+    ASSERT_EQ(3, presets->colorPresets.Count());
+    EXPECT_EQ(0.5f, presets->GetColorPreset(1)->foreground.red); // the first one stays
+    EXPECT_EQ(nullptr, presets->GetColorPreset(3));
     EXPECT_EQ((std::vector<std::u16string>{u"color preset added: \x02" u"Ocean\x01",
                                            u"preset already exists: \x02" u"Ocean\x01",
                                            u"color preset added: \x02" u"ocean\x01",
@@ -70,51 +70,51 @@ TEST_F(PresetListTest, NamesAreUniqueAndCompareExactly)
 
 TEST_F(PresetListTest, SelectionAnnouncesChangesAndRestartsTheFade)
 {
-    graphics->AddColorPreset(MakePreset(u"Ocean", 0.5f));
+    presets->AddColorPreset(MakePreset(u"Ocean", 0.5f));
     std::size_t before = Messages().size();
 
-    EXPECT_FALSE(graphics->SelectColorPreset(2));
-    EXPECT_FALSE(graphics->SelectColorPresetByName(u"ocean"));
-    EXPECT_EQ(0u, graphics->currentPreset);
-    EXPECT_EQ(1000.0, graphics->presetChangeTime); // the selection of Default at construction
+    EXPECT_FALSE(presets->SelectColorPreset(2));
+    EXPECT_FALSE(presets->SelectColorPresetByName(u"ocean"));
+    EXPECT_EQ(0u, presets->currentPreset);
+    EXPECT_EQ(1000.0, presets->presetChangeTime); // the selection of Default at construction
 
-    app->clock = 1001.0;
-    EXPECT_TRUE(graphics->SelectColorPresetByName(u"Ocean"));
-    EXPECT_EQ(1u, graphics->currentPreset);
-    EXPECT_EQ(1001.0, graphics->presetChangeTime);
+    app->time.clock = 1001.0;
+    EXPECT_TRUE(presets->SelectColorPresetByName(u"Ocean"));
+    EXPECT_EQ(1u, presets->currentPreset);
+    EXPECT_EQ(1001.0, presets->presetChangeTime);
     EXPECT_EQ(u"Ocean", std::u16string(graphics->activeColors.name.Text()));
-    EXPECT_EQ(graphics->GetColorPreset(0)->foreground, graphics->activeColors.foreground); // fades, no jump
+    EXPECT_EQ(presets->GetColorPreset(0)->foreground, graphics->activeColors.foreground); // fades, no jump
 
-    app->clock = 1002.0;
-    EXPECT_TRUE(graphics->SelectColorPreset(1));
-    EXPECT_EQ(1002.0, graphics->presetChangeTime);
+    app->time.clock = 1002.0;
+    EXPECT_TRUE(presets->SelectColorPreset(1));
+    EXPECT_EQ(1002.0, presets->presetChangeTime);
     EXPECT_EQ(std::vector<std::u16string>{u"color preset: \x02" u"Ocean\x01"}, MessagesSince(before));
 }
 
 TEST_F(PresetListTest, FadeReachesTheSelectedPresetAfterPointNineSeconds)
 {
-    graphics->AddColorPreset(MakePreset(u"Ocean", 0.5f));
-    graphics->SelectColorPreset(1);
+    presets->AddColorPreset(MakePreset(u"Ocean", 0.5f));
+    presets->SelectColorPreset(1);
     const Color start = graphics->activeColors.peak;
 
-    app->clock = 999.0; // before the selection: nothing moves
-    graphics->UpdateColorFade();
+    app->time.clock = 999.0; // before the selection: nothing moves
+    presets->UpdateColorFade();
     EXPECT_EQ(start, graphics->activeColors.peak);
 
-    app->clock = 1000.45; // halfway: w is 0.5
-    graphics->UpdateColorFade();
+    app->time.clock = 1000.45; // halfway: w is 0.5
+    presets->UpdateColorFade();
     EXPECT_EQ(0.5f * 0.5f + 0.5f * start.red, graphics->activeColors.peak.red);
     EXPECT_EQ(0.5f * 0.5f + 0.5f * start.alpha, graphics->activeColors.peak.alpha);
 
-    app->clock = 1000.9;
-    graphics->UpdateColorFade();
+    app->time.clock = 1000.9;
+    presets->UpdateColorFade();
     for (Color ColorPreset::*field : presetColors)
         EXPECT_EQ(Color(0.5f, 0.5f, 0.5f, 0.5f), graphics->activeColors.*field);
 
     // From then on edits of the selected preset show in the next frame.
-    graphics->GetColorPreset(1)->text1 = Color(1, 0, 1, 0);
-    app->clock = 1005.0;
-    graphics->UpdateColorFade();
+    presets->GetColorPreset(1)->text1 = Color(1, 0, 1, 0);
+    app->time.clock = 1005.0;
+    presets->UpdateColorFade();
     EXPECT_EQ(Color(1, 0, 1, 0), graphics->activeColors.text1);
 }
 
@@ -130,7 +130,7 @@ TEST_P(FadeColorTest, MovesByTheCosineWeight)
     const FadeCase& c = GetParam();
     Color color(0.0f, 1.0f, 0.5f, 0.25f);
     const Color target(1.0f, 0.0f, 0.5f, 0.75f);
-    Graphics::FadeColor(&color, target, c.x);
+    PresetList::FadeColor(&color, target, c.x);
     float w = c.weight;
     EXPECT_FLOAT_EQ(w * 1.0f, color.alpha);
     EXPECT_FLOAT_EQ(1.0f - w, color.red);

@@ -38,7 +38,7 @@ protected:
 
 TEST_P(RenderDeviceGraphicsTest, StartUpStepsSucceedAndPrimitivesDrawTheExpectedPixels)
 {
-    if (!graphics->Initialize(System())) {
+    if (!graphics->Initialize(System(), &window)) {
         if (GetParam() == DeviceKind::OpenGL && LastError() == u"Failed to create the Direct3D device.")
             GTEST_SKIP() << "no OpenGL 3.3 core context could be created (EGL surfaceless on Mesa)";
         FAIL() << "Initialize: " << std::string(LastError().begin(), LastError().end());

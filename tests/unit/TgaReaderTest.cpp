@@ -156,7 +156,7 @@ TEST_F(TextureImage, RowsAreCopiedAtTheDevicePitchAndTheImageIsKept)
     s.footer = true;
     std::vector<uint8_t> bytes = MakeTga(s);
     Texture texture;
-    ASSERT_TRUE(texture.CreateFromImage(bytes.data(), uint32_t(bytes.size()), 0, 1, 0));
+    ASSERT_TRUE(texture.CreateFromImage(graphics->device, bytes.data(), uint32_t(bytes.size()), 0, 1, 0));
     EXPECT_TRUE(texture.loaded);
     EXPECT_EQ(texture.width, 16u);
     EXPECT_EQ(texture.height, 16u);
@@ -176,7 +176,7 @@ TEST_F(TextureImage, ADeviceResetKeepsTheImageAndRestoresTheSamePixels)
     Attach();
     std::vector<uint8_t> bytes = MakeTga(TgaLayout());
     Texture texture;
-    ASSERT_TRUE(texture.CreateFromImage(bytes.data(), uint32_t(bytes.size()), 0, 1, 0));
+    ASSERT_TRUE(texture.CreateFromImage(graphics->device, bytes.data(), uint32_t(bytes.size()), 0, 1, 0));
     texture.ReleaseDeviceTexture();
     EXPECT_EQ(texture.texture, nullptr);
     EXPECT_EQ(log.liveTextures, 1) << "only the line texture is left";
@@ -193,7 +193,7 @@ TEST_F(TextureImage, AManagedTextureDropsItsImageAndAFailedLockLeavesNoTexture)
     Attach();
     std::vector<uint8_t> bytes = MakeTga(TgaLayout());
     Texture managed;
-    ASSERT_TRUE(managed.CreateFromImage(bytes.data(), uint32_t(bytes.size()), 0, 1, 1));
+    ASSERT_TRUE(managed.CreateFromImage(graphics->device, bytes.data(), uint32_t(bytes.size()), 0, 1, 1));
     EXPECT_EQ(managed.image, nullptr);
     managed.ReleaseDeviceTexture();
     EXPECT_NE(managed.texture, nullptr) << "the device keeps managed textures across a reset";
@@ -201,7 +201,7 @@ TEST_F(TextureImage, AManagedTextureDropsItsImageAndAFailedLockLeavesNoTexture)
     log.failLockTextureAfter = 0;
     const int live = log.liveTextures;
     Texture failed;
-    EXPECT_FALSE(failed.CreateFromImage(bytes.data(), uint32_t(bytes.size()), 0, 1, 0));
+    EXPECT_FALSE(failed.CreateFromImage(graphics->device, bytes.data(), uint32_t(bytes.size()), 0, 1, 0));
     EXPECT_EQ(failed.texture, nullptr);
     EXPECT_FALSE(failed.loaded);
     EXPECT_EQ(log.liveTextures, live);
@@ -218,7 +218,7 @@ TEST_P(TextureCodes, OnlyA8R8G8B8IsMadeAndUnknownCodesAreRefused)
 {
     Attach();
     Texture texture;
-    EXPECT_EQ(texture.Create(4, 4, 1, GetParam().usage, GetParam().format, GetParam().pool), GetParam().created);
+    EXPECT_EQ(texture.Create(graphics->device, 4, 4, 1, GetParam().usage, GetParam().format, GetParam().pool), GetParam().created);
     EXPECT_EQ(texture.loaded, GetParam().created);
 }
 

@@ -1,4 +1,3 @@
-#include "graphics/Graphics.h"
 #include "graphics/Texture.h"
 #include "transitions/Transition.h"
 #include "transitions/TransitionList.h"
@@ -31,13 +30,13 @@ class TransitionRect : public ::testing::TestWithParam<RectCase> {};
 
 TEST_P(TransitionRect, TurnsTheScreenIntoTheRectangleOfItsRule)
 {
-    Graphics graphics;
-    RegisterTransitions(&graphics);
+    TransitionList list;
+    RegisterTransitions(&list);
     const RectCase& c = GetParam();
     Transition* found = nullptr;
-    for (int i = 0; i < graphics.transitions.Count(); ++i) {
-        if (Name(graphics.transitions.At<Transition>(i)) == c.name)
-            found = graphics.transitions.At<Transition>(i);
+    for (int i = 0; i < list.transitions.Count(); ++i) {
+        if (Name(list.transitions.At<Transition>(i)) == c.name)
+            found = list.transitions.At<Transition>(i);
     }
     ASSERT_NE(found, nullptr);
 
@@ -108,26 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TransitionList, RegistersTheThirteenInStartUpOrder)
 {
-    Graphics graphics;
-    RegisterTransitions(&graphics);
+    TransitionList list;
+    RegisterTransitions(&list);
     const char16_t* names[] = {u"TV Horizontal",   u"TV Vertical",    u"TV Center",     u"Stretch Left",
                                u"Stretch Top",     u"Stretch Right",  u"Stretch Bottom", u"Stretch-In Left",
                                u"Stretch-In Top",  u"Slide-In Top",   u"Slide-In Bottom", u"Slide-In Left",
                                u"Slide-In Right"};
-    ASSERT_EQ(graphics.transitions.Count(), 13);
+    ASSERT_EQ(list.transitions.Count(), 13);
     for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(Name(graphics.transitions.At<Transition>(i)), names[i]) << i;
+        EXPECT_EQ(Name(list.transitions.At<Transition>(i)), names[i]) << i;
 }
 
 TEST(TransitionList, RefusesANameAlreadyPresent)
 {
-    Graphics graphics;
-    RegisterTransitions(&graphics);
-    Transition* first = graphics.transitions.At<Transition>(0);
-    RegisterTransitions(&graphics); // every second copy is refused and deleted
-    EXPECT_EQ(graphics.transitions.Count(), 13);
-    EXPECT_EQ(graphics.transitions.At<Transition>(0), first);
-    EXPECT_FALSE(graphics.AddTransition(nullptr));
+    TransitionList list;
+    RegisterTransitions(&list);
+    Transition* first = list.transitions.At<Transition>(0);
+    RegisterTransitions(&list); // every second copy is refused and deleted
+    EXPECT_EQ(list.transitions.Count(), 13);
+    EXPECT_EQ(list.transitions.At<Transition>(0), first);
+    EXPECT_FALSE(list.AddTransition(nullptr));
 }
 
 } // namespace

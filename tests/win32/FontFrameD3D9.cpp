@@ -3,6 +3,7 @@
 // buffer to the PPM file named on the command line, for the Linux side to
 // compare with the reference picture. Errors go to standard error, status 1.
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/RenderDevice.h"
@@ -42,7 +43,7 @@ int wmain(int argc, wchar_t** argv)
     if (!graphics->CreateBatchResources())
         return Fail("the batch resources failed");
     if (!graphics->LoadFonts()) {
-        probe::ReportError(app->lastError.Text());
+        probe::ReportError(LastError().Text());
         return 1;
     }
     scenes::DrawFontScene(*graphics);

@@ -4,7 +4,10 @@
 // as the plain background afterwards, until the next frame draws the square
 // again. Errors go to standard error with exit status 1.
 #include "app/Application.h"
+#include "common/LastError.h"
 #include "graphics/Graphics.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/Window.h"
 #include "support/ProbeWindow.h"
@@ -17,9 +20,9 @@ namespace {
 
 class SquareView : public Visualization {
 public:
-    bool Render() override
+    bool Render(const FrameContext& frame) override
     {
-        CurrentGraphics()->FillRect(Rect(300, 200, 340, 240), Color(1, 1, 0, 0));
+        frame.graphics->FillRect(Rect(300, 200, 340, 240), Color(1, 1, 0, 0));
         return true;
     }
 };
@@ -27,7 +30,7 @@ public:
 int Fail(const char* what)
 {
     std::fprintf(stderr, "%s: ", what);
-    probe::ReportError(Application::Instance()->lastError.Text());
+    probe::ReportError(LastError().Text());
     return 1;
 }
 
@@ -45,19 +48,19 @@ bool TargetPixel(Graphics* graphics, int index, uint32_t* pixel)
 int Run(Graphics* graphics)
 {
     Application* app = Application::Instance();
-    if (!graphics->Initialize() || !graphics->LoadFonts() || !graphics->CreateRenderTargets() ||
+    if (!graphics->Initialize(app->window, app->options) || !graphics->LoadFonts() || !graphics->CreateRenderTargets() ||
         !graphics->LoadTextures() || !graphics->CreateBatchResources())
         return Fail("start-up");
-    graphics->AddVisualization(new SquareView());
+    app->visualizationList->AddVisualization(new SquareView());
     const uint32_t background = Graphics::ColorToD3D(graphics->activeColors.background) & 0xFFFFFFu;
     const uint32_t red = 0xFF0000u;
 
     uint32_t pixel = 0;
     for (int frame = 0; frame < 2; ++frame) {
-        app->clock += 1;
-        graphics->RenderFrame();
+        app->time.clock += 1;
+        app->RenderFrame();
     }
-    const int target = graphics->currentTarget;
+    const int target = app->transitionList->currentTarget;
     if (!TargetPixel(graphics, target, &pixel) || pixel != red)
         return Fail("the view's square is not in its target before the reset");
 
@@ -73,9 +76,9 @@ int Run(Graphics* graphics)
             return 1;
         }
     }
-    app->clock += 1;
-    graphics->RenderFrame();
-    if (!TargetPixel(graphics, graphics->currentTarget, &pixel) || pixel != red)
+    app->time.clock += 1;
+    app->RenderFrame();
+    if (!TargetPixel(graphics, app->transitionList->currentTarget, &pixel) || pixel != red)
         return Fail("the view's square is not drawn after the reset");
     std::printf("reset ok\n");
     return 0;
@@ -90,8 +93,9 @@ int wmain()
     app->window = platform::CreateMainWindow(800, 500, platform::StyleFramed, false, &handler, probe::ReportError);
     if (!app->window)
         return Fail("no window");
-    app->clock = 1000;
+    app->time.clock = 1000;
     app->graphics = new Graphics();
+    app->CreateDrawnSubsystems();
     int status = Run(app->graphics);
     delete app->graphics;
     app->graphics = nullptr;

@@ -3,6 +3,7 @@
 // memory is dirtied first, as the program's own start-up leaves it, so a
 // buffer the loader forgets to fill shows up.
 #include "graphics/Graphics.h"
+#include "presets/PresetList.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,10 +27,11 @@ int wmain(int argc, wchar_t** argv)
     }
     DirtyTheStack();
     Graphics graphics;
-    graphics.LoadColorPresets(reinterpret_cast<const char16_t*>(argv[1]));
-    std::printf("presets: %d\n", graphics.colorPresets.Count());
-    for (int i = 0; i < graphics.colorPresets.Count(); ++i) {
-        for (const char16_t* p = graphics.GetColorPreset(unsigned(i))->name.Text(); *p; ++p)
+    PresetList presets(&graphics.activeColors, nullptr, nullptr);
+    presets.LoadColorPresets(reinterpret_cast<const char16_t*>(argv[1]));
+    std::printf("presets: %d\n", presets.colorPresets.Count());
+    for (int i = 0; i < presets.colorPresets.Count(); ++i) {
+        for (const char16_t* p = presets.GetColorPreset(unsigned(i))->name.Text(); *p; ++p)
             std::putchar(*p >= 32 && *p < 127 ? char(*p) : '?');
         std::putchar('\n');
     }

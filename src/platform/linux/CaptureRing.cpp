@@ -1,39 +1,17 @@
 #include "platform/linux/CaptureRing.h"
 
-#include <cstring>
-
 namespace platform {
 
 void CaptureRing::Write(const void* data, std::size_t count)
 {
     std::lock_guard<std::mutex> guard(mutex);
-    const unsigned char* in = static_cast<const unsigned char*>(data);
-    // Only the newest ring-full of a long write survives anyway.
-    if (count > CaptureRingBytes) {
-        if (in)
-            in += count - CaptureRingBytes;
-        writePosition = uint32_t((writePosition + count - CaptureRingBytes) % CaptureRingBytes);
-        count = CaptureRingBytes;
-    }
-    while (count > 0) {
-        std::size_t piece = CaptureRingBytes - writePosition;
-        if (piece > count)
-            piece = count;
-        if (in) {
-            std::memcpy(bytes + writePosition, in, piece);
-            in += piece;
-        } else {
-            std::memset(bytes + writePosition, 0, piece);
-        }
-        writePosition = uint32_t((writePosition + piece) % CaptureRingBytes);
-        count -= piece;
-    }
+    ring.Write(data, count);
 }
 
 bool CaptureRing::GetReadPosition(uint32_t* position)
 {
     std::lock_guard<std::mutex> guard(mutex);
-    *position = writePosition;
+    *position = ring.WritePosition();
     return true;
 }
 
@@ -44,17 +22,7 @@ bool CaptureRing::Lock(uint32_t offset, uint32_t count, const void** piece1, uin
         return false;
     mutex.lock();
     locked = true;
-    *piece1 = bytes + offset;
-    if (offset + count <= CaptureRingBytes) {
-        *size1 = count;
-        *piece2 = nullptr;
-        *size2 = 0;
-    } else {
-        *size1 = CaptureRingBytes - offset;
-        *piece2 = bytes;
-        *size2 = count - *size1;
-    }
-    return true;
+    return ring.Pieces(offset, count, piece1, size1, piece2, size2);
 }
 
 bool CaptureRing::Unlock(const void*, uint32_t, const void*, uint32_t)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/AudioCapture.h"
+#include "platform/capture/RingBytes.h"
 
 #include <cstddef>
 #include <mutex>
@@ -22,8 +22,7 @@ public:
 private:
     std::mutex mutex;
     bool locked = false;
-    uint32_t writePosition = 0;
-    unsigned char bytes[CaptureRingBytes] = {};
+    RingBytes ring;
 };
 
 } // namespace platform

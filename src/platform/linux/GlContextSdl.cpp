@@ -18,7 +18,7 @@ public:
     bool HasWindow() const override { return true; }
     void WindowSize(int* width, int* height) const override { SDL_GL_GetDrawableSize(window, width, height); }
     void SwapBuffers() override { SDL_GL_SwapWindow(window); }
-    // Xvfb refuses every interval; frames then simply are not paced.
+    // Xvfb refuses every interval; the frame pacer then holds the rate.
     void SetSwapInterval(int interval) override { SDL_GL_SetSwapInterval(interval); }
 
 private:

@@ -34,6 +34,7 @@ GlDevice::~GlDevice()
         DestroySurface(&backBuffer);
         DestroySurface(&presented);
         glDeleteProgram(batchProgram);
+        glDeleteProgram(fillProgram);
         glDeleteProgram(presentProgram);
         glDeleteVertexArrays(1, &batchArray);
         glDeleteVertexArrays(1, &emptyArray);
@@ -110,12 +111,16 @@ bool GlDevice::CreateFrameSurfaces(const PresentParameters& parameters)
         return false;
     DestroySurface(&backBuffer);
     DestroySurface(&presented);
-    if (!CreateSurface(width, height, true, &backBuffer) || !CreateSurface(width, height, true, &presented) ||
+    // Only a device without a window keeps what it presented.
+    if (!CreateSurface(width, height, true, &backBuffer) ||
+        (!context->HasWindow() && !CreateSurface(width, height, true, &presented)) ||
         (parameters.multisample && !AddMultisampling(&backBuffer)))
         return false;
     glClearColor(0, 0, 0, 1);
-    BindTarget(presented);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (presented.framebuffer) {
+        BindTarget(presented);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     BindTarget(backBuffer);
     glClear(GL_COLOR_BUFFER_BIT);
     context->SetSwapInterval(parameters.immediatePresentation ? 0 : 1);
@@ -128,12 +133,15 @@ bool GlDevice::Initialize(const PresentParameters& parameters)
     if (!context->MakeCurrent() || epoxy_gl_version() < 33)
         return false;
     batchProgram = CreateBatchProgram();
+    fillProgram = CreateFillProgram();
     presentProgram = CreatePresentProgram();
-    if (!batchProgram || !presentProgram)
+    if (!batchProgram || !fillProgram || !presentProgram)
         return false;
+    fillTargetSizeUniform = glGetUniformLocation(fillProgram, "targetSize");
     glUseProgram(presentProgram);
     glUniform1i(glGetUniformLocation(presentProgram, "frame"), 0);
     glUniform1i(glGetUniformLocation(presentProgram, "ramp"), 1);
+    rowMapUniform = glGetUniformLocation(presentProgram, "rowMap");
     glUseProgram(batchProgram);
     glUniform1i(glGetUniformLocation(batchProgram, "image"), 0);
     targetSizeUniform = glGetUniformLocation(batchProgram, "targetSize");
@@ -296,6 +304,8 @@ void GlDevice::BindTarget(const Surface& surface)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER,
                       surface.multisampleFramebuffer ? surface.multisampleFramebuffer : surface.framebuffer);
     glViewport(0, 0, surface.width, surface.height);
+    glUseProgram(fillProgram);
+    glUniform2f(fillTargetSizeUniform, static_cast<float>(surface.width), static_cast<float>(surface.height));
     glUseProgram(batchProgram);
     glUniform2f(targetSizeUniform, static_cast<float>(surface.width), static_cast<float>(surface.height));
 }
@@ -311,6 +321,21 @@ bool GlDevice::SetRenderTarget(DeviceTexture* handle)
         return false;
     BindTarget(texture->surface);
     return true;
+}
+
+// A blit of equal size and format: a plain memory copy on Mesa's software
+// rasterizer. OpenGL 3.3 cannot blit into a multisampled framebuffer.
+bool GlDevice::CopyRenderTarget(DeviceTexture* handle)
+{
+    const Texture* source = FromHandle(handle);
+    if (!source || source->usage != TextureUsage::RenderTarget || &source->surface == currentTarget ||
+        currentTarget->multisampleFramebuffer || source->surface.width != currentTarget->width ||
+        source->surface.height != currentTarget->height)
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source->surface.framebuffer);
+    glBlitFramebuffer(0, 0, source->surface.width, source->surface.height, 0, 0, source->surface.width,
+                      source->surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return glGetError() == GL_NO_ERROR;
 }
 
 bool GlDevice::Clear(uint32_t color)
@@ -340,16 +365,24 @@ bool GlDevice::EndScene()
     return true;
 }
 
-bool GlDevice::Present()
+void GlDevice::CopyThroughRamp(GLuint framebuffer, int bottom, bool flip)
 {
-    if (inScene)
-        return false;
-    Resolve();
-    GLboolean blend = glIsEnabled(GL_BLEND);
-    glDisable(GL_BLEND);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, presented.framebuffer);
-    glViewport(0, 0, presented.width, presented.height);
+    const int width = backBuffer.width, height = backBuffer.height;
+    if (identityRamp) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, flip ? bottom + height : bottom, width,
+                          flip ? bottom : bottom + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glViewport(0, bottom, width, height);
     glUseProgram(presentProgram);
+    // Source row = x + y * window row.
+    if (flip)
+        glUniform2i(rowMapUniform, bottom + height - 1, -1);
+    else
+        glUniform2i(rowMapUniform, -bottom, 1);
     glBindVertexArray(emptyArray);
     glBindTexture(GL_TEXTURE_2D, backBuffer.texture);
     glActiveTexture(GL_TEXTURE1);
@@ -359,16 +392,24 @@ bool GlDevice::Present()
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, boundTexture);
     glBindVertexArray(batchArray);
+}
+
+bool GlDevice::Present()
+{
+    if (inScene)
+        return false;
+    Resolve();
+    GLboolean blend = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
     if (context->HasWindow()) {
         // Our rows run top first, the window's bottom first: flip while
         // copying, keeping the picture at the window's top-left corner.
         int windowWidth = 0, windowHeight = 0;
         context->WindowSize(&windowWidth, &windowHeight);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, presented.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, presented.width, presented.height, 0, windowHeight, presented.width,
-                          windowHeight - presented.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        CopyThroughRamp(0, windowHeight - backBuffer.height, true);
         context->SwapBuffers();
+    } else {
+        CopyThroughRamp(presented.framebuffer, 0, false);
     }
     if (blend)
         glEnable(GL_BLEND);
@@ -456,7 +497,8 @@ void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(Vertex)),
                     static_cast<GLsizeiptr>(triangleCount) * 3 * static_cast<GLsizeiptr>(sizeof(Vertex)),
                     vertices.data() + firstVertex);
-    glUseProgram(batchProgram);
+    // Sampling the white texture costs a texture fetch per pixel for nothing.
+    glUseProgram(boundTexture == whiteTexture ? fillProgram : batchProgram);
     glBindVertexArray(batchArray);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(triangleCount * 3));
 }
@@ -466,8 +508,11 @@ void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
 void GlDevice::SetGammaRamp(const uint16_t ramp[256], bool)
 {
     uint8_t table[256];
-    for (int i = 0; i < 256; ++i)
+    identityRamp = true;
+    for (int i = 0; i < 256; ++i) {
         table[i] = static_cast<uint8_t>(ramp[i] >> 8);
+        identityRamp = identityRamp && table[i] == i;
+    }
     glBindTexture(GL_TEXTURE_2D, rampTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RED, GL_UNSIGNED_BYTE, table);
@@ -499,6 +544,8 @@ bool GlDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
 
 bool GlDevice::ReadPresentedPixels(uint32_t* pixels)
 {
+    if (!presented.framebuffer)
+        return false;
     ReadSurface(presented, true, pixels);
     return glGetError() == GL_NO_ERROR;
 }

@@ -10,8 +10,10 @@
 namespace platform {
 
 // The render device on OpenGL 3.3 core. Every frame is drawn into a back-buffer
-// framebuffer laid out top row first like a Direct3D surface; presenting runs
-// it through the gamma ramp and blits it to the window upside down.
+// framebuffer laid out top row first like a Direct3D surface; presenting
+// copies it to the window upside down in one pass, through the gamma ramp
+// unless that is the identity. Without a window the copy goes to a surface of
+// its own that ReadPresentedPixels reads.
 class GlDevice : public RenderDevice, public PixelReadback, public PresentedFrameReadback {
 public:
     // Takes ownership of the context.
@@ -30,6 +32,7 @@ public:
     bool ColorFill(DeviceTexture* target, uint32_t color) override;
 
     bool SetRenderTarget(DeviceTexture* target) override;
+    bool CopyRenderTarget(DeviceTexture* source) override;
     bool Clear(uint32_t color) override;
     bool BeginScene() override;
     bool EndScene() override;
@@ -74,15 +77,19 @@ private:
     void Resolve();
     void BindTarget(const Surface& surface);
     void ReadSurface(const Surface& surface, bool opaque, uint32_t* pixels);
+    // The back buffer into framebuffer at rows bottom..bottom+height, upside
+    // down when flip is set.
+    void CopyThroughRamp(GLuint framebuffer, int bottom, bool flip);
 
     GlContext* context;
     Surface backBuffer;
     Surface presented;
     const Surface* currentTarget = nullptr;
-    GLuint batchProgram = 0, presentProgram = 0;
-    GLint targetSizeUniform = -1;
+    GLuint batchProgram = 0, fillProgram = 0, presentProgram = 0;
+    GLint targetSizeUniform = -1, fillTargetSizeUniform = -1, rowMapUniform = -1;
     GLuint batchArray = 0, emptyArray = 0, vertexObject = 0;
     GLuint whiteTexture = 0, rampTexture = 0;
+    bool identityRamp = true;
     GLuint boundTexture = 0; // the texture stage 0 samples
     std::vector<Vertex> vertices;
     bool vertexBufferLocked = false;

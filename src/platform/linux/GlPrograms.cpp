@@ -32,6 +32,16 @@ void main()
 }
 )";
 
+// Untextured quads: the white texture would multiply by one.
+const char* const FillFragmentShader = R"(#version 330 core
+in vec4 vertexColor;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vertexColor;
+}
+)";
+
 const char* const PresentVertexShader = R"(#version 330 core
 void main()
 {
@@ -43,6 +53,7 @@ void main()
 const char* const PresentFragmentShader = R"(#version 330 core
 uniform sampler2D frame;
 uniform sampler2D ramp;
+uniform ivec2 rowMap;
 out vec4 fragColor;
 float Lookup(float value)
 {
@@ -50,7 +61,8 @@ float Lookup(float value)
 }
 void main()
 {
-    vec4 c = texelFetch(frame, ivec2(gl_FragCoord.xy), 0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 c = texelFetch(frame, ivec2(p.x, rowMap.x + rowMap.y * p.y), 0);
     fragColor = vec4(Lookup(c.r), Lookup(c.g), Lookup(c.b), 1.0);
 }
 )";
@@ -97,6 +109,7 @@ GLuint Link(const char* vertexSource, const char* fragmentSource)
 
 GLuint CreateBatchProgram() { return Link(BatchVertexShader, BatchFragmentShader); }
 
+GLuint CreateFillProgram() { return Link(BatchVertexShader, FillFragmentShader); }
 GLuint CreatePresentProgram() { return Link(PresentVertexShader, PresentFragmentShader); }
 
 } // namespace platform

@@ -60,6 +60,7 @@ public:
             return false;
         mode->width = current.w;
         mode->height = current.h;
+        mode->refreshRate = current.refresh_rate;
         return true;
     }
     RenderDevice* CreateDevice(Window* window, bool, bool, const PresentParameters& parameters) override

@@ -1,45 +1,34 @@
 #include "platform/linux/PulseCapture.h"
+#include "platform/linux/Utf.h"
 
+// The connection to the sound server. Only the first connection is waited
+// for; after the server went away (killed, restarted) the loop thread tries
+// again every RetryMicroseconds until it is back, and meanwhile the ring
+// holds silence.
 namespace platform {
 
 namespace {
 
-// About 10 ms of audio per fragment, so the ring is never far behind.
-constexpr uint32_t FragmentBytes = CaptureFramesPerSecond * CaptureBytesPerFrame / 100;
+constexpr pa_usec_t RetryMicroseconds = 250 * PA_USEC_PER_MSEC;
 
-void OnContextState(pa_context*, void* loop)
+void OnContextState(pa_context*, void* device)
+{
+    static_cast<PulseDevice*>(device)->OnContextState();
+}
+
+void OnSubscription(pa_context*, pa_subscription_event_type_t event, uint32_t, void* device)
+{
+    static_cast<PulseDevice*>(device)->OnSubscription(event);
+}
+
+void OnRetry(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* device)
+{
+    static_cast<PulseDevice*>(device)->Reconnect();
+}
+
+void OnOperationState(pa_operation*, void* loop)
 {
     PulseDevice::Signal(loop);
-}
-
-void OnStreamState(pa_stream*, void* loop)
-{
-    PulseDevice::Signal(loop);
-}
-
-void OnStreamRead(pa_stream* stream, size_t, void* user)
-{
-    PulseBuffer* buffer = static_cast<PulseBuffer*>(user);
-    while (pa_stream_readable_size(stream) > 0) {
-        const void* data = nullptr;
-        size_t bytes = 0;
-        if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0)
-            return;
-        buffer->Write(data, bytes); // null data is a hole: silence
-        pa_stream_drop(stream);
-    }
-}
-
-struct Result {
-    pa_threaded_mainloop* loop;
-    bool success;
-};
-
-void OnSuccess(pa_stream*, int success, void* user)
-{
-    Result* result = static_cast<Result*>(user);
-    result->success = success != 0;
-    PulseDevice::Signal(result->loop);
 }
 
 } // namespace
@@ -63,10 +52,23 @@ bool PulseDevice::WaitFor(pa_operation* operation)
 {
     if (!operation)
         return false;
+    // A lost connection cancels the operation; that wakes the waiter too.
+    pa_operation_set_state_callback(operation, OnOperationState, loop);
     while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
         pa_threaded_mainloop_wait(loop);
     pa_operation_unref(operation);
     return true;
+}
+
+bool PulseDevice::NewContext()
+{
+    context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Korvanta");
+    if (!context)
+        return false;
+    pa_context_set_state_callback(context, platform::OnContextState, this);
+    pa_context_set_subscribe_callback(context, platform::OnSubscription, this);
+    // A missing server is an error to report, not one to start.
+    return pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0;
 }
 
 bool PulseDevice::Connect()
@@ -74,30 +76,22 @@ bool PulseDevice::Connect()
     loop = pa_threaded_mainloop_new();
     if (!loop)
         return false;
-    context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Korvanta");
-    if (!context)
-        return false;
-    pa_context_set_state_callback(context, OnContextState, loop);
-    // A missing server is an error to report, not one to start.
-    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        return false;
     pa_threaded_mainloop_lock(loop);
-    if (pa_threaded_mainloop_start(loop) < 0) {
-        pa_threaded_mainloop_unlock(loop);
-        return false;
-    }
-    pa_context_state_t state;
-    while ((state = pa_context_get_state(context)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
+    bool ready = NewContext() && pa_threaded_mainloop_start(loop) == 0;
+    pa_context_state_t state = PA_CONTEXT_FAILED;
+    while (ready && (state = pa_context_get_state(context)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
         pa_threaded_mainloop_wait(loop);
     pa_threaded_mainloop_unlock(loop);
-    return state == PA_CONTEXT_READY;
+    return ready && state == PA_CONTEXT_READY;
 }
 
 PulseDevice::~PulseDevice()
 {
     if (loop)
         pa_threaded_mainloop_stop(loop);
+    CloseStream();
     if (context) {
+        pa_context_set_state_callback(context, nullptr, nullptr);
         pa_context_disconnect(context);
         pa_context_unref(context);
     }
@@ -105,70 +99,80 @@ PulseDevice::~PulseDevice()
         pa_threaded_mainloop_free(loop);
 }
 
-CaptureBuffer* PulseDevice::CreateBuffer()
+void PulseDevice::OnContextState()
 {
-    PulseBuffer* created = new PulseBuffer(this);
-    if (!created->Connect()) {
-        delete created;
-        return nullptr;
+    Signal(loop);
+    pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY) {
+        wasReady = true;
+        auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE |
+                                           PA_SUBSCRIPTION_MASK_SERVER);
+        pa_operation* operation = pa_context_subscribe(context, mask, nullptr, nullptr);
+        if (operation)
+            pa_operation_unref(operation);
+        Reconsider();
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        // The start-up connection fails to its waiter; later ones are retried.
+        asking = askAgain = false;
+        CloseStream();
+        if (wasReady)
+            ScheduleReconnect();
     }
-    buffer = created;
-    return created;
 }
 
-bool PulseBuffer::Connect()
+void PulseDevice::ScheduleReconnect()
 {
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = CaptureFramesPerSecond;
-    spec.channels = CaptureChannels;
-    pa_buffer_attr attributes;
-    attributes.maxlength = uint32_t(-1);
-    attributes.tlength = uint32_t(-1);
-    attributes.prebuf = uint32_t(-1);
-    attributes.minreq = uint32_t(-1);
-    attributes.fragsize = FragmentBytes;
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
+    struct timeval when;
+    pa_timeval_add(pa_gettimeofday(&when), RetryMicroseconds);
+    if (retry)
+        api->time_restart(retry, &when);
+    else
+        retry = api->time_new(api, &when, OnRetry, this);
+}
 
-    pa_threaded_mainloop* loop = device->loop;
-    pa_threaded_mainloop_lock(loop);
-    stream = pa_stream_new(device->context, "Capture", &spec, nullptr);
-    bool ready = false;
-    if (stream) {
-        pa_stream_set_state_callback(stream, OnStreamState, loop);
-        pa_stream_set_read_callback(stream, OnStreamRead, this);
-        pa_stream_flags_t flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
-        if (pa_stream_connect_record(stream, nullptr, &attributes, flags) == 0) {
-            pa_stream_state_t state;
-            while ((state = pa_stream_get_state(stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
-                pa_threaded_mainloop_wait(loop);
-            ready = state == PA_STREAM_READY;
-        }
+// Out of the failed context's own callbacks, so it can be let go of here.
+void PulseDevice::Reconnect()
+{
+    if (context) {
+        pa_context_set_state_callback(context, nullptr, nullptr);
+        pa_context_set_subscribe_callback(context, nullptr, nullptr);
+        pa_context_unref(context);
+        context = nullptr;
     }
-    pa_threaded_mainloop_unlock(loop);
-    return ready;
+    if (!NewContext())
+        ScheduleReconnect();
 }
 
-bool PulseBuffer::Start()
+void PulseDevice::OnSubscription(pa_subscription_event_type_t event)
 {
-    pa_threaded_mainloop_lock(device->loop);
-    Result result = {device->loop, false};
-    bool started = device->WaitFor(pa_stream_cork(stream, 0, OnSuccess, &result)) && result.success;
-    pa_threaded_mainloop_unlock(device->loop);
-    return started;
+    unsigned facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    unsigned type = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    // Sinks and sources coming and going, or the server's defaults moving;
+    // volume and state changes leave the choice as it is.
+    if (facility == PA_SUBSCRIPTION_EVENT_SERVER || type != PA_SUBSCRIPTION_EVENT_CHANGE) {
+        failedSource.clear();
+        Reconsider();
+    }
 }
 
-PulseBuffer::~PulseBuffer()
+void PulseDevice::Announce(const std::string& description)
 {
-    if (device->buffer == this)
-        device->buffer = nullptr;
-    if (!stream)
+    WString name(FromUtf8(description.c_str()).c_str());
+    std::lock_guard<std::mutex> hold(statusMutex);
+    if (name.Equals(sourceInUse.Text()))
         return;
-    pa_threaded_mainloop_lock(device->loop);
-    pa_stream_set_read_callback(stream, nullptr, nullptr);
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
-    pa_threaded_mainloop_unlock(device->loop);
+    sourceInUse = name;
+    sourceChanged = true;
+}
+
+bool PulseDevice::PollSourceInUse(WString* name)
+{
+    std::lock_guard<std::mutex> hold(statusMutex);
+    *name = sourceInUse;
+    bool changed = sourceChanged;
+    sourceChanged = false;
+    return changed;
 }
 
 } // namespace platform

@@ -1,16 +1,24 @@
 #pragma once
+#include "common/WString.h"
 #include "platform/linux/CaptureRing.h"
+#include "platform/linux/SourceChoice.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <cstdint>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
 
 class PulseBuffer;
 
-// A connection to the sound server on a threaded main loop.
+// A connection to the sound server on a threaded main loop, and the one record
+// stream feeding the ring. The loop thread keeps the stream on the source the
+// choice rule names, follows the server's changes, and reconnects after the
+// server went away; the main thread only waits at start-up and when the user
+// selects a source.
 class PulseDevice : public CaptureDevice {
 public:
     ~PulseDevice() override;
@@ -18,6 +26,7 @@ public:
 
     CaptureBuffer* CreateBuffer() override;
     bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool PollSourceInUse(WString* name) override;
 
     // Runs on the loop thread: wakes whoever waits in WaitFor.
     static void Signal(void* loop);
@@ -25,24 +34,69 @@ public:
     // could not be started.
     bool WaitFor(pa_operation* operation);
 
-    pa_threaded_mainloop* loop = nullptr;
-    pa_context* context = nullptr;
-    PulseBuffer* buffer = nullptr; // the stream SelectSource moves
+    // With the loop locked, from either thread.
+    bool Start();
+    void Detach(PulseBuffer* ring);
+
+    // Loop thread only.
+    void OnContextState();
+    void OnSubscription(pa_subscription_event_type_t event);
+    void OnServerInfo(const pa_server_info* info);
+    void OnSinkInfo(const pa_sink_info* info, int eol);
+    void OnSourceInfo(const pa_source_info* info, int eol);
+    void OnStreamState();
+    void OnStreamMoved();
+    void OnStreamRead();
+    void Reconnect();
 
 private:
-    bool ListSources(std::vector<uint32_t>* indices, PointerArray& names);
+    bool NewContext();
+    void ScheduleReconnect();
+    // Asks the server what it has now; when the answers are in, the stream
+    // goes to the source the choice rule names.
+    void Reconsider();
+    // After the last answer (complete) or a failed question of a round.
+    void EndRound(bool complete);
+    void Decide();
+    void OpenStream(const SourceEntry& source);
+    void CloseStream();
+    void Announce(const std::string& description);
+    // Waits, with the loop locked, until the choice is settled and the stream
+    // is no longer being made.
+    void WaitUntilSettled();
+    bool ListSources(std::vector<std::string>* sourceNames, PointerArray& names);
+
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_time_event* retry = nullptr;
+    bool wasReady = false;
+
+    PulseBuffer* buffer = nullptr; // the ring the stream writes into
+    pa_stream* stream = nullptr;
+    std::string streamSource; // name of the source the stream records
+    std::string failedSource; // refused a stream since the server last changed
+    bool started = false;
+
+    std::string chosen; // the user's choice for this run, by source name
+    ServerSources server;
+    bool asking = false;   // a round of questions to the server is out
+    bool askAgain = false; // something changed while it was out
+
+    std::mutex statusMutex;
+    WString sourceInUse;
+    bool sourceChanged = false;
 };
 
-// The record stream, feeding the ring in small fragments.
+// The ring the core reads; it outlives streams and connections.
 class PulseBuffer : public CaptureRing {
 public:
-    explicit PulseBuffer(PulseDevice* device) : device(device) {}
+    PulseBuffer(pa_threaded_mainloop* loop, PulseDevice* device) : loop(loop), device(device) {}
     ~PulseBuffer() override;
-    bool Connect();
     bool Start() override;
 
+private:
+    pa_threaded_mainloop* loop;
     PulseDevice* device;
-    pa_stream* stream = nullptr;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/linux/KeyMapping.h"
 #include "platform/linux/KeyModifiers.h"
 #include "platform/linux/LinuxProcess.h"
 #include "platform/linux/SdlWindow.h"
@@ -13,40 +14,6 @@ namespace platform {
 static SdlWindow* mainWindow = nullptr;
 static bool quitPosted = false;
 static int quitCode = 0;
-
-static uint32_t VirtualKey(SDL_Keycode key)
-{
-    if (key >= SDLK_a && key <= SDLK_z)
-        return uint32_t('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return uint32_t('0' + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return vk::F1 + uint32_t(key - SDLK_F1);
-    switch (key) {
-    case SDLK_BACKSPACE: return vk::Back;
-    case SDLK_TAB: return vk::Tab;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return vk::Return;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::Shift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return vk::Control;
-    case SDLK_LALT: case SDLK_RALT: return vk::Menu;
-    case SDLK_CAPSLOCK: return vk::Capital;
-    case SDLK_ESCAPE: return vk::Escape;
-    case SDLK_SPACE: return vk::Space;
-    case SDLK_PAGEUP: return vk::Prior;
-    case SDLK_PAGEDOWN: return vk::Next;
-    case SDLK_END: return vk::End;
-    case SDLK_HOME: return vk::Home;
-    case SDLK_LEFT: return vk::Left;
-    case SDLK_UP: return vk::Up;
-    case SDLK_RIGHT: return vk::Right;
-    case SDLK_DOWN: return vk::Down;
-    case SDLK_INSERT: return vk::Insert;
-    case SDLK_DELETE: return vk::Delete;
-    case SDLK_NUMLOCKCLEAR: return vk::NumLock;
-    case SDLK_SCROLLLOCK: return vk::Scroll;
-    default: return 0;
-    }
-}
 
 static intptr_t PackPoint(int x, int y)
 {
@@ -213,7 +180,7 @@ void SdlWindow::Dispatch(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         NoteKeyModifiers(e.key.keysym.mod);
-        if (uint32_t key = VirtualKey(e.key.keysym.sym)) {
+        if (uint32_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod)) {
             // As on Windows, a key pressed with Alt (and no Ctrl) is a system key.
             bool alt = (e.key.keysym.mod & KMOD_ALT) && !(e.key.keysym.mod & KMOD_CTRL);
             uint32_t down = alt ? msg::SysKeyDown : msg::KeyDown, up = alt ? msg::SysKeyUp : msg::KeyUp;

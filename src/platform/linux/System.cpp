@@ -1,11 +1,13 @@
 #include "platform/System.h"
 
+#include "common/WString.h"
 #include "platform/EmbeddedResources.h"
 #include "platform/linux/LinuxProcess.h"
 #include "platform/linux/Utf.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,11 +23,12 @@ static std::u16string commandLineText;
 
 void SetCommandLine(int argc, char** argv)
 {
-    // Rebuild a Windows-style command line: arguments with blanks go in quotes.
+    // Rebuild a Windows-style command line: an argument holding any character
+    // the parser splits at (a tab, a newline, a no-break space...) goes in quotes.
     commandLineText.clear();
     for (int i = 0; i < argc; ++i) {
         std::u16string arg = FromUtf8(argv[i]);
-        bool quote = arg.find_first_of(u" \t") != std::u16string::npos;
+        bool quote = std::any_of(arg.begin(), arg.end(), IsSpace16);
         if (i)
             commandLineText += u' ';
         if (quote)
@@ -41,18 +44,20 @@ const char16_t* GetCommandLineText()
     return commandLineText.c_str();
 }
 
-bool ModuleFileName(char16_t* buffer, std::size_t capacity)
+bool ModuleFileName(WString* path)
 {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return false;
-    path[n] = 0;
-    std::u16string wide = FromUtf8(path);
-    if (wide.size() + 1 > capacity)
-        return false;
-    std::memcpy(buffer, wide.c_str(), sizeof(char16_t) * (wide.size() + 1));
-    return true;
+    for (std::size_t size = 256; size <= (1u << 20); size *= 2) {
+        std::string target(size, '\0');
+        ssize_t n = readlink("/proc/self/exe", &target[0], size);
+        if (n <= 0)
+            return false;
+        if (std::size_t(n) < size) {
+            target.resize(std::size_t(n));
+            *path = FromUtf8(target.c_str()).c_str();
+            return true;
+        }
+    }
+    return false;
 }
 
 char16_t PathSeparator()

@@ -51,7 +51,10 @@ std::u16string FromUtf8(const char* text)
                 break;
             c = (c << 6) | (p[i] & 0x3F);
         }
-        if (i <= extra || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        // An overlong form (C0 80 for NUL, E0 80 AF for "/") is refused too:
+        // it would smuggle a terminator or a separator past a byte check.
+        static const char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+        if (i <= extra || c < shortest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out += u'\xFFFD';
             p += i;
             continue;

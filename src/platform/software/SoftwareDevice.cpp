@@ -104,6 +104,16 @@ bool SoftwareDevice::ColorFill(DeviceTexture* handle, uint32_t color)
     return true;
 }
 
+bool SoftwareDevice::CopyRenderTarget(DeviceTexture* handle)
+{
+    const Texture* source = FromHandle(handle);
+    if (!source || source->usage != TextureUsage::RenderTarget || &source->pixels == renderTarget ||
+        source->pixels.width != renderTarget->width || source->pixels.height != renderTarget->height)
+        return false;
+    renderTarget->pixels = source->pixels.pixels;
+    return true;
+}
+
 bool SoftwareDevice::SetRenderTarget(DeviceTexture* handle)
 {
     Texture* texture = FromHandle(handle);

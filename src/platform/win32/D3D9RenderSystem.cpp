@@ -64,6 +64,7 @@ public:
             return false;
         mode->width = static_cast<int>(current.Width);
         mode->height = static_cast<int>(current.Height);
+        mode->refreshRate = static_cast<int>(current.RefreshRate);
         return true;
     }
 

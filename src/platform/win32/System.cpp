@@ -9,6 +9,7 @@
 #include <shlwapi.h>
 
 #include <cstring>
+#include <string>
 
 namespace platform {
 
@@ -51,10 +52,20 @@ const char16_t* GetCommandLineText()
     return reinterpret_cast<const char16_t*>(GetCommandLineW());
 }
 
-bool ModuleFileName(char16_t* buffer, std::size_t capacity)
+bool ModuleFileName(WString* path)
 {
-    DWORD n = GetModuleFileNameW(nullptr, W(buffer), DWORD(capacity));
-    return n > 0 && n < capacity;
+    // A path that does not fit comes back cut to the buffer's size.
+    for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
+        std::u16string buffer(size, u'\0');
+        DWORD n = GetModuleFileNameW(nullptr, W(&buffer[0]), size);
+        if (n == 0)
+            return false;
+        if (n < size) {
+            path->Assign(buffer.c_str(), int(n));
+            return true;
+        }
+    }
+    return false;
 }
 
 char16_t PathSeparator()

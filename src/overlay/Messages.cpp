@@ -1,16 +1,14 @@
 // The on-screen message list: what is added, and when messages start fading.
-#include "graphics/Graphics.h"
-
-#include "app/Application.h"
+#include "overlay/Overlay.h"
 
 // A message fades during its last 0.2 s of four.
 static const double fadeStart = 3.8;
 
-void Graphics::AddMessageArgs(const char16_t* format, const FormatArg* args, int count)
+void Overlay::AddMessageArgs(const char16_t* format, const FormatArg* args, int count)
 {
     static char16_t text[1024];
     FormatWide(text, 1024, format, args, std::size_t(count));
-    const double clock = Application::Instance()->clock;
+    const double clock = Now();
 
     if (messages.Count() > 256) {
         delete messages.At<OutputMessage>(0);
@@ -31,23 +29,12 @@ void Graphics::AddMessageArgs(const char16_t* format, const FormatArg* args, int
     }
 }
 
-void Graphics::ClearMessages()
+void Overlay::ClearMessages()
 {
-    const double clock = Application::Instance()->clock;
+    const double clock = Now();
     for (int i = 0; i < messages.Count(); ++i) {
         OutputMessage* message = messages.At<OutputMessage>(i);
         if (clock - message->time < fadeStart)
             message->time = clock - fadeStart;
     }
-}
-
-void Graphics::SetShowOutput(bool on)
-{
-    if (on == showOutput.on)
-        return;
-    showOutput.on = on;
-    if (!on)
-        ClearMessages();
-    AddMessage(u"output strings: \x02%s\x01", on ? u"on" : u"off");
-    showOutput.changeTime = Application::Instance()->clock;
 }

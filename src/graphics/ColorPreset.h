@@ -24,7 +24,9 @@ constexpr Color ColorPreset::*const presetColors[] = {
     &ColorPreset::text3,      &ColorPreset::peak,         &ColorPreset::backgroundtl, &ColorPreset::backgroundtr,
     &ColorPreset::backgroundbr, &ColorPreset::backgroundbl};
 
-// The built-in preset named "Default", always first in the list.
+// The built-in preset named "Default", always first in the list, and the
+// colours drawing starts with.
+ColorPreset DefaultPreset();
 ColorPreset* CreateDefaultPreset();
 
 // The second and third text colours a preset gets when it names only the

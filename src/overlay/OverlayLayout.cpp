@@ -1,4 +1,4 @@
-#include "graphics/OverlayLayout.h"
+#include "overlay/OverlayLayout.h"
 
 #include "common/Format.h"
 

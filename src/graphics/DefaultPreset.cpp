@@ -1,4 +1,4 @@
-#include "presets/ColorPreset.h"
+#include "graphics/ColorPreset.h"
 
 #include <cmath>
 
@@ -21,17 +21,19 @@ Color DarkerTextColor(const Color& text1)
 
 // The six-digit decimals, not the byte fractions: 0.262745 * 255 stays below 67
 // in 32-bit floats, which the colour editor's sliders show.
-ColorPreset* CreateDefaultPreset()
+ColorPreset DefaultPreset()
 {
-    ColorPreset* preset = new ColorPreset();
-    preset->name = u"Default";
-    preset->foreground = Channels(0.729412, 1.0, 0.443137, 0.12549);
-    preset->background = Channels(1.0, 0.0862745, 0.0, 0.0901961);
-    preset->text1 = Channels(1.0, 0.215686, 0.541176, 0.756863);
-    preset->text2 = LighterTextColor(preset->text1);
-    preset->text3 = DarkerTextColor(preset->text1);
-    preset->peak = Channels(1.0, 0.262745, 0.45098, 0.639216);
-    preset->backgroundtl = preset->backgroundtr = preset->backgroundbr = preset->backgroundbl =
+    ColorPreset preset;
+    preset.name = u"Default";
+    preset.foreground = Channels(0.729412, 1.0, 0.443137, 0.12549);
+    preset.background = Channels(1.0, 0.0862745, 0.0, 0.0901961);
+    preset.text1 = Channels(1.0, 0.215686, 0.541176, 0.756863);
+    preset.text2 = LighterTextColor(preset.text1);
+    preset.text3 = DarkerTextColor(preset.text1);
+    preset.peak = Channels(1.0, 0.262745, 0.45098, 0.639216);
+    preset.backgroundtl = preset.backgroundtr = preset.backgroundbr = preset.backgroundbl =
         Channels(0.0, 1.0, 1.0, 1.0);
     return preset;
 }
+
+ColorPreset* CreateDefaultPreset() { return new ColorPreset(DefaultPreset()); }

@@ -1,11 +1,14 @@
-#include "app/Application.h"
 #include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
 
-void Graphics::DrawMessages()
+void Overlay::DrawMessages(const FrameContext& frame)
 {
-    const double clock = Application::Instance()->clock;
-    const float lineHeight = float(boldFont.header.lineHeight);
-    float y = float(Height()) - 5 - lineHeight;
+    if (!frame.graphics)
+        return;
+    Graphics& g = *frame.graphics;
+    const double clock = frame.clock;
+    const float lineHeight = float(g.boldFont.header.lineHeight);
+    float y = float(g.Height()) - 5 - lineHeight;
     int count = messages.Count();
     WString text;
     for (int i = count > 8 ? count - 8 : 0; i < count; ++i) {
@@ -14,7 +17,7 @@ void Graphics::DrawMessages()
         // Messages from before output was switched off live out their time.
         if (age > 4 || !(showOutput.on || message->time <= showOutput.changeTime))
             continue;
-        Color colors[2] = {activeColors.text1, activeColors.text2};
+        Color colors[2] = {g.activeColors.text1, g.activeColors.text2};
         float x = 5;
         if (age > 3.8) {
             float f = float((age - 3.8) / 0.2);
@@ -27,7 +30,7 @@ void Graphics::DrawMessages()
         text = u"|";
         text.Append(message->text.Text());
         text.Append(u"|");
-        DrawTextTyped(boldFont, Point(int(x), int(y)), text.Text(), float(age * 100), colors, 2);
+        g.DrawTextTyped(g.boldFont, Point(int(x), int(y)), text.Text(), float(age * 100), colors, 2);
         y -= lineHeight;
     }
 }

@@ -1,7 +1,7 @@
-#include "app/Application.h"
 #include "app/Version.h"
 #include "graphics/Graphics.h"
-#include "graphics/OverlayLayout.h"
+#include "overlay/Overlay.h"
+#include "overlay/OverlayLayout.h"
 
 const char16_t* const helpTitle = u"Korvanta \x02" KORVANTA_VERSION_SHORT u"\x01 Keyboard Shortcuts";
 
@@ -33,14 +33,14 @@ const char16_t* const aboutText =
 
 namespace {
 
-void DrawScreen(Graphics* graphics, const char16_t* title, const char16_t* body, const TimedFlag& flag)
+void DrawScreen(Graphics* graphics, const char16_t* title, const char16_t* body, const TimedFlag& flag, double clock)
 {
     Point titleSize, bodySize;
     graphics->MeasureText(graphics->largeBoldFont, title, &titleSize);
     graphics->MeasureText(graphics->boldFont, body, &bodySize);
     Point origin = ScreenBlockOrigin(graphics->Width(), graphics->Height(), titleSize, bodySize);
     // The title types with the body's length, so both finish together.
-    float t = TypingTime(flag, StrLen16(body), Application::Instance()->clock);
+    float t = TypingTime(flag, StrLen16(body), clock);
     const Color* colors = &graphics->activeColors.text1;
     graphics->DrawTextTyped(graphics->largeBoldFont, origin, title, t, colors);
     graphics->DrawTextTyped(graphics->boldFont, Point(origin.x + 10, origin.y + titleSize.y + 2), body, t, colors);
@@ -48,12 +48,14 @@ void DrawScreen(Graphics* graphics, const char16_t* title, const char16_t* body,
 
 } // namespace
 
-void Graphics::DrawHelpScreen()
+void Overlay::DrawHelpScreen(const FrameContext& frame)
 {
-    DrawScreen(this, helpTitle, helpText, showHelp);
+    if (frame.graphics)
+        DrawScreen(frame.graphics, helpTitle, helpText, showHelp, frame.clock);
 }
 
-void Graphics::DrawAboutScreen()
+void Overlay::DrawAboutScreen(const FrameContext& frame)
 {
-    DrawScreen(this, aboutTitle, aboutText, showAbout);
+    if (frame.graphics)
+        DrawScreen(frame.graphics, aboutTitle, aboutText, showAbout, frame.clock);
 }

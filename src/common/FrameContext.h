@@ -1,0 +1,23 @@
+#pragma once
+#include "common/TimedFlag.h"
+
+class AudioSystem;
+class Graphics;
+namespace platform {
+class DeviceTexture;
+}
+
+// What one frame is drawn from, handed down by the program each frame: the
+// graphics to draw with, the latest analysis and the application clock.
+struct FrameContext {
+    Graphics* graphics = nullptr;
+    const AudioSystem* audio = nullptr;
+    double clock = 0;
+    float frameScale = 0;
+    // "/blur": the view fades its last picture instead of drawing a background.
+    bool blur = false;
+    // The render target the view draws into.
+    platform::DeviceTexture* viewTarget = nullptr;
+    // The peaks switch, which the views with peaks fade them by.
+    TimedFlag showPeaks;
+};

@@ -1,0 +1,74 @@
+#!/bin/bash
+# What plays, recorded by the Windows program under Wine: the sound server's
+# monitors are capture sources (DirectSound lists them; Wine's mixer has no
+# lines), loopback of the outputs fails under Wine 8 and start-up falls back
+# to the default capture device. A monitor chosen by "Mixer=" in Config.ini
+# and one chosen in the capture-source menu record their own sink's tone.
+. "$(dirname "$0")/lib.sh"
+
+probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
+[ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+# Bar j of Power Spectrum shows bins 2j + 1 and 2j + 2, 86.13 Hz apart.
+make_tone "$E2E_WORK/a.wav" 3445 30 0.1  # bin 40, bar 19
+make_tone "$E2E_WORK/b.wav" 12920 30 0.1 # bin 150, bar 74
+play_tone sink_a "$E2E_WORK/a.wav"
+play_tone sink_b "$E2E_WORK/b.wav"
+start_wine
+
+field() { awk -v key="$2" -v n="$3" '$1 == key { print $(n + 1); exit }' "$1"; }
+
+# The probe: the list, what start-up records, and a monitor chosen by name.
+timeout 90 wine "$probe" list measure 2 select "Monitor of Sink_B" measure 2 >"$E2E_WORK/raw.txt" 2>/dev/null
+tr -d '\r' <"$E2E_WORK/raw.txt" >"$E2E_WORK/probe.txt"
+log "probe said: $(tr '\n' ';' <"$E2E_WORK/probe.txt")"
+check_all "the list holds the monitors and no playback entry" \
+    'grep -qx "source [0-9]* Monitor of Sink_A" "$E2E_WORK/probe.txt"' \
+    'grep -qx "source [0-9]* Monitor of Sink_B" "$E2E_WORK/probe.txt"' \
+    '! grep -q "^source [0-9]* playback: " "$E2E_WORK/probe.txt"' \
+    '! grep -q "^error" "$E2E_WORK/probe.txt"'
+# Loopback fails, so start-up records the default device (Wine's "PulseAudio",
+# which follows the server's default source, sink_a's monitor) and says so.
+check "start-up records the default device, sink_a's monitor (peak bin $(field "$E2E_WORK/probe.txt" peak 1))" \
+    [ "$(field "$E2E_WORK/probe.txt" peak 1)" = 40 ]
+check "it names the default device as in use" [ "$(grep -m1 '^in-use' "$E2E_WORK/probe.txt")" = "in-use PulseAudio" ]
+check "\"Monitor of Sink_B\" is selected" grep -qx "selected 1" "$E2E_WORK/probe.txt"
+check "then it is named as in use" [ "$(grep '^in-use' "$E2E_WORK/probe.txt" | tail -n 1)" = "in-use Monitor of Sink_B" ]
+peak_b=$(awk '$1 == "peak" { n++; if (n == 2) print $2 }' "$E2E_WORK/probe.txt")
+check "then sink_b's tone is recorded (peak bin $peak_b)" [ "${peak_b:-0}" = 150 ]
+
+# expect_bar LABEL BAR: the tallest bar of the program's picture is BAR (within 1).
+expect_bar() {
+    local shot=$E2E_WORK/$1.png bar height median
+    screenshot "$wid" "$shot"
+    read -r bar height median < <(bars_peak "$shot")
+    if [ -n "$bar" ] && [ "$((bar - $2))" -ge -1 ] && [ "$((bar - $2))" -le 1 ] &&
+        [ "$height" -gt $((median + 20)) ]; then
+        pass "$1: peak at bar $bar (expected $2), $height px against a median of $median"
+    else
+        fail "$1: peak at bar ${bar:-?} (expected $2), ${height:-?} px against a median of ${median:-?}"
+        keep_artifact "$shot"
+    fi
+}
+
+app=$E2E_WORK/app
+install_program "$app" win32
+printf '[Main]\r\nMixer=Monitor of Sink_B\r\n' >"$app/Config.ini"
+cd "$app" || exit 1
+run_program 120 wine Korvanta.exe
+wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
+sleep 6 # the first data, and the start-up messages gone from the lower left
+expect_bar "Mixer=Monitor of Sink_B in Config.ini" 74
+
+# Main menu, three steps down to "capture source"; the list is sorted, so the
+# first entry is "Monitor of Sink_A" whatever is highlighted when it opens.
+send_keys "$wid" Return Down Down Down Return Up Up Up Up Up Up Return BackSpace
+sleep 4
+expect_bar "\"Monitor of Sink_A\" chosen in the menu" 19
+
+close_window "$wid"
+wait_program 30
+check "the program ends with 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+e2e_finish
