@@ -2,10 +2,16 @@
 
 #include "app/CommandLine.h"
 #include "app/Version.h"
+#include "common/ProgramOptions.h"
 #include "common/WString.h"
 #include "overlay/OverlayLayout.h"
 
 #include <vector>
+
+#define KORVANTA_FLAG_ROW(member, name, fallback, description) \
+    {name, (fallback) ? name u"=0" : name u"=1", (fallback) ? u"1" : u"0", description},
+#define KORVANTA_VALUE_ROW(member, name, fallback, form, shownDefault, description) \
+    {name, form, shownDefault, description},
 
 const SwitchInfo knownSwitches[] = {
     {u"--help", u"--help, -h, /?, /help", u"-", u"print this help and exit"},
@@ -14,17 +20,9 @@ const SwitchInfo knownSwitches[] = {
     {u"/help", nullptr, nullptr, nullptr},
     {u"--version", u"--version, /version", u"-", u"print the version and exit"},
     {u"/version", nullptr, nullptr, nullptr},
-    {u"/log", u"/log[=folder]", u"no log", u"create an empty Kernel.log in folder (a bare /log: the current folder)"},
-    {u"/highpriority", u"/highpriority=1", u"0", u"run the process above normal priority"},
-    {u"/border", u"/border=0", u"1", u"0: a window without frame and caption"},
-    {u"/shadow", u"/shadow=1", u"0", u"the window casts a drop shadow (Windows)"},
-    {u"/ui", u"/ui=1", u"0", u"build the colour editor window (F9 shows it)"},
-    {u"/windowed", u"/windowed=0", u"1", u"0: start full screen (Alt+Enter toggles at run time)"},
-    {u"/fsaa", u"/fsaa=1", u"0", u"multisampling at the highest quality the device offers"},
-    {u"/vsync", u"/vsync=0", u"1", u"0: present without waiting for the vertical retrace"},
-    {u"/gamma", u"/gamma=\"c b g\"", u"display unchanged", u"display gamma ramp: contrast, brightness, gamma (0.5 0.5 1.0 is neutral)"},
-    {u"/amplification", u"/amplification=factor", u"1.0", u"multiply the captured samples by factor"},
-    {u"/blur", u"/blur=1", u"0", u"the background fades the previous frame instead of clearing it"},
+    KORVANTA_TEXT_SWITCHES(KORVANTA_VALUE_ROW)
+    KORVANTA_FLAG_SWITCHES(KORVANTA_FLAG_ROW)
+    KORVANTA_NUMBER_SWITCHES(KORVANTA_VALUE_ROW)
 };
 const int knownSwitchCount = int(sizeof knownSwitches / sizeof knownSwitches[0]);
 

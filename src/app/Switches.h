@@ -3,9 +3,10 @@
 
 class CommandLine;
 
-// The command-line switches the program knows. This table is the one list
-// both the usage text and the unknown-switch warning read: a new switch is
-// one more row. A row with only a name is another spelling of the row above.
+// The command-line switches the program knows: the information switches and
+// every switch of the lists in common/ProgramOptions.h, which are the one
+// source of the options, the usage text and the unknown-switch warning. A row
+// with only a name is another spelling of the row above.
 struct SwitchInfo {
     const char16_t* name;         // as typed, with its "/" or "-"
     const char16_t* form;         // how it is written with a value

@@ -44,7 +44,7 @@ TEST(UnknownSwitches, OneLineEachNamingTheSwitchAndTheNearestOne)
 TEST(UnknownSwitches, KnownSwitchesInAnyCaseTheProgramPathAndStrayWordsAreNotWarnedAbout)
 {
     // The unquoted /gamma leaves two name-only words behind; they are no switches.
-    EXPECT_EQ(Warnings(u"/opt/korvanta/korvanta /VSYNC=0 /Border=0 /gamma=0.5 0.5 1.0  /log /?"), u"");
+    EXPECT_EQ(Warnings(u"/opt/korvanta/korvanta /VSYNC=0 /Border=0 /gamma=0.5 0.5 1.0  /log /? /fps=30"), u"");
     EXPECT_EQ(Warnings(u"/bogus"), u"") << "the first entry is the program's path";
     EXPECT_EQ(Warnings(u"k \"/two words\""), u"korvanta: unknown switch /two words ignored; did you mean /border?\n");
 }
