@@ -2,7 +2,7 @@
 // fixed busy analysis: process CPU (all of Mesa's threads) and wall time per
 // frame, one line per view.
 //
-// usage: korvanta_bench_views [FRAMES] [WIDTHxHEIGHT]   (300, 800x500)
+// usage: korvanta_bench_views [FRAMES] [WIDTHxHEIGHT] [VIEW]   (300, 800x500, all)
 #include "app/Application.h"
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
@@ -91,7 +91,11 @@ int main(int argc, char** argv)
 
     std::printf("# %d frames of %dx%d per view through OpenGL (EGL, no display)\n", frames, width, height);
     std::printf("%-30s %12s %12s\n", "view", "cpu_ms/frame", "wall_ms/frame");
+    const std::string only = argc > 3 ? argv[3] : "";
     for (int i = 0; i < app->visualizationList->visualizations.Count(); ++i) {
+        const std::string name = Narrow(*app->visualizationList->visualizations.At<Visualization>(i)->GetName());
+        if (!only.empty() && name != only)
+            continue;
         app->visualizationList->SelectVisualization(unsigned(i));
         RunFrames(app, 60); // past the transition and the colour fade
         presented->ReadPresentedPixels(pixels.data());
@@ -99,8 +103,7 @@ int main(int argc, char** argv)
         RunFrames(app, frames);
         presented->ReadPresentedPixels(pixels.data()); // waits for the last frame
         const double cpu = ProcessCpuSeconds() - cpu0, wall = WallSeconds() - wall0;
-        const WString& name = *app->visualizationList->CurrentVisualization()->GetName();
-        std::printf("%-30s %12.2f %12.2f\n", Narrow(name).c_str(), cpu * 1000 / frames, wall * 1000 / frames);
+        std::printf("%-30s %12.2f %12.2f\n", name.c_str(), cpu * 1000 / frames, wall * 1000 / frames);
         std::fflush(stdout);
     }
     delete graphics;

@@ -313,6 +313,21 @@ print(round(sum(tall) / len(tall)), top, median)
 '
 }
 
+# check_peak_bar LABEL FILE BAR: the tallest Power Spectrum bar of the
+# screenshot is BAR (within one) and stands 20 px above the median; a failing
+# screenshot is kept.
+check_peak_bar() {
+    local bar height median
+    read -r bar height median < <(bars_peak "$2")
+    if [ -n "$bar" ] && [ "$((bar - $3))" -ge -1 ] && [ "$((bar - $3))" -le 1 ] &&
+        [ "$height" -gt $((median + 20)) ]; then
+        pass "$1: peak at bar $bar (expected $3), $height px against a median of $median"
+    else
+        fail "$1: peak at bar ${bar:-?} (expected $3), ${height:-?} px against a median of ${median:-?}"
+        keep_artifact "$2"
+    fi
+}
+
 # keep_artifact FILE: copies a screenshot where a person can look at it.
 keep_artifact() {
     mkdir -p "$E2E_ARTIFACTS"

@@ -490,17 +490,16 @@ void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
     if (vertexBufferLocked || firstVertex > vertices.size() || triangleCount > (vertices.size() - firstVertex) / 3 ||
         triangleCount == 0)
         return;
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
+    // A new store of just this draw's size, like a discarding lock: no draw
+    // waits for the last, and a small store is reused by the allocator rather
+    // than faulted in afresh as a whole-buffer one would be.
     glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
-    // Orphan the store, like a discarding lock, so no draw waits for the last.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(Vertex)),
-                    static_cast<GLsizeiptr>(triangleCount) * 3 * static_cast<GLsizeiptr>(sizeof(Vertex)),
-                    vertices.data() + firstVertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleCount) * 3 * static_cast<GLsizeiptr>(sizeof(Vertex)),
+                 vertices.data() + firstVertex, GL_STREAM_DRAW);
     // Sampling the white texture costs a texture fetch per pixel for nothing.
     glUseProgram(boundTexture == whiteTexture ? fillProgram : batchProgram);
     glBindVertexArray(batchArray);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(triangleCount * 3));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleCount * 3));
 }
 
 // Desktop ramps are ignored on most Linux displays, so the ramp is a lookup

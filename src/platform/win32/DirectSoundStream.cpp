@@ -68,7 +68,8 @@ PacketStatus DirectSoundStream::Next(const void** data, uint32_t* frames)
     if (read == lastRead) {
         // A capture device delivers silence as data, so a position that
         // stands still means the device stopped without saying so.
-        return GetTickCount() - lastMove > StallMs ? PacketStatus::Lost : PacketStatus::Empty;
+        DWORD patience = moved ? StallMs : FirstDataMs;
+        return GetTickCount() - lastMove > patience ? PacketStatus::Lost : PacketStatus::Empty;
     }
     DWORD bytes = (read + BufferBytes - lastRead) % BufferBytes;
     void *first = nullptr, *second = nullptr;
@@ -82,6 +83,7 @@ PacketStatus DirectSoundStream::Next(const void** data, uint32_t* frames)
     buffer->Unlock(first, firstSize, second, secondSize);
     lastRead = read;
     lastMove = GetTickCount();
+    moved = true;
     *data = packet.data();
     *frames = uint32_t(packet.size() / CaptureBytesPerFrame);
     return PacketStatus::Packet;

@@ -13,8 +13,10 @@ namespace platform {
 // the buffer captured since the last one, in the ring's own format.
 class DirectSoundStream : public EndpointStream {
 public:
-    // A capture device's position that stands still this long is taken for lost.
-    static constexpr DWORD StallMs = 3000;
+    // A capture device's position that stands still this long is taken for
+    // lost: once it has moved, and before that (Wine's first data can take 2 s).
+    static constexpr DWORD StallMs = 1000;
+    static constexpr DWORD FirstDataMs = 5000;
 
     // Null device: the default capture device. Null when it does not open.
     static DirectSoundStream* Open(const GUID* device);
@@ -30,7 +32,8 @@ private:
     IDirectSoundCapture8* capture;
     IDirectSoundCaptureBuffer* buffer;
     DWORD lastRead = 0;
-    DWORD lastMove = 0; // when the position last moved
+    DWORD lastMove = 0; // when the position last moved, or the buffer started
+    bool moved = false;
     std::vector<unsigned char> packet;
 };
 

@@ -1,0 +1,77 @@
+#!/bin/bash
+# The Windows capture survives the sound server under Wine: the server is
+# killed while a tone plays and started again. Wine's DirectSound position
+# then stands still without an error, which the program takes for a lost
+# device: it records silence meanwhile (nothing named as in use), reopens the
+# same choice once the server is back, and the tone returns, all without
+# holding up the frame tick. Run for the default device and for a chosen
+# monitor.
+. "$(dirname "$0")/lib.sh"
+
+probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
+[ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
+
+start_pulse || exit 1
+make_tone "$E2E_WORK/1k.wav" 1000 60 0.5
+play_tone sink_a "$E2E_WORK/1k.wav"
+start_wine
+
+# The probe marks the start of its watch clock by running this (Wine starts
+# a Unix program without waiting for it).
+mark=$E2E_WORK/mark.sh
+printf '#!/bin/sh\ndate +%%s.%%N >"%s/mark.txt"\n' "$E2E_WORK" >"$mark"
+chmod +x "$mark"
+now() { date +%s.%N; }
+since_mark() { awk -v t="$1" -v m="$(cat "$E2E_WORK/mark.txt")" 'BEGIN { printf "%.3f", t - m }'; }
+
+# outage LABEL [select NAME]: kill the server 3 s into the watch, start it
+# again 2 s later, and check what the probe saw.
+outage() {
+    local label=$1 out=$E2E_WORK/$1.txt
+    shift
+    rm -f "$E2E_WORK/mark.txt"
+    timeout 90 wine "$probe" "$@" watch 2 run "Z:${mark//\//\\}" watch 14 >"$E2E_WORK/raw.txt" 2>/dev/null &
+    local wine_pid=$!
+    wait_until 60 test -s "$E2E_WORK/mark.txt" || { fail "$label: the probe starts its watch"; return; }
+    sleep 3
+    local server
+    server=$(pgrep -f "pulseaudio -n -F $E2E_WORK/pulse/server.pa")
+    kill "$server"
+    local killed
+    killed=$(since_mark "$(now)")
+    wait_until 10 bash -c "! kill -0 $server"
+    sleep 2
+    start_pulse || { fail "$label: the server starts again"; return; }
+    play_tone sink_a "$E2E_WORK/1k.wav"
+    local back
+    back=$(since_mark "$(now)")
+    wait "$wine_pid"
+    local code=$?
+    tr -d '\r' <"$E2E_WORK/raw.txt" >"$out"
+    log "$label: server killed at ${killed} s, back with the tone at ${back} s"
+    log "$label: $(awk '$1 != "at" || NR % 10 == 0' "$out" | tr '\n' ';')"
+    check "$label: the probe runs to its end (exit $code)" [ "$code" = 0 ]
+    # Silence while the server is away: the level drops and nothing is in use.
+    local quiet returned
+    quiet=$(awk -v a="$killed" -v b="$back" '$1 == "at" && $2 > a + 1.5 && $2 < b { n++; if ($5 > 0.01) loud++ }
+        END { print n + 0, loud + 0 }' "$out")
+    check_all "$label: silence meanwhile (frames, loud: $quiet)" "[ '${quiet#* }' = 0 ]" "[ '${quiet% *}' -gt 0 ]"
+    check "$label: nothing is named as in use meanwhile" grep -qx "in-use " "$out"
+    # Reopening happens in the frame tick: no tick may stall it (reports come every 50 ms).
+    local gap
+    gap=$(awk '$1 == "ran" { p = 0; g = 0; next } $1 == "at" { if (p && $2 - p > g) g = $2 - p; p = $2 }
+        END { print g + 0 }' "$out")
+    check "$label: the frame tick never waits (longest gap between reports ${gap} s)" \
+        awk -v g="$gap" 'BEGIN { exit !(g < 0.2) }'
+    returned=$(awk -v b="$back" '$1 == "at" && $2 > b && $3 >= 11 && $3 <= 12 && $5 > 0.4 { print $2 - b; exit }' "$out")
+    log "$label: the tone came back ${returned:-never} s after the server"
+    # Wine's first data on a new stream takes 0.9-2 s of the allowance.
+    check "$label: the tone is back within 3 s" awk -v r="${returned:-99}" 'BEGIN { exit !(r <= 3) }'
+}
+
+outage default
+check "default: the default device is named again" [ "$(grep '^in-use' "$E2E_WORK/default.txt" | tail -n 1)" = "in-use PulseAudio" ]
+outage chosen select "Monitor of Sink_A"
+check "chosen: the chosen monitor is named again" \
+    [ "$(grep '^in-use' "$E2E_WORK/chosen.txt" | tail -n 1)" = "in-use Monitor of Sink_A" ]
+e2e_finish
