@@ -77,10 +77,12 @@ bool Graphics::Initialize(platform::RenderSystem* system, platform::Window* wind
     }
     if (window)
         window->ClientSize(&windowedWidth, &windowedHeight);
-    if (presentParameters.windowed) {
+    if (presentParameters.windowed && window) {
         presentParameters.backBufferWidth = windowedWidth;
         presentParameters.backBufferHeight = windowedHeight;
     } else {
+        // Full screen, and frames drawn without a window (offline): the size of
+        // the display the system reports.
         presentParameters.backBufferWidth = displayMode.width;
         presentParameters.backBufferHeight = displayMode.height;
     }
