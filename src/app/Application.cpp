@@ -70,7 +70,6 @@ static bool AnswerInformationSwitches(Application* app, const CommandLine& comma
 
 int ProgramMain()
 {
-<<<<<<< HEAD
     Application* app = Application::Instance();
     if (!app->ReadModulePath()) {
         Application::DeleteInstance();
@@ -84,7 +83,9 @@ int ProgramMain()
         if (!warnings.empty())
             platform::WriteConsoleText(warnings.c_str(), true);
     }
-    bool running = !answered && platform::AcquireSingleInstance(mutexName);
+    // Rendering to files opens no window, so it may run beside a live copy.
+    const bool single = !commandLine->ReadOptions().render.present;
+    bool running = !answered && (!single || platform::AcquireSingleInstance(mutexName));
     int result = 0;
     if (running) {
         platform::BeginProcess();
@@ -95,22 +96,7 @@ int ProgramMain()
     Application::DeleteInstance();
     PerformanceTimer::DeleteInstance();
     CommandLine::DeleteInstance();
-    if (running)
-=======
-    CommandLine::Instance()->Parse(platform::GetCommandLineText());
-    // Rendering to files opens no window, so it may run beside a live copy.
-    const bool single = !CommandLine::Instance()->ReadOptions().render.present;
-    if (single && !platform::AcquireSingleInstance(mutexName))
-        return 0;
-    platform::BeginProcess();
-    std::srand(platform::GetTickCount());
-    int result = Application::Instance()->Run();
-    platform::EndProcess();
-    Application::DeleteInstance();
-    PerformanceTimer::DeleteInstance();
-    CommandLine::DeleteInstance();
-    if (single)
->>>>>>> main
+    if (running && single)
         platform::ReleaseSingleInstance();
     return result;
 }
