@@ -248,18 +248,17 @@ TEST_F(InputTest, HomeAndEndStepOnePresetAtATimeThroughThree)
         ASSERT_TRUE(app->presetList->AddColorPreset(preset));
     }
     const int messages = app->overlay->messages.Count();
-    EXPECT_TRUE(Key(vk::End));
-    EXPECT_EQ(app->presetList->currentPreset, 1u);
-    EXPECT_TRUE(Key(vk::End));
-    EXPECT_EQ(app->presetList->currentPreset, 2u);
-    EXPECT_FALSE(Key(vk::End));
-    EXPECT_EQ(app->presetList->currentPreset, 2u);
-    EXPECT_TRUE(Key(vk::Home));
-    EXPECT_EQ(app->presetList->currentPreset, 1u);
-    EXPECT_TRUE(Key(vk::Home));
-    EXPECT_EQ(app->presetList->currentPreset, 0u);
-    EXPECT_FALSE(Key(vk::Home));
-    EXPECT_EQ(app->presetList->currentPreset, 0u);
+    struct Step {
+        uint32_t key;
+        bool moves;
+        uint32_t preset; // selected afterwards
+    };
+    const Step steps[] = {{vk::End, true, 1},  {vk::End, true, 2},  {vk::End, false, 2},
+                          {vk::Home, true, 1}, {vk::Home, true, 0}, {vk::Home, false, 0}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(Key(step.key), step.moves) << step.key;
+        EXPECT_EQ(app->presetList->currentPreset, step.preset) << step.key;
+    }
     // One message per change, naming the preset reached.
     const char16_t* expected[] = {u"Ocean", u"Ember", u"Ocean", u"Default"};
     ASSERT_EQ(app->overlay->messages.Count(), messages + 4);
