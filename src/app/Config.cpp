@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/Config.h"
 #include "audio/AudioSystem.h"
-#include "common/PathName.h"
+#include "platform/PathName.h"
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
 #include "presets/PresetList.h"

@@ -27,3 +27,6 @@ struct Rect {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
 };
+
+// The rect moved in by n on every side.
+inline Rect Shrink(const Rect& r, int32_t n) { return Rect(r.left + n, r.top + n, r.right - n, r.bottom - n); }

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-class Graphics;
-
 // A font in the program's own "fdt " format: header, 95 glyph records and a
 // 256 x 128 TGA atlas. Texts are UTF-16; each code unit counts by its low eight
 // bits: 10 breaks the line, 1 to 9 are colour codes, 32 to 126 are glyphs and
@@ -27,9 +25,12 @@ public:
     void Unload();
     void MeasureText(const char16_t* text, int count, Point* size) const;
     void MeasureCaret(const char16_t* text, int count, Point* position) const;
-    void DrawGlyph(Graphics& graphics, Point pen, int glyph, const Color& color) const;
-    void DrawString(Graphics& graphics, Point position, const char16_t* text, int count, const Color& color) const;
-    // Codes 1 to colorCount switch to colors[code - 1]; other colour codes are skipped.
-    void DrawStringMulticolor(Graphics& graphics, Point position, const char16_t* text, int count, const Color* colors,
-                              int colorCount) const;
+
+    static constexpr unsigned lineFeed = 10;
+    static constexpr unsigned lastColorCode = 3;
+    // The code a text's unit stands for: a colour code, a line feed, a glyph or '?'.
+    static unsigned CodeOf(char16_t unit);
+    static bool IsGlyph(unsigned code);
+    // count, or up to the terminating zero when it is 0.
+    static int LengthOf(const char16_t* text, int count);
 };

@@ -85,6 +85,13 @@ public:
                             const Color* colors, int colorCount = 3);
     void DrawTextTyped(const BitmapFont& font, const Point& position, const char16_t* text, float t,
                        const Color* colors, int colorCount = 3);
+    // The font's own drawing, without shadows: count 0 means up to the zero.
+    void DrawGlyph(const BitmapFont& font, Point pen, int glyph, const Color& color);
+    void DrawString(const BitmapFont& font, Point position, const char16_t* text, int count, const Color& color);
+    // Codes 1 to colorCount switch to colors[code - 1]; other colour codes are
+    // skipped; colorCount 0 draws everything in colors[0].
+    void DrawStringMulticolor(const BitmapFont& font, Point position, const char16_t* text, int count,
+                              const Color* colors, int colorCount);
 
     // Receives the device's notices (multisampling, a refused gamma value); none when null.
     MessageSink* messageSink = nullptr;

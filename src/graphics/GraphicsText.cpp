@@ -38,7 +38,7 @@ void Graphics::DrawText(const BitmapFont& font, const Point& position, const cha
 {
     if (color.alpha <= 0)
         return;
-    font.DrawString(*this, position, text, 0, color);
+    DrawString(font, position, text, 0, color);
 }
 
 void Graphics::DrawTextShadowed(const BitmapFont& font, const Point& position, const char16_t* text,
@@ -46,8 +46,8 @@ void Graphics::DrawTextShadowed(const BitmapFont& font, const Point& position, c
 {
     if (color.alpha <= 0)
         return;
-    font.DrawString(*this, Point(position.x + 1, position.y + 1), text, 0, ShadowColor(color));
-    font.DrawString(*this, position, text, 0, color);
+    DrawString(font, Point(position.x + 1, position.y + 1), text, 0, ShadowColor(color));
+    DrawString(font, position, text, 0, color);
 }
 
 void Graphics::DrawTextMulticolor(const BitmapFont& font, const Point& position, const char16_t* text,
@@ -55,8 +55,8 @@ void Graphics::DrawTextMulticolor(const BitmapFont& font, const Point& position,
 {
     if (colors[0].alpha <= 0)
         return;
-    font.DrawString(*this, Point(position.x + 1, position.y + 1), text, 0, ShadowColor(colors[0]));
-    font.DrawStringMulticolor(*this, position, text, 0, colors, colorCount);
+    DrawString(font, Point(position.x + 1, position.y + 1), text, 0, ShadowColor(colors[0]));
+    DrawStringMulticolor(font, position, text, 0, colors, colorCount);
 }
 
 void Graphics::DrawTextTyped(const BitmapFont& font, const Point& position, const char16_t* text, float t,
@@ -79,4 +79,57 @@ void Graphics::DrawTextTyped(const BitmapFont& font, const Point& position, cons
     const int left = position.x + caret.x + 2;
     const int bottom = position.y + caret.y + blank.y;
     FillRectShadowed(Rect(left, bottom - blank.y / 5, left + barWidth, bottom), cursor);
+}
+
+void Graphics::DrawGlyph(const BitmapFont& font, Point pen, int glyph, const Color& color)
+{
+    if (color.alpha <= 0 || glyph < 0 || glyph >= BitmapFont::maxGlyphs || !font.atlas.texture)
+        return;
+    int atlasW = 0, atlasH = 0;
+    device->GetTextureSize(font.atlas.texture, &atlasW, &atlasH);
+    const FontGlyph& g = font.glyphs[glyph];
+    const float s = font.header.scale;
+    // The box takes in the margin around the glyph so its soft edges show.
+    const int ax = int(g.atlasX) - int(font.header.padLeft);
+    const int ay = int(g.atlasY) - int(font.header.padTop);
+    const int bx = int(g.atlasX) + g.width + int(font.header.padRight);
+    const int by = int(g.atlasY) + g.height + int(font.header.padBottom);
+    const float sx = float(pen.x) - float(font.header.padLeft) * s + float(g.xOffset) * s;
+    const float sy = float(pen.y) - float(font.header.padTop) * s + float(g.yOffset) * s;
+    const float ex = sx + float(bx - ax) * s;
+    const float ey = sy + float(by - ay) * s;
+    const PointF uvMin(float(ax) / float(atlasW), float(ay) / float(atlasH));
+    const PointF uvMax(float(bx) / float(atlasW), float(by) / float(atlasH));
+    DrawQuad(PointF(sx, sy), PointF(ex, sy), PointF(ex, ey), PointF(sx, ey), uvMin, uvMax, color, color,
+             color, color, font.atlas.texture);
+}
+
+void Graphics::DrawString(const BitmapFont& font, Point position, const char16_t* text, int count,
+                          const Color& color)
+{
+    DrawStringMulticolor(font, position, text, count, &color, 0);
+}
+
+// colorCount 0 draws everything in colors[0] and ignores the colour codes;
+// codes naming a colour past colorCount are ignored too.
+void Graphics::DrawStringMulticolor(const BitmapFont& font, Point position, const char16_t* text, int count,
+                                    const Color* colors, int colorCount)
+{
+    Point pen(position.x, position.y + int32_t(font.header.baseline));
+    int current = 0;
+    const int n = BitmapFont::LengthOf(text, count);
+    for (int i = 0; i < n; ++i) {
+        const unsigned code = BitmapFont::CodeOf(text[i]);
+        if (code == BitmapFont::lineFeed) {
+            pen.x = position.x;
+            pen.y += int32_t(font.header.lineHeight);
+        } else if (code >= 1 && code <= BitmapFont::lastColorCode) {
+            if (int(code) <= colorCount)
+                current = int(code) - 1;
+        } else if (BitmapFont::IsGlyph(code)) {
+            const int index = int(code) - fontformat::firstCode;
+            DrawGlyph(font, pen, index, colors[current]);
+            pen.x += font.glyphs[index].advance;
+        }
+    }
 }

@@ -1,5 +1,5 @@
 // "Presets.ini": one section per preset, read once at start-up.
-#include "common/PathName.h"
+#include "platform/PathName.h"
 #include "presets/PresetList.h"
 #include "platform/Profile.h"
 #include "platform/SettingsFolder.h"

@@ -1,13 +1,13 @@
 #include "ui/Button.h"
 
 #include "platform/Window.h"
-#include "ui/UserInterface.h"
+#include "ui/Toolkit.h"
 
 bool Button::Draw()
 {
     if (!IsVisible())
         return true;
-    if (UserInterface* ui = Root()) {
+    if (Toolkit* ui = GetToolkit()) {
         Rect r = GetScreenRect();
         ui->DrawBox(r, IsPressed(), HasFocus());
         ui->DrawCenteredText(r, text.Text(), IsPressed(), IsEnabled());

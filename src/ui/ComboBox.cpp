@@ -2,13 +2,13 @@
 
 #include "graphics/Graphics.h"
 #include "platform/Window.h"
-#include "ui/UserInterface.h"
+#include "ui/Toolkit.h"
 
 using namespace platform;
 
 static int32_t LineHeight(const Widget* widget)
 {
-    UserInterface* root = widget->Root();
+    Toolkit* root = widget->GetToolkit();
     Graphics* graphics = root ? root->graphics : nullptr;
     return graphics ? int32_t(graphics->uiFont.header.lineHeight) : 0;
 }
@@ -93,7 +93,7 @@ bool ComboBox::Draw()
 {
     if (!IsVisible())
         return true;
-    UserInterface* ui = Root();
+    Toolkit* ui = GetToolkit();
     Graphics* graphics = ui ? ui->graphics : nullptr;
     if (ui && graphics) {
         ui->DrawPanel(GetScreenRect());

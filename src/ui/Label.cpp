@@ -1,12 +1,12 @@
 #include "ui/Label.h"
 
-#include "ui/UserInterface.h"
+#include "ui/Toolkit.h"
 
 bool Label::Draw()
 {
     if (!IsVisible())
         return true;
-    if (UserInterface* ui = Root())
+    if (Toolkit* ui = GetToolkit())
         ui->DrawTextTopLeft(GetScreenRect(), text.Text(), false, IsEnabled());
     return Widget::Draw();
 }

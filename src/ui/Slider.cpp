@@ -1,7 +1,7 @@
 #include "ui/Slider.h"
 
 #include "platform/Window.h"
-#include "ui/UserInterface.h"
+#include "ui/Toolkit.h"
 
 using namespace platform;
 
@@ -18,7 +18,7 @@ bool Slider::Draw()
 {
     if (!IsVisible())
         return true;
-    if (UserInterface* ui = Root())
+    if (Toolkit* ui = GetToolkit())
         ui->DrawSliderTrack(GetScreenRect(), GetThumbRect(), IsEnabled(), HasFocus());
     return Widget::Draw();
 }
@@ -27,7 +27,7 @@ bool Slider::HandleMouse(uint32_t code, const Point* point, intptr_t)
 {
     if (!IsVisible() || !IsEnabled())
         return false;
-    UserInterface* root = Root();
+    Toolkit* root = GetToolkit();
     platform::Window* mainWindow = root ? root->mainWindow : nullptr;
     switch (code) {
     case ev::LeftDown: {

@@ -1,53 +1,20 @@
 #pragma once
-#include "common/Color.h"
+#include "ui/Toolkit.h"
 #include "ui/Window.h"
 
-class Graphics;
-namespace platform {
-class Window;
-}
 class ComboBox;
 class Label;
 class Slider;
 
 // The root of the widget tree: a frameless window over the whole back buffer
-// holding the top-level windows. It also carries the toolkit's look: the
-// palette taken from the active colours and the drawing helpers every control
-// uses.
-class UserInterface : public Window {
+// holding the top-level windows. It is also the toolkit its widgets draw with.
+class UserInterface : public Window, public Toolkit {
 public:
     UserInterface();
 
     bool Draw() override;
     bool Update() override;
-    UserInterface* AsRoot() override { return this; }
-
-    // What the toolkit draws with and captures the mouse on; set by the program.
-    Graphics* graphics = nullptr;
-    platform::Window* mainWindow = nullptr;
-
-    // Palette, read from the active colours at every call.
-    Color ActiveTitleColor() const;
-    Color InactiveTitleColor() const;
-    Color TextColor() const;
-    Color DisabledTextColor() const;
-    Color FillColor() const;
-    Color BorderColor() const;
-    Color HighlightColor() const;
-    Color CursorColor() const;
-
-    // Drawing helpers. A pressed look moves text and glyphs one pixel down and
-    // right; a disabled one dims them.
-    void DrawPanel(const Rect& rect);
-    void DrawBox(const Rect& rect, bool pressed, bool highlighted);
-    void DrawCenteredText(const Rect& rect, const char16_t* text, bool pressed, bool enabled);
-    void DrawTextLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled);
-    void DrawTextTopLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled);
-    void DrawArrowGlyph(const Rect& rect, bool pressed, bool enabled);
-    void DrawMinimizeGlyph(const Rect& rect, bool pressed, bool enabled);
-    void DrawCloseGlyph(const Rect& rect, bool pressed, bool enabled);
-    void DrawSliderTrack(const Rect& slider, const Rect& thumb, bool enabled, bool highlighted);
-    void DrawGuideLines(const Rect& rect);
+    Toolkit* AsToolkit() override { return this; }
 
     // Factories; the caller owns the result until it adds it somewhere. The
     // window is added to this root at once.

@@ -1,6 +1,6 @@
 #include "ui/Widget.h"
 
-#include "ui/UserInterface.h"
+#include "ui/Toolkit.h"
 
 Widget::~Widget()
 {
@@ -23,17 +23,19 @@ bool Widget::Draw()
     return true;
 }
 
-UserInterface* Widget::Root() const
+Widget* Widget::TopWidget() const
 {
     Widget* top = const_cast<Widget*>(this);
     while (top->parent)
         top = top->parent;
-    return top->AsRoot();
+    return top;
 }
+
+Toolkit* Widget::GetToolkit() const { return TopWidget()->AsToolkit(); }
 
 bool Widget::DrawGuides()
 {
-    if (UserInterface* root = Root())
+    if (Toolkit* root = GetToolkit())
         root->DrawGuideLines(GetScreenRect());
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class UserInterface;
+class Toolkit;
 
 // Layout bits of Widget::anchors.
 namespace anchor {
@@ -67,9 +67,11 @@ public:
     virtual Widget* ChildAt(const Point& point);
     virtual bool HasChild(const Widget* child) const;
     virtual bool ContainsPoint(const Point& point) const;
-    // The root of the tree this widget hangs in; null outside a toolkit.
-    UserInterface* Root() const;
-    virtual UserInterface* AsRoot() { return nullptr; }
+    // The toolkit of the tree this widget hangs in; null outside one.
+    Toolkit* GetToolkit() const;
+    virtual Toolkit* AsToolkit() { return nullptr; }
+    // The widget at the top of the tree, this one when it has no parent.
+    Widget* TopWidget() const;
     // Removes the widget from its parent and deletes it.
     virtual bool Close();
     virtual void SetAnchors(int32_t bits);
@@ -97,6 +99,3 @@ inline bool RectContains(const Rect& r, const Point& p)
 {
     return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
 }
-
-// The rect moved in by n on every side.
-inline Rect Shrink(const Rect& r, int32_t n) { return Rect(r.left + n, r.top + n, r.right - n, r.bottom - n); }

@@ -3,13 +3,13 @@
 #include "graphics/Graphics.h"
 #include "platform/KeyState.h"
 #include "platform/Window.h"
-#include "ui/UserInterface.h"
+#include "ui/Toolkit.h"
 
 namespace vk = platform::vk;
 
 static void CaptureMouse(const Widget* widget, bool on)
 {
-    UserInterface* root = widget->Root();
+    Toolkit* root = widget->GetToolkit();
     if (platform::Window* mainWindow = root ? root->mainWindow : nullptr) {
         if (on)
             mainWindow->SetCapture();
@@ -75,7 +75,7 @@ bool Window::Draw()
 {
     if (!IsVisible())
         return true;
-    UserInterface* ui = Root();
+    Toolkit* ui = GetToolkit();
     Graphics* graphics = ui ? ui->graphics : nullptr;
     if (ui && graphics) {
         Rect r = GetScreenRect();
@@ -139,9 +139,8 @@ bool Window::HandleEvent(uint32_t code, intptr_t a, intptr_t b)
     // A modal window swallows everything; the root still tracks the hover.
     if (code == ev::MouseMove) {
         const Point* point = reinterpret_cast<const Point*>(a);
-        UserInterface* root = Root();
-        if (ContainsPoint(*point) && root)
-            root->HandleMouse(ev::MouseMove, point, 0);
+        if (ContainsPoint(*point) && GetToolkit())
+            TopWidget()->HandleMouse(ev::MouseMove, point, 0);
     }
     return true;
 }

@@ -1,4 +1,4 @@
-#include "common/PathName.h"
+#include "platform/PathName.h"
 
 #include "platform/System.h"
 

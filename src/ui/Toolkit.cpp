@@ -1,5 +1,6 @@
+#include "ui/Toolkit.h"
+
 #include "graphics/Graphics.h"
-#include "ui/UserInterface.h"
 
 static Color Scaled(const Color& c, float factor) { return Color(c.alpha, c.red * factor, c.green * factor, c.blue * factor); }
 
@@ -9,22 +10,22 @@ static Color Lightened(const Color& c, float alpha, float share)
     return Color(alpha, c.red + (1 - c.red) * share, c.green + (1 - c.green) * share, c.blue + (1 - c.blue) * share);
 }
 
-Color UserInterface::ActiveTitleColor() const { return Scaled(graphics->activeColors.foreground, 0.8f); }
-Color UserInterface::InactiveTitleColor() const { return Scaled(graphics->activeColors.foreground, 0.4f); }
-Color UserInterface::TextColor() const { return graphics->activeColors.text1; }
-Color UserInterface::DisabledTextColor() const { return Scaled(graphics->activeColors.text1, 0.5f); }
-Color UserInterface::FillColor() const { return Lightened(graphics->activeColors.foreground, 0.2f, 0.5f); }
-Color UserInterface::BorderColor() const { return graphics->activeColors.foreground; }
-Color UserInterface::HighlightColor() const { return Lightened(graphics->activeColors.foreground, 0.2f, 0.7f); }
-Color UserInterface::CursorColor() const { return graphics->activeColors.peak; }
+Color Toolkit::ActiveTitleColor() const { return Scaled(graphics->activeColors.foreground, 0.8f); }
+Color Toolkit::InactiveTitleColor() const { return Scaled(graphics->activeColors.foreground, 0.4f); }
+Color Toolkit::TextColor() const { return graphics->activeColors.text1; }
+Color Toolkit::DisabledTextColor() const { return Scaled(graphics->activeColors.text1, 0.5f); }
+Color Toolkit::FillColor() const { return Lightened(graphics->activeColors.foreground, 0.2f, 0.5f); }
+Color Toolkit::BorderColor() const { return graphics->activeColors.foreground; }
+Color Toolkit::HighlightColor() const { return Lightened(graphics->activeColors.foreground, 0.2f, 0.7f); }
+Color Toolkit::CursorColor() const { return graphics->activeColors.peak; }
 
-void UserInterface::DrawPanel(const Rect& rect)
+void Toolkit::DrawPanel(const Rect& rect)
 {
     graphics->DrawFrame(rect, 1, BorderColor(), 15);
     graphics->FillRect(Shrink(rect, 1), FillColor());
 }
 
-void UserInterface::DrawBox(const Rect& rect, bool pressed, bool highlighted)
+void Toolkit::DrawBox(const Rect& rect, bool pressed, bool highlighted)
 {
     Rect r = rect;
     if (highlighted) {
@@ -37,7 +38,7 @@ void UserInterface::DrawBox(const Rect& rect, bool pressed, bool highlighted)
     graphics->FillRect(Shrink(r, 1), FillColor());
 }
 
-void UserInterface::DrawCenteredText(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
+void Toolkit::DrawCenteredText(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
 {
     Graphics* g = graphics;
     Point m;
@@ -47,7 +48,7 @@ void UserInterface::DrawCenteredText(const Rect& rect, const char16_t* text, boo
     g->DrawText(g->uiFont, at, text, enabled ? TextColor() : DisabledTextColor());
 }
 
-void UserInterface::DrawTextLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
+void Toolkit::DrawTextLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
 {
     Graphics* g = graphics;
     Point m;
@@ -57,7 +58,7 @@ void UserInterface::DrawTextLeft(const Rect& rect, const char16_t* text, bool pr
     g->DrawText(g->uiFont, at, text, enabled ? TextColor() : DisabledTextColor());
 }
 
-void UserInterface::DrawTextTopLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
+void Toolkit::DrawTextTopLeft(const Rect& rect, const char16_t* text, bool pressed, bool enabled)
 {
     Graphics* g = graphics;
     int32_t o = pressed ? 1 : 0;
@@ -77,34 +78,34 @@ static void DrawGlyphRows(Graphics* graphics, const Rect& rect, bool pressed, co
         graphics->FillRect(Rect(x0 + rows[i].from, y0 + rows[i].row, x0 + rows[i].to, y0 + rows[i].row + 1), color);
 }
 
-void UserInterface::DrawArrowGlyph(const Rect& rect, bool pressed, bool enabled)
+void Toolkit::DrawArrowGlyph(const Rect& rect, bool pressed, bool enabled)
 {
     static const GlyphRow rows[] = {{6, 4, 11}, {7, 5, 10}, {8, 6, 9}, {9, 7, 8}};
     DrawGlyphRows(graphics, rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 4);
 }
 
-void UserInterface::DrawMinimizeGlyph(const Rect& rect, bool pressed, bool enabled)
+void Toolkit::DrawMinimizeGlyph(const Rect& rect, bool pressed, bool enabled)
 {
     int32_t o = pressed ? 1 : 0;
     int32_t x0 = rect.left + o, y0 = rect.top + o;
     graphics->FillRect(Rect(x0 + 4, y0 + 9, x0 + 10, y0 + 11), enabled ? TextColor() : DisabledTextColor());
 }
 
-void UserInterface::DrawCloseGlyph(const Rect& rect, bool pressed, bool enabled)
+void Toolkit::DrawCloseGlyph(const Rect& rect, bool pressed, bool enabled)
 {
     static const GlyphRow rows[] = {{3, 4, 6}, {3, 10, 12}, {4, 5, 7}, {4, 9, 11}, {5, 6, 10}, {6, 7, 9},
                                     {7, 6, 10}, {8, 5, 7}, {8, 9, 11}, {9, 4, 6}, {9, 10, 12}};
     DrawGlyphRows(graphics, rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 11);
 }
 
-void UserInterface::DrawSliderTrack(const Rect& slider, const Rect& thumb, bool, bool highlighted)
+void Toolkit::DrawSliderTrack(const Rect& slider, const Rect& thumb, bool, bool highlighted)
 {
     int32_t mid = slider.top + (slider.bottom - slider.top) / 2;
     graphics->FillRect(Rect(slider.left, mid, slider.right, mid + 2), TextColor());
     DrawBox(thumb, false, highlighted);
 }
 
-void UserInterface::DrawGuideLines(const Rect& r)
+void Toolkit::DrawGuideLines(const Rect& r)
 {
     Graphics* g = graphics;
     int32_t w = g->Width(), h = g->Height();

@@ -1,0 +1,2 @@
+#include "ui/Button.h"
+#include "menus/Menu.h"

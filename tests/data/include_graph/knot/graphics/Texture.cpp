@@ -1,0 +1,2 @@
+#include "graphics/Texture.h"
+#include "graphics/Graphics.h"
