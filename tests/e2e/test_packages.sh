@@ -114,6 +114,17 @@ if [ -f "$E2E_WIN32_BUILD/build.ninja" ]; then
     mkdir -p "$E2E_WORK/unzipped"
     (cd "$E2E_WORK/unzipped" && unzip -q "$zip")
     check "the zipped program is the one built" cmp -s "$E2E_WORK/unzipped/Korvanta.exe" "$E2E_WIN32_BUILD/Korvanta.exe"
+    # VERSIONINFO: the numbers of VS_FIXEDFILEINFO (after its signature) and the strings.
+    numbers=$(python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read()
+i = d.find(struct.pack("<I", 0xFEEF04BD))
+v = struct.unpack("<IIII", d[i + 8:i + 24]) if i >= 0 else (0, 0, 0, 0)
+print(" ".join("%d.%d.%d.%d" % (m >> 16, m & 0xFFFF, l >> 16, l & 0xFFFF) for m, l in (v[0:2], v[2:4])))' \
+        "$E2E_WORK/unzipped/Korvanta.exe")
+    check "VERSIONINFO's file and product version are 2.7.0.0 (got $numbers)" [ "$numbers" = "2.7.0.0 2.7.0.0" ]
+    check_all "VERSIONINFO's version strings are 2.7.0" \
+        "strings -el '$E2E_WORK/unzipped/Korvanta.exe' | grep -A1 -x FileVersion | grep -qx 2.7.0" \
+        "strings -el '$E2E_WORK/unzipped/Korvanta.exe' | grep -A1 -x ProductVersion | grep -qx 2.7.0"
     for text in README.txt LICENSE.txt Presets.ini; do
         lines=$(wc -l <"$E2E_WORK/unzipped/$text")
         crlf=$(grep -c $'\r$' "$E2E_WORK/unzipped/$text")
