@@ -2,8 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/KeyboardLeds.h"
+#include "app/ViewSwitches.h"
 #include "app/PerformanceTimer.h"
 #include "audio/AudioSystem.h"
+#include "audio/FileCapture.h"
+#include "audio/FilePlayback.h"
+#include "platform/PathName.h"
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
@@ -45,7 +49,10 @@ Application::~Application()
 
 int ProgramMain()
 {
-    if (!platform::AcquireSingleInstance(mutexName))
+    CommandLine::Instance()->Parse(platform::GetCommandLineText());
+    // Rendering to files opens no window, so it may run beside a live copy.
+    const bool single = !CommandLine::Instance()->ReadOptions().render.present;
+    if (single && !platform::AcquireSingleInstance(mutexName))
         return 0;
     platform::BeginProcess();
     std::srand(platform::GetTickCount());
@@ -54,7 +61,8 @@ int ProgramMain()
     Application::DeleteInstance();
     PerformanceTimer::DeleteInstance();
     CommandLine::DeleteInstance();
-    platform::ReleaseSingleInstance();
+    if (single)
+        platform::ReleaseSingleInstance();
     return result;
 }
 
@@ -84,6 +92,22 @@ int Application::Run()
         return -1;
     CommandLine::Instance()->Parse(platform::GetCommandLineText());
     options = CommandLine::Instance()->ReadOptions();
+    WString reason;
+    const bool switchesRead = media.Read(options, &reason);
+    if (options.render.present) {
+        if (!switchesRead) {
+            WString line(u"korvanta: ");
+            line.Append(reason.Text());
+            platform::WriteErrorLine(line.Text());
+            return 1;
+        }
+        return RenderFile();
+    }
+    if (!switchesRead) {
+        SetLastError(u"%s", reason);
+        FatalError(u"Invalid command line.", u"Error");
+        return -1;
+    }
     if (!Initialize())
         return -1;
     PerformanceTimer* timer = PerformanceTimer::Instance();
@@ -144,8 +168,20 @@ bool Application::Initialize()
         return fail(u"Failed to initialize resources.");
     if (!graphics->CreateBatchResources())
         return fail(u"Failed to initialize resource.");
-    if (!audio->Init(options))
+    if (!media.input.Empty()) {
+        WString reason;
+        filePlayback = new FilePlayback();
+        if (!filePlayback->Start(media.input.Text(), media.loop, &reason)) {
+            SetLastError(u"%s: %s", media.input, reason);
+            return fail(u"Failed to play the sound file.");
+        }
+        if (!audio->Init(new FileCaptureDevice(filePlayback->Clip(), *filePlayback, media.loop,
+                                               DisplayFileName(media.input.Text()).Text()),
+                         options))
+            return fail(u"Failed to initialize audio system.");
+    } else if (!audio->Init(options)) {
         return fail(u"Failed to initialize audio system.");
+    }
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
@@ -153,6 +189,11 @@ bool Application::Initialize()
     RegisterVisualizations(visualizationList);
     RegisterTransitions(transitionList);
     LoadConfig();
+    WString unknown;
+    if (!ApplyViewSwitches(visualizationList, presetList, media, &unknown)) {
+        SetLastError(u"%s", unknown);
+        return fail(u"Invalid command line.");
+    }
     if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
     overlay->AddMessage(u"press \x02" u"F1\x01 for help");
@@ -262,6 +303,8 @@ void Application::Shutdown()
     DeleteDrawnSubsystems();
     delete audio;
     audio = nullptr;
+    delete filePlayback; // after the analysis that reads it
+    filePlayback = nullptr;
     delete menus;
     menus = nullptr;
     delete userInterface;

@@ -11,7 +11,8 @@
     X(blur, u"/blur", false)             \
     X(windowed, u"/windowed", true)      \
     X(fsaa, u"/fsaa", false)             \
-    X(vsync, u"/vsync", true)
+    X(vsync, u"/vsync", true)            \
+    X(loop, u"/loop", false)
 
 // Numbers: the value's leading decimal digits.
 #define KORVANTA_NUMBER_SWITCHES(X) X(fps, u"/fps", -1)
@@ -19,7 +20,12 @@
 #define KORVANTA_TEXT_SWITCHES(X)                  \
     X(log, u"/log", u"")                           \
     X(gamma, u"/gamma", u"")                       \
-    X(amplification, u"/amplification", u"1.0")
+    X(amplification, u"/amplification", u"1.0") \
+    X(input, u"/input", u"")                   \
+    X(render, u"/render", u"")                 \
+    X(visualization, u"/visualization", u"")   \
+    X(preset, u"/preset", u"")                 \
+    X(size, u"/size", u"")
 
 // A switch with a text value; value holds the default when it is absent.
 struct TextSwitch {

@@ -75,10 +75,11 @@ bool Graphics::Initialize(platform::RenderSystem* system, platform::Window* wind
         SetLastError(u"Failed to get current display adapter mode.");
         return false;
     }
-    if (presentParameters.windowed) {
-        if (window)
-            window->ClientSize(&presentParameters.backBufferWidth, &presentParameters.backBufferHeight);
+    if (presentParameters.windowed && window) {
+        window->ClientSize(&presentParameters.backBufferWidth, &presentParameters.backBufferHeight);
     } else {
+        // Full screen, and frames drawn without a window (offline): the size of
+        // the display the system reports.
         presentParameters.backBufferWidth = displayMode.width;
         presentParameters.backBufferHeight = displayMode.height;
     }

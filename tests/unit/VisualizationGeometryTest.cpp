@@ -50,14 +50,14 @@ std::vector<RecordedQuad> WithTexture(const std::vector<RecordedQuad>& quads, pl
 // "-" (xOffset 0, yOffset -4) starts at (x - 2, y + 4), "0" (0, -8) at (x - 2, y).
 void ExpectBoldMetrics(const BitmapFont& bold)
 {
-    EXPECT_EQ(bold.header.baseline, 10u);
-    EXPECT_EQ(bold.header.padLeft, 2u);
-    EXPECT_EQ(bold.header.padTop, 2u);
-    EXPECT_EQ(bold.header.scale, 1.0f);
-    EXPECT_EQ(bold.glyphs['|' - 32].xOffset, 1);
-    EXPECT_EQ(bold.glyphs['|' - 32].yOffset, -8);
-    EXPECT_EQ(bold.glyphs['-' - 32].yOffset, -4);
-    EXPECT_EQ(bold.glyphs['0' - 32].yOffset, -8);
+    EXPECT_EQ(int(bold.header.baseline), 10);
+    EXPECT_EQ(int(bold.header.padLeft), 2);
+    EXPECT_EQ(int(bold.header.padTop), 2);
+    EXPECT_EQ(float(bold.header.scale), 1.0f);
+    EXPECT_EQ(int(bold.glyphs['|' - 32].xOffset), 1);
+    EXPECT_EQ(int(bold.glyphs['|' - 32].yOffset), -8);
+    EXPECT_EQ(int(bold.glyphs['-' - 32].yOffset), -4);
+    EXPECT_EQ(int(bold.glyphs['0' - 32].yOffset), -8);
 }
 
 void ExpectBoxAt(const RecordedQuad& q, float left, float top, const char* what)
