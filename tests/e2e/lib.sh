@@ -241,10 +241,16 @@ play_tone() {
     wait_until 5 bash -c "pactl list sink-inputs | grep -qF 'media.name = \"$2\"'"
 }
 
-# stop_tone PID: ends a play_tone loop and the play it is in.
+# stop_tone PID: ends a play_tone loop and the play it is in, and returns once
+# the player is gone (a player ended first would only make the loop start
+# the next; the loop ended first would leave its player to play on).
 stop_tone() {
-    pkill -P "$1" 2>/dev/null # first, while the player is still the loop's child
+    local players
+    players=$(pgrep -P "$1")
     kill "$1" 2>/dev/null
+    [ -n "$players" ] || return 0
+    kill $players 2>/dev/null
+    wait_until 5 bash -c "! kill -0 $players 2>/dev/null"
 }
 
 # --- the program -------------------------------------------------------------
