@@ -47,6 +47,9 @@ private:
     std::vector<size_t> segmentEnds; // a barrier after each
     std::vector<const PixelBuffer*> written, sampled; // in the open segment
     std::vector<Vertex> vertices;
+    // Per kept triangle, rows it may touch (first, last), a little wide, so a
+    // band passes over the triangles of other bands without setting them up.
+    std::vector<int> triangleRows;
     const uint8_t* presentRamp = nullptr;
     size_t segmentBegin = 0, segmentEnd = 0;
 };
