@@ -81,7 +81,7 @@ void DeferredDraws::Draw(const Vertex* source, uint32_t triangleCount, const Pix
 void DeferredDraws::RunBand(void* context, int band)
 {
     DeferredDraws* self = static_cast<DeferredDraws*>(context);
-    const int bands = self->runner.Threads();
+    const int bands = self->bands;
     for (size_t i = self->segmentBegin; i < self->segmentEnd; ++i) {
         const Command& c = self->commands[i];
         const int first = int(int64_t(c.target->height) * band / bands);
@@ -121,7 +121,7 @@ void DeferredDraws::Flush()
     for (size_t end : segmentEnds) {
         segmentEnd = end;
         if (segmentEnd > segmentBegin)
-            runner.Run(runner.Threads(), RunBand, this);
+            runner.Run(bands, RunBand, this);
         segmentBegin = end;
     }
     commands.clear();
