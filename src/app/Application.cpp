@@ -4,6 +4,7 @@
 #include "app/KeyboardLeds.h"
 #include "app/ViewSwitches.h"
 #include "app/PerformanceTimer.h"
+#include "app/Switches.h"
 #include "audio/AudioSystem.h"
 #include "audio/FileCapture.h"
 #include "audio/FilePlayback.h"
@@ -12,6 +13,8 @@
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
 #include "overlay/Overlay.h"
+#include "platform/Console.h"
+#include "platform/SettingsFolder.h"
 #include "platform/System.h"
 #include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
@@ -47,21 +50,52 @@ Application::~Application()
     logFile.Close();
 }
 
+// --help and --version answer before anything needs a display, a sound server
+// or the single-instance lock. True when the program is done.
+static bool AnswerInformationSwitches(Application* app, const CommandLine& commandLine)
+{
+    InformationRequest request = FindInformationRequest(commandLine);
+    if (request == InformationRequest::None)
+        return false;
+    if (request == InformationRequest::Version) {
+        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta", false);
+        return true;
+    }
+    WString settings = platform::SettingsFolder(app->exeDirectory.Text());
+    WString sample = platform::SamplePresetsFile(app->exeDirectory.Text());
+    std::u16string usage = UsageText(app->exeName.Text(), settings.Text(), sample.Text());
+    platform::PresentInformation(usage.c_str(), u"Korvanta", true);
+    return true;
+}
+
 int ProgramMain()
 {
-    CommandLine::Instance()->Parse(platform::GetCommandLineText());
+    Application* app = Application::Instance();
+    if (!app->ReadModulePath()) {
+        Application::DeleteInstance();
+        return -1;
+    }
+    CommandLine* commandLine = CommandLine::Instance();
+    commandLine->Parse(platform::GetCommandLineText());
+    bool answered = AnswerInformationSwitches(app, *commandLine);
+    if (!answered) {
+        for (const std::u16string& warning : UnknownSwitchWarnings(*commandLine))
+            platform::WriteErrorLine(warning.c_str());
+    }
     // Rendering to files opens no window, so it may run beside a live copy.
-    const bool single = !CommandLine::Instance()->ReadOptions().render.present;
-    if (single && !platform::AcquireSingleInstance(mutexName))
-        return 0;
-    platform::BeginProcess();
-    std::srand(platform::GetTickCount());
-    int result = Application::Instance()->Run();
-    platform::EndProcess();
+    const bool single = !commandLine->ReadOptions().render.present;
+    bool running = !answered && (!single || platform::AcquireSingleInstance(mutexName));
+    int result = 0;
+    if (running) {
+        platform::BeginProcess();
+        std::srand(platform::GetTickCount());
+        result = app->Run();
+        platform::EndProcess();
+    }
     Application::DeleteInstance();
     PerformanceTimer::DeleteInstance();
     CommandLine::DeleteInstance();
-    if (single)
+    if (running && single)
         platform::ReleaseSingleInstance();
     return result;
 }
@@ -86,11 +120,9 @@ bool Application::ReadModulePath()
     return true;
 }
 
+// The module path and the command line were read by ProgramMain.
 int Application::Run()
 {
-    if (!ReadModulePath())
-        return -1;
-    CommandLine::Instance()->Parse(platform::GetCommandLineText());
     options = CommandLine::Instance()->ReadOptions();
     WString reason;
     const bool switchesRead = media.Read(options, &reason);

@@ -70,6 +70,7 @@ public:
     bool CreateMainWindow(int width, int height, uint32_t style);
     void SetCursorPosition(const Point& point);
     bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
+    bool IsDragArea(int x, int y) const override;
 
     // Keyboard lamps.
     void SetKeyboardLed(bool on);
@@ -122,6 +123,7 @@ private:
     bool minimized = false;
 
     bool OnKeyDown(uint32_t key, intptr_t* result);
+    bool OnSystemKey(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
     bool OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
     void BackAction();
 };

@@ -3,6 +3,7 @@
 #include "presets/PresetList.h"
 #include "platform/Profile.h"
 #include "platform/SettingsFolder.h"
+#include "platform/System.h"
 
 static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base, const char16_t* path)
 {
@@ -26,10 +27,20 @@ static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base,
     return preset;
 }
 
+static bool FileExists(const char16_t* path)
+{
+    platform::File* file = platform::OpenFile(path, 0, 2, 0);
+    if (file)
+        platform::CloseFile(file);
+    return file != nullptr;
+}
+
+// The user's own file, else the sample an installation ships.
 WString PresetList::PresetsFile(const char16_t* exeDirectory)
 {
-    WString folder = platform::SettingsFolder(exeDirectory);
-    return JoinPath(folder.Text(), u"Presets.ini");
+    WString own = JoinPath(platform::SettingsFolder(exeDirectory).Text(), u"Presets.ini");
+    WString sample = platform::SamplePresetsFile(exeDirectory);
+    return FileExists(own.Text()) || sample.Empty() || !FileExists(sample.Text()) ? own : sample;
 }
 
 bool PresetList::LoadColorPresets(const char16_t* path)

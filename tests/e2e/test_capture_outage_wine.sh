@@ -11,6 +11,7 @@
 probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
 [ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
 
+start_xvfb 1280x1024 || exit 1
 start_pulse || exit 1
 make_tone "$E2E_WORK/1k.wav" 1000 60 0.5
 play_tone sink_a "$E2E_WORK/1k.wav"
@@ -74,4 +75,35 @@ check "default: the default device is named again" [ "$(grep '^in-use' "$E2E_WOR
 outage chosen select "Monitor of Sink_A"
 check "chosen: the chosen monitor is named again" \
     [ "$(grep '^in-use' "$E2E_WORK/chosen.txt" | tail -n 1)" = "in-use Monitor of Sink_A" ]
+
+# The program itself: it keeps drawing through the outage, shows no error box,
+# and the tone's bar returns once the server is back.
+# The 1 kHz tone still plays (bins 11 and 12: bar 5 of Power Spectrum).
+app=$E2E_WORK/app
+install_program "$app" win32
+cd "$app" || exit 1
+run_program 120 wine Korvanta.exe
+wid=$(find_window Korvanta 60) || { fail "program: window appears"; program_stderr | tail -5; e2e_finish; }
+sleep 6
+screenshot "$wid" "$E2E_WORK/before.png"
+check_peak_bar "program: before the outage" "$E2E_WORK/before.png" 5
+server=$(pgrep -f "pulseaudio -n -F $E2E_WORK/pulse/server.pa")
+kill "$server"
+wait_until 10 bash -c "! kill -0 $server"
+sleep 3
+screenshot "$wid" "$E2E_WORK/during1.png"
+sleep 0.5
+screenshot "$wid" "$E2E_WORK/during2.png"
+check_all "program: still running and drawing without the server, no error box" \
+    'kill -0 "$PROGRAM_PID"' \
+    '[ -z "$(xdotool search --name "^Error\$" 2>/dev/null)" ]' \
+    'region_differs "$E2E_WORK/during1.png" "$E2E_WORK/during2.png" 0 0 800 30'
+start_pulse || fail "program: the server starts again"
+play_tone sink_a "$E2E_WORK/1k.wav"
+sleep 4
+screenshot "$wid" "$E2E_WORK/after.png"
+check_peak_bar "program: the tone is back after the server" "$E2E_WORK/after.png" 5
+close_window "$wid"
+wait_program 30
+check "program: ends with 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
 e2e_finish

@@ -10,7 +10,7 @@ namespace {
 
 class Win32Window : public Window {
 public:
-    Win32Window(HWND h, uint32_t s) : hwnd(h), style(s) {}
+    Win32Window(HWND h, uint32_t s) : hwnd(h), style(s) { GetWindowRect(hwnd, &restoreRect); }
     ~Win32Window() override
     {
         DestroyWindow(hwnd);
@@ -45,11 +45,31 @@ public:
     void SetCapture() override { ::SetCapture(hwnd); }
     void ReleaseCapture() override { ::ReleaseCapture(); }
     void BeginDrag(intptr_t lParam) override { SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam); }
+    // Direct3D takes the screen in its reset; the window is placed by hand as
+    // well, and the frame and rectangle it had come back afterwards.
+    bool SetFullScreen(bool on, int width, int height) override
+    {
+        if (on) {
+            if (!fullScreen)
+                GetWindowRect(hwnd, &restoreRect);
+            fullScreen = true;
+            SetWindowLongW(hwnd, GWL_STYLE, LONG(WS_POPUP | WS_VISIBLE));
+            SetWindowPos(hwnd, HWND_TOP, 0, 0, width, height, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+            return true;
+        }
+        fullScreen = false;
+        SetWindowLongW(hwnd, GWL_STYLE, LONG(style | WS_VISIBLE));
+        SetWindowPos(hwnd, HWND_NOTOPMOST, restoreRect.left, restoreRect.top, restoreRect.right - restoreRect.left,
+                     restoreRect.bottom - restoreRect.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+        return true;
+    }
     void* NativeHandle() const override { return hwnd; }
 
 private:
     HWND hwnd;
     uint32_t style;
+    bool fullScreen = false;
+    RECT restoreRect; // where the window goes back to; a start in full screen returns to the first place
 };
 
 WindowHandler* windowHandler = nullptr;
@@ -99,7 +119,7 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow,
     AdjustWindowRect(&r, style, FALSE);
     SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
     mainWindow = hwnd;
-    return new Win32Window(hwnd, style);
+    return new Win32Window(hwnd, style); // after the sizing: its rectangle is the one to return to
 }
 
 void DestroyMainWindow(Window* window)
