@@ -16,6 +16,7 @@ dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$E2E_WORK/
 cat >"$E2E_WORK/expected.txt" <<'FILES'
 ./usr/bin/korvanta
 ./usr/share/applications/korvanta.desktop
+./usr/share/doc/korvanta/CHANGELOG.md
 ./usr/share/doc/korvanta/README.md
 ./usr/share/doc/korvanta/changelog.gz
 ./usr/share/doc/korvanta/copyright
@@ -46,10 +47,10 @@ check_all "the control file names the version, section and maintainer" \
     "[ '$(dpkg-deb -f "$deb" Version)' = 2.7.0 ]" "[ '$(dpkg-deb -f "$deb" Section)' = sound ]" \
     "[ -n '$(dpkg-deb -f "$deb" Maintainer)' ]"
 
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.txt" 2>&1
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.txt" 2>&1
 code=$?
-log "lintian: $(grep -c '^[EW]:' "$E2E_WORK/lintian.txt") tags: $(grep '^[EW]:' "$E2E_WORK/lintian.txt" | tr '\n' ' ')"
-check "lintian reports no errors (exit $code)" [ "$code" = 0 ]
+check "lintian reports no errors and no warnings (exit $code: $(grep '^[EW]:' "$E2E_WORK/lintian.txt" | tr '\n' ' '))" \
+    [ "$code" = 0 ]
 
 # dpkg into a throwaway root with an empty package database; the libraries are
 # those of this system, so the dependencies are not looked up there.
