@@ -34,9 +34,9 @@ void DeferredDraws::Fill(PixelBuffer* target, uint32_t color)
     Add(Command{target, nullptr, RasterStates(), color, 0, 0, false, Command::FillKind});
 }
 
-void DeferredDraws::Copy(const PixelBuffer* source, PixelBuffer* target)
+void DeferredDraws::Copy(const PixelBuffer* source, PixelBuffer* target, bool opaqueTarget)
 {
-    Add(Command{target, source, RasterStates(), 0, 0, 0, false, Command::CopyKind});
+    Add(Command{target, source, RasterStates(), 0, 0, 0, opaqueTarget, Command::CopyKind});
 }
 
 void DeferredDraws::Draw(const Vertex* source, uint32_t triangleCount, const PixelBuffer* texture,
@@ -68,8 +68,7 @@ void DeferredDraws::RunBand(void* context, int band)
             std::fill(c.target->Row(0) + size_t(first) * size_t(c.target->width),
                       c.target->Row(0) + size_t(end) * size_t(c.target->width), c.color);
         } else if (c.kind == Command::CopyKind) {
-            std::copy(c.texture->Row(first), c.texture->Row(first) + size_t(end - first) * size_t(c.target->width),
-                      c.target->Row(first));
+            CopyRows(*c.texture, c.target, c.opaqueTarget, first, end);
         } else if (c.kind == Command::DrawKind) {
             const Vertex* v = self->vertices.data() + c.firstVertex;
             for (uint32_t t = 0; t < c.triangleCount; ++t, v += 3)

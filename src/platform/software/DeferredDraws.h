@@ -18,7 +18,7 @@ public:
 
     void Fill(PixelBuffer* target, uint32_t color);
     // Row by row from a surface of the same size.
-    void Copy(const PixelBuffer* source, PixelBuffer* target);
+    void Copy(const PixelBuffer* source, PixelBuffer* target, bool opaqueTarget);
     void Draw(const Vertex* vertices, uint32_t triangleCount, const PixelBuffer* texture, const RasterStates& states,
               PixelBuffer* target, bool opaqueTarget);
     // Draws everything kept.
