@@ -14,6 +14,7 @@ MESSAGE_AREA=320x90+0+410 # the lower left corner, where messages stack
 # message alone once those have faded.
 NEWEST_MESSAGE=200x14+66+429
 ONLY_MESSAGE=200x14+66+481
+MENU_AREA=250x270+550+115 # the right-aligned menu column
 
 probe=$E2E_LINUX_BUILD/tests/capture_probe
 [ -x "$probe" ] || { fail "capture_probe is built"; e2e_finish; }
@@ -118,6 +119,19 @@ all_checks() {
     screenshot "$wid" "$shot"
     check "$S: after a default-sink change it still records the microphone" recording_from microphone
     check "$S: and still no bar stands out ($(peak_bar "$shot"))" [ "$(peak_bar "$shot")" = - ]
+    # Main menu, past "visualizations", "color presets" and "options" to
+    # "capture source": its list opens with "Microphone", the third entry,
+    # highlighted.
+    send_keys "$wid" Return Down Down Down Return
+    sleep 1
+    screenshot "$wid" "$shot"
+    convert "$shot" -crop "$MENU_AREA" +repage "$E2E_WORK/menu.png"
+    if [ "${E2E_UPDATE_REFERENCES:-0}" = 1 ]; then
+        cp "$E2E_WORK/menu.png" "$REFERENCES/menu_on_microphone.png"
+        log "reference menu_on_microphone written"
+    fi
+    check "$S: the capture source menu opens on the microphone" \
+        matches_reference "$E2E_WORK/menu.png" "$REFERENCES/menu_on_microphone.png" 8 60
     close_window "$wid"
     wait_program 15
     check "$S: the program exits 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
