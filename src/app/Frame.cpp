@@ -117,7 +117,7 @@ void Application::RenderFrame()
 
         if (v && !v->RenderOverlay(frame))
             SetLastError(u"Failed to render visualization.\n");
-        if (window && (window->Style() & platform::StyleCaptionBits) != platform::StyleCaptionBits)
+        if (window && window->Style() != platform::WindowStyle::Framed)
             g->DrawFrame(Rect(1, 1, g->Width() - 1, g->Height() - 1), 1, Color(1, 0.2f, 0.2f, 0.2f), 15);
         if (userInterface)
             userInterface->Draw();

@@ -18,7 +18,7 @@ public:
         *w = width;
         *h = height;
     }
-    uint32_t Style() const override { return style; }
+    platform::WindowStyle Style() const override { return style; }
     platform::ClientPoint CursorPosition(bool* inside) const override
     {
         *inside = false;
@@ -30,7 +30,7 @@ public:
     void* NativeHandle() const override { return nullptr; }
 
     int width = 800, height = 500;
-    uint32_t style = platform::StyleFramed;
+    platform::WindowStyle style = platform::WindowStyle::Framed;
     bool visible = false;
     int shows = 0;
 };

@@ -210,7 +210,7 @@ TEST_F(Frame, ABorderlessWindowGetsADarkGreyEdgeLine)
 {
     app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 0);
-    window.style = platform::StyleBorderless;
+    window.style = platform::WindowStyle::Borderless;
     log.Forget();
     app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 4);

@@ -20,7 +20,7 @@ static intptr_t PackPoint(int x, int y)
     return intptr_t((uint32_t(uint16_t(int16_t(x)))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
 
-SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, uint32_t s) : window(w), handler(h), style(s) {}
+SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, WindowStyle s) : window(w), handler(h), style(s) {}
 
 SdlWindow::~SdlWindow()
 {
@@ -43,7 +43,7 @@ void SdlWindow::ClientSize(int* width, int* height) const
     SDL_GetWindowSize(window, width, height);
 }
 
-uint32_t SdlWindow::Style() const
+WindowStyle SdlWindow::Style() const
 {
     return style;
 }
@@ -201,7 +201,7 @@ static bool HasDisplay()
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
-Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHandler* handler,
+Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
                          void (*setLastError)(const char16_t*))
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -215,7 +215,7 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHand
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
-    if (!(style & StyleCaptionBits))
+    if (style == WindowStyle::Borderless)
         flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow("Korvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           flags);

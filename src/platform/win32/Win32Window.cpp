@@ -10,7 +10,7 @@ namespace {
 
 class Win32Window : public Window {
 public:
-    Win32Window(HWND h, uint32_t s) : hwnd(h), style(s) {}
+    Win32Window(HWND h, WindowStyle s) : hwnd(h), style(s) {}
     ~Win32Window() override
     {
         DestroyWindow(hwnd);
@@ -30,7 +30,7 @@ public:
         *width = r.right - r.left;
         *height = r.bottom - r.top;
     }
-    uint32_t Style() const override { return style; }
+    WindowStyle Style() const override { return style; }
     ClientPoint CursorPosition(bool* inside) const override
     {
         POINT p;
@@ -49,7 +49,7 @@ public:
 
 private:
     HWND hwnd;
-    uint32_t style;
+    WindowStyle style;
 };
 
 WindowHandler* windowHandler = nullptr;
@@ -69,9 +69,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 } // namespace
 
-Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow, WindowHandler* handler,
+Window* CreateMainWindow(int width, int height, WindowStyle look, bool dropShadow, WindowHandler* handler,
                          void (*setLastError)(const char16_t* text))
 {
+    // A pop-up with caption, system menu and minimise box, or with the system menu only.
+    const DWORD style = look == WindowStyle::Framed ? 0x80CA0000u : 0x80080000u;
     windowHandler = handler;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};
@@ -99,7 +101,7 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow,
     AdjustWindowRect(&r, style, FALSE);
     SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
     mainWindow = hwnd;
-    return new Win32Window(hwnd, style);
+    return new Win32Window(hwnd, look);
 }
 
 void DestroyMainWindow(Window* window)
