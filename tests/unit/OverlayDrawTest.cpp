@@ -272,9 +272,9 @@ TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAn
     // The bold "|" (xOffset 1, width 2, yOffset -8, padding 2, baseline 10) of a
     // text at (x, y) has its box at (x - 1, y), its vertices half a pixel less.
     const BitmapFont& bold = graphics->boldFont;
-    ASSERT_EQ(bold.glyphs['|' - 32].xOffset, 1);
-    ASSERT_EQ(bold.glyphs['|' - 32].width, 2);
-    ASSERT_EQ(bold.glyphs['|' - 32].yOffset, -8);
+    ASSERT_EQ(int(bold.glyphs['|' - 32].xOffset), 1);
+    ASSERT_EQ(int(bold.glyphs['|' - 32].width), 2);
+    ASSERT_EQ(int(bold.glyphs['|' - 32].yOffset), -8);
     ASSERT_EQ(bold.header.baseline, 10u);
     ASSERT_EQ(bold.header.padLeft, 2u);
 

@@ -54,10 +54,10 @@ void ExpectBoldMetrics(const BitmapFont& bold)
     EXPECT_EQ(bold.header.padLeft, 2u);
     EXPECT_EQ(bold.header.padTop, 2u);
     EXPECT_EQ(bold.header.scale, 1.0f);
-    EXPECT_EQ(bold.glyphs['|' - 32].xOffset, 1);
-    EXPECT_EQ(bold.glyphs['|' - 32].yOffset, -8);
-    EXPECT_EQ(bold.glyphs['-' - 32].yOffset, -4);
-    EXPECT_EQ(bold.glyphs['0' - 32].yOffset, -8);
+    EXPECT_EQ(int(bold.glyphs['|' - 32].xOffset), 1);
+    EXPECT_EQ(int(bold.glyphs['|' - 32].yOffset), -8);
+    EXPECT_EQ(int(bold.glyphs['-' - 32].yOffset), -4);
+    EXPECT_EQ(int(bold.glyphs['0' - 32].yOffset), -8);
 }
 
 void ExpectBoxAt(const RecordedQuad& q, float left, float top, const char* what)

@@ -202,7 +202,7 @@ DeviceResult GlDevice::Reset(const PresentParameters& parameters)
         return DeviceResult::Failed;
     if (!CreateFrameSurfaces(parameters))
         return DeviceResult::Failed;
-    inScene = false;
+    scene.Reset();
     glDisable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ZERO);
@@ -349,22 +349,6 @@ bool GlDevice::Clear(uint32_t color)
     return true;
 }
 
-bool GlDevice::BeginScene()
-{
-    if (inScene)
-        return false;
-    inScene = true;
-    return true;
-}
-
-bool GlDevice::EndScene()
-{
-    if (!inScene)
-        return false;
-    inScene = false;
-    return true;
-}
-
 void GlDevice::CopyThroughRamp(GLuint framebuffer, int bottom, bool flip)
 {
     const int width = backBuffer.width, height = backBuffer.height;
@@ -396,7 +380,7 @@ void GlDevice::CopyThroughRamp(GLuint framebuffer, int bottom, bool flip)
 
 bool GlDevice::Present()
 {
-    if (inScene)
+    if (scene.IsOpen())
         return false;
     Resolve();
     GLboolean blend = glIsEnabled(GL_BLEND);

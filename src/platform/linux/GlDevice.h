@@ -34,8 +34,8 @@ public:
     bool SetRenderTarget(DeviceTexture* target) override;
     bool CopyRenderTarget(DeviceTexture* source) override;
     bool Clear(uint32_t color) override;
-    bool BeginScene() override;
-    bool EndScene() override;
+    bool BeginScene() override { return scene.Begin(); }
+    bool EndScene() override { return scene.End(); }
     bool Present() override;
 
     void SetDeviceStates(bool dither) override;
@@ -93,7 +93,7 @@ private:
     GLuint boundTexture = 0; // the texture stage 0 samples
     std::vector<Vertex> vertices;
     bool vertexBufferLocked = false;
-    bool inScene = false;
+    SceneBracket scene;
     int liveTextures = 0;
 };
 

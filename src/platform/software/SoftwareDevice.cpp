@@ -42,7 +42,7 @@ DeviceResult SoftwareDevice::Reset(const PresentParameters& parameters)
     renderTarget = &backBuffer;
     boundTexture = nullptr;
     states = RasterStates();
-    inScene = false;
+    scene.Reset();
     return DeviceResult::Ok;
 }
 
@@ -133,25 +133,9 @@ bool SoftwareDevice::Clear(uint32_t color)
     return true;
 }
 
-bool SoftwareDevice::BeginScene()
-{
-    if (inScene)
-        return false;
-    inScene = true;
-    return true;
-}
-
-bool SoftwareDevice::EndScene()
-{
-    if (!inScene)
-        return false;
-    inScene = false;
-    return true;
-}
-
 bool SoftwareDevice::Present()
 {
-    if (inScene)
+    if (scene.IsOpen())
         return false;
     for (size_t i = 0; i < backBuffer.pixels.size(); ++i) {
         const uint32_t c = backBuffer.pixels[i];

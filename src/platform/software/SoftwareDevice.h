@@ -29,8 +29,8 @@ public:
     bool SetRenderTarget(DeviceTexture* target) override;
     bool CopyRenderTarget(DeviceTexture* source) override;
     bool Clear(uint32_t color) override;
-    bool BeginScene() override;
-    bool EndScene() override;
+    bool BeginScene() override { return scene.Begin(); }
+    bool EndScene() override { return scene.End(); }
     bool Present() override;
 
     void SetDeviceStates(bool dither) override;
@@ -65,7 +65,7 @@ private:
     RasterStates states;
     std::vector<Vertex> vertexBuffer;
     bool vertexBufferLocked = false;
-    bool inScene = false;
+    SceneBracket scene;
     int liveTextures = 0;
 };
 
