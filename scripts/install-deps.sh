@@ -12,8 +12,13 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
 libfreetype-dev fonts-dejavu-core
 g++-mingw-w64-i686 wine wine32:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
-xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick libpng-dev
+xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool xclip imagemagick libpng-dev
 pulseaudio pulseaudio-utils sox
+<<<<<<< HEAD
+desktop-file-utils lintian man-db dpkg-dev unzip weston debootstrap
+=======
+libsndfile1-dev libsamplerate0-dev ffmpeg
+>>>>>>> main
 "
 
 SUDO=""

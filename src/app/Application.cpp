@@ -2,12 +2,19 @@
 
 #include "app/CommandLine.h"
 #include "app/KeyboardLeds.h"
+#include "app/ViewSwitches.h"
 #include "app/PerformanceTimer.h"
+#include "app/Switches.h"
 #include "audio/AudioSystem.h"
+#include "audio/FileCapture.h"
+#include "audio/FilePlayback.h"
+#include "platform/PathName.h"
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuSystem.h"
 #include "overlay/Overlay.h"
+#include "platform/Console.h"
+#include "platform/SettingsFolder.h"
 #include "platform/System.h"
 #include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
@@ -43,18 +50,54 @@ Application::~Application()
     logFile.Close();
 }
 
+// --help and --version answer before anything needs a display, a sound server
+// or the single-instance lock. True when the program is done.
+static bool AnswerInformationSwitches(Application* app, const CommandLine& commandLine)
+{
+    InformationRequest request = FindInformationRequest(commandLine);
+    if (request == InformationRequest::None)
+        return false;
+    if (request == InformationRequest::Version) {
+        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta", false);
+        return true;
+    }
+    WString settings = platform::SettingsFolder(app->exeDirectory.Text());
+    WString sample = platform::SamplePresetsFile(app->exeDirectory.Text());
+    std::u16string usage = UsageText(app->exeName.Text(), settings.Text(), sample.Text());
+    platform::PresentInformation(usage.c_str(), u"Korvanta", true);
+    return true;
+}
+
 int ProgramMain()
 {
-    if (!platform::AcquireSingleInstance(mutexName))
-        return 0;
-    platform::BeginProcess();
-    std::srand(platform::GetTickCount());
-    int result = Application::Instance()->Run();
-    platform::EndProcess();
+    Application* app = Application::Instance();
+    if (!app->ReadModulePath()) {
+        Application::DeleteInstance();
+        return -1;
+    }
+    CommandLine* commandLine = CommandLine::Instance();
+    commandLine->Parse(platform::GetCommandLineText());
+    bool answered = AnswerInformationSwitches(app, *commandLine);
+    if (!answered) {
+        std::u16string warnings = UnknownSwitchWarnings(*commandLine);
+        if (!warnings.empty())
+            platform::WriteConsoleText(warnings.c_str(), true);
+    }
+    // Rendering to files opens no window, so it may run beside a live copy.
+    const bool single = !commandLine->ReadOptions().render.present;
+    bool running = !answered && (!single || platform::AcquireSingleInstance(mutexName));
+    int result = 0;
+    if (running) {
+        platform::BeginProcess();
+        std::srand(platform::GetTickCount());
+        result = app->Run();
+        platform::EndProcess();
+    }
     Application::DeleteInstance();
     PerformanceTimer::DeleteInstance();
     CommandLine::DeleteInstance();
-    platform::ReleaseSingleInstance();
+    if (running && single)
+        platform::ReleaseSingleInstance();
     return result;
 }
 
@@ -78,12 +121,26 @@ bool Application::ReadModulePath()
     return true;
 }
 
+// The module path and the command line were read by ProgramMain.
 int Application::Run()
 {
-    if (!ReadModulePath())
-        return -1;
-    CommandLine::Instance()->Parse(platform::GetCommandLineText());
     options = CommandLine::Instance()->ReadOptions();
+    WString reason;
+    const bool switchesRead = media.Read(options, &reason);
+    if (options.render.present) {
+        if (!switchesRead) {
+            WString line(u"korvanta: ");
+            line.Append(reason.Text());
+            platform::WriteErrorLine(line.Text());
+            return 1;
+        }
+        return RenderFile();
+    }
+    if (!switchesRead) {
+        SetLastError(u"%s", reason);
+        FatalError(u"Invalid command line.", u"Error");
+        return -1;
+    }
     if (!Initialize())
         return -1;
     PerformanceTimer* timer = PerformanceTimer::Instance();
@@ -146,8 +203,20 @@ bool Application::Initialize()
         return fail(u"Failed to initialize resources.");
     if (!graphics->CreateBatchResources())
         return fail(u"Failed to initialize resource.");
-    if (!audio->Init(options))
+    if (!media.input.Empty()) {
+        WString reason;
+        filePlayback = new FilePlayback();
+        if (!filePlayback->Start(media.input.Text(), media.loop, &reason)) {
+            SetLastError(u"%s: %s", media.input, reason);
+            return fail(u"Failed to play the sound file.");
+        }
+        if (!audio->Init(new FileCaptureDevice(filePlayback->Clip(), *filePlayback, media.loop,
+                                               DisplayFileName(media.input.Text()).Text()),
+                         options))
+            return fail(u"Failed to initialize audio system.");
+    } else if (!audio->Init(options)) {
         return fail(u"Failed to initialize audio system.");
+    }
     if (!audio->Start())
         return fail(u"Failed to start capturing audio.");
 
@@ -155,6 +224,11 @@ bool Application::Initialize()
     RegisterVisualizations(visualizationList);
     RegisterTransitions(transitionList);
     LoadConfig();
+    WString unknown;
+    if (!ApplyViewSwitches(visualizationList, presetList, media, &unknown)) {
+        SetLastError(u"%s", unknown);
+        return fail(u"Invalid command line.");
+    }
     if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
     overlay->AddMessage(u"press \x02" u"F1\x01 for help");
@@ -264,6 +338,8 @@ void Application::Shutdown()
     DeleteDrawnSubsystems();
     delete audio;
     audio = nullptr;
+    delete filePlayback; // after the analysis that reads it
+    filePlayback = nullptr;
     delete menus;
     menus = nullptr;
     delete userInterface;

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/FileHandle.h"
 #include "app/FramePacer.h"
+#include "app/MediaSwitches.h"
 #include "common/AppClock.h"
 #include "common/FrameContext.h"
 #include "common/Geometry.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 class AudioSystem;
+class FilePlayback;
 class Graphics;
 class MenuSystem;
 class Overlay;
@@ -50,6 +52,10 @@ public:
     void ConnectSubsystems();
     // Builds the menus over the subsystems that exist now.
     bool InitializeMenus();
+    // Renders the whole of /input without a window, at a fixed frame rate and
+    // size, into /render. The process exit code: 0 when every frame was
+    // stored, 1 after a one-line message naming the file and the fault.
+    int RenderFile();
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
@@ -64,6 +70,7 @@ public:
     bool CreateMainWindow(int width, int height, platform::WindowStyle style);
     void SetCursorPosition(const Point& point);
     bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
+    bool IsDragArea(int x, int y) const override;
 
     // Keyboard lamps.
     void SetKeyboardLed(bool on);
@@ -97,6 +104,13 @@ public:
     // The command line, read once by Run.
     ProgramOptions options;
     FramePacer pacer{0, 60, false};
+    // The file source, view and rendering switches, checked.
+    MediaSwitches media;
+    FilePlayback* filePlayback = nullptr; // the sound of /input, when given
+    // Rendering to files: the clock counts frames from OfflineClockStart
+    // instead of following the wall clock.
+    bool offline = false;
+    static constexpr double OfflineClockStart = 1000.0; // long after every switch's last change
 
     // The options menu's actions.
     bool KeyboardLedAvailable() const override;
@@ -109,6 +123,7 @@ private:
     bool minimized = false;
 
     bool OnKeyDown(uint32_t key, intptr_t* result);
+    bool OnSystemKey(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
     bool OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);
     void BackAction();
 };

@@ -107,13 +107,13 @@ int CommandLine::GetInt(const char16_t* name, int defaultValue) const
 ProgramOptions CommandLine::ReadOptions() const
 {
     ProgramOptions options;
-#define KORVANTA_READ_FLAG(member, name, fallback) options.member = GetBool(name, fallback);
+#define KORVANTA_READ_FLAG(member, name, fallback, ...) options.member = GetBool(name, fallback);
     KORVANTA_FLAG_SWITCHES(KORVANTA_READ_FLAG)
 #undef KORVANTA_READ_FLAG
-#define KORVANTA_READ_NUMBER(member, name, fallback) options.member = GetInt(name, fallback);
+#define KORVANTA_READ_NUMBER(member, name, fallback, ...) options.member = GetInt(name, fallback);
     KORVANTA_NUMBER_SWITCHES(KORVANTA_READ_NUMBER)
 #undef KORVANTA_READ_NUMBER
-#define KORVANTA_READ_TEXT(member, name, fallback)                                                                    \
+#define KORVANTA_READ_TEXT(member, name, fallback, ...)                                                               \
     if (const SwitchEntry* entry = Find(name)) {                                                                      \
         options.member.present = true;                                                                                \
         options.member.value = entry->value;                                                                          \

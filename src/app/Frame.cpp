@@ -61,6 +61,7 @@ FrameContext Application::Frame() const
     frame.clock = time.clock;
     frame.frameScale = time.frameScale;
     frame.blur = options.blur;
+    frame.timerOrigin = offline ? OfflineClockStart : -1;
     if (overlay)
         frame.showPeaks = overlay->showPeaks;
     return frame;

@@ -48,6 +48,11 @@ bool Application::OnKeyDown(uint32_t key, intptr_t* result)
         else
             menu->Show(true);
         return true;
+    case vk::Escape:
+        if (!menu)
+            return false;
+        menus->Escape();
+        return true;
     case vk::Up:
     case vk::Down:
         if (!menu || !menu->shown)
@@ -113,6 +118,28 @@ bool Application::OnKeyDown(uint32_t key, intptr_t* result)
     default:
         return false;
     }
+}
+
+// Alt+Enter toggles full screen; Windows sends Alt combinations as system keys,
+// and the Linux backend does the same. Held keys repeat with bit 30 set.
+bool Application::OnSystemKey(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result)
+{
+    if (wParam != vk::Return || !graphics)
+        return false;
+    *result = 0;
+    if (message == msg::SysKeyDown && !(uintptr_t(lParam) & (uintptr_t(1) << 30)))
+        graphics->SetFullScreen(!graphics->IsFullScreen(), window);
+    return true; // the character of the combination too, which would only beep
+}
+
+// The answer the left press below would give: the toolkit's windows and an
+// open menu keep the press, anywhere else it drags.
+bool Application::IsDragArea(int x, int y) const
+{
+    Menu* menu = graphics && menus ? menus->Current() : nullptr;
+    if (menu && menu->shown)
+        return false;
+    return !userInterface || !userInterface->HasWindowAt(Point(x, y));
 }
 
 bool Application::OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result)

@@ -93,6 +93,9 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
         return false;
     case msg::KeyDown:
         return OnKeyDown(uint32_t(wParam), result);
+    case msg::SysKeyDown:
+    case msg::SysChar:
+        return OnSystemKey(message, wParam, lParam, result);
     case msg::KeyUp:
     case msg::MouseMove:
     case msg::LButtonDown:

@@ -20,4 +20,7 @@ struct FrameContext {
     platform::DeviceTexture* viewTarget = nullptr;
     // The peaks switch, which the views with peaks fade them by.
     TimedFlag showPeaks;
+    // Offline rendering: the status line's timer counts the clock from here
+    // instead of wall time (negative: live).
+    double timerOrigin = -1;
 };

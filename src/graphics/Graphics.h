@@ -36,6 +36,10 @@ public:
     bool ResetDevice(const platform::PresentParameters& parameters);
     bool InvalidateDeviceObjects();
     bool RestoreDeviceObjects();
+    // Switches between the window and full screen through a device reset; the
+    // window comes back at its old place and size. False when nothing changed.
+    bool SetFullScreen(bool on, platform::Window* window);
+    bool IsFullScreen() const { return !presentParameters.windowed; }
     void Shutdown();
     bool SetGammaRamp(float contrast, float brightness, float gamma);
     bool RestoreGammaRamp();
@@ -129,6 +133,8 @@ public:
     platform::PresentParameters presentParameters;
     platform::DeviceCaps caps;
     platform::DisplayMode displayMode;
+    // The back buffer a windowed device gets: the window's client size at start-up.
+    int windowedWidth = 0, windowedHeight = 0;
 
     ColorPreset activeColors;
 

@@ -75,10 +75,14 @@ bool Graphics::Initialize(platform::RenderSystem* system, platform::Window* wind
         SetLastError(u"Failed to get current display adapter mode.");
         return false;
     }
-    if (presentParameters.windowed) {
-        if (window)
-            window->ClientSize(&presentParameters.backBufferWidth, &presentParameters.backBufferHeight);
+    if (window)
+        window->ClientSize(&windowedWidth, &windowedHeight);
+    if (presentParameters.windowed && window) {
+        presentParameters.backBufferWidth = windowedWidth;
+        presentParameters.backBufferHeight = windowedHeight;
     } else {
+        // Full screen, and frames drawn without a window (offline): the size of
+        // the display the system reports.
         presentParameters.backBufferWidth = displayMode.width;
         presentParameters.backBufferHeight = displayMode.height;
     }
@@ -188,6 +192,36 @@ bool Graphics::ResetDevice(const platform::PresentParameters& parameters)
     }
     sleep(50);
     return false;
+}
+
+bool Graphics::SetFullScreen(bool on, platform::Window* window)
+{
+    if (!device || !window || on == IsFullScreen())
+        return false;
+    platform::PresentParameters parameters = presentParameters;
+    parameters.windowed = !on;
+    if (on) {
+        if (!direct3D->GetDisplayMode(&displayMode))
+            return false;
+        parameters.backBufferWidth = displayMode.width;
+        parameters.backBufferHeight = displayMode.height;
+        if (!window->SetFullScreen(true, displayMode.width, displayMode.height))
+            return false;
+        if (!ResetDevice(parameters)) {
+            window->SetFullScreen(false, 0, 0);
+            return false;
+        }
+    } else {
+        parameters.backBufferWidth = windowedWidth;
+        parameters.backBufferHeight = windowedHeight;
+        // The device lets go of the screen first; then the window moves back.
+        if (!ResetDevice(parameters))
+            return false;
+        window->SetFullScreen(false, 0, 0);
+    }
+    if (messageSink)
+        messageSink->AddMessage(u"full screen: \x02%s\x01", on ? u"on" : u"off");
+    return true;
 }
 
 bool Graphics::InvalidateDeviceObjects()

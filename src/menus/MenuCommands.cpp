@@ -82,6 +82,9 @@ bool MainMenu(TextMenuItem* item)
     Menu* menu = host.menus ? host.menus->At(target) : nullptr;
     if (target == MenuSystem::CaptureSourceMenu && menu && host.audio)
         menu->SelectItemByText(host.audio->captureSourceInUse.Text());
+    // Reached from here the close menu offers "no" first, even after Esc left "yes" selected.
+    if (target == MenuSystem::CloseMenu && menu)
+        menu->SelectItem(MenuSystem::CloseNo);
     return SelectMenu(item, target);
 }
 

@@ -40,6 +40,22 @@ void MenuSystem::Select(uint32_t index)
         oldMenu->Show(!oldMenu->shown);
 }
 
+void MenuSystem::Escape()
+{
+    Menu* menu = Current();
+    Menu* close = At(CloseMenu);
+    if (!menu || !close)
+        return;
+    if (menu->shown) {
+        menu->Show(false);
+        current = MainMenu;
+        return;
+    }
+    current = CloseMenu;
+    close->SelectItem(CloseYes);
+    close->Show(true);
+}
+
 bool MenuSystem::OnKey(uint32_t key)
 {
     Menu* menu = Current();

@@ -22,6 +22,9 @@ public:
         ColorPresetsMenu = 6,
     };
 
+    // Places of the close menu's two entries.
+    enum : uint32_t { CloseYes = 2, CloseNo = 3 };
+
     MenuSystem() = default;
     ~MenuSystem();
     MenuSystem(const MenuSystem&) = delete;
@@ -34,6 +37,9 @@ public:
     Menu* Current() const;
     Menu* At(uint32_t index) const { return menus.At<Menu>(int(index)); }
     void Select(uint32_t index);
+    // Esc: hides an open menu (the next Enter opens the main menu again), or
+    // with none open shows the close menu with "yes" selected.
+    void Escape();
     bool OnKey(uint32_t key);
     bool OnMouse(int code, const PointF& movement);
     void Draw(const FrameContext& frame);

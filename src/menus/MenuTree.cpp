@@ -1,5 +1,6 @@
 #include "menus/MenuSystem.h"
 
+#include "app/Version.h"
 #include "audio/AudioSystem.h"
 #include "presets/PresetList.h"
 #include "menus/MenuCommands.h"
@@ -60,7 +61,7 @@ Menu* BuildCloseMenu(const MenuHost& host)
     Menu* menu = NewMenu(host, u"close", CloseMenu);
     menu->AddItem(NewItem(Kind::Entry, u"yes", 1));
     menu->AddItem(NewItem(Kind::Entry, u"no", 2));
-    menu->SelectItem(3); // "no", so a stray Enter does not quit
+    menu->SelectItem(MenuSystem::CloseNo); // so a stray Enter does not quit
     return menu;
 }
 
@@ -108,7 +109,7 @@ Menu* BuildInfoMenu(const MenuHost& host)
     menu->AddItem(NewItem(Kind::Entry, nullptr, 1, true, InfoText));
     menu->AddItem(NewItem(Kind::Entry, nullptr, 2, true, InfoText));
     menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"korvanta v\x02" u"2.7\x01", 0, true));
+    menu->AddItem(NewItem(Kind::Entry, u"korvanta v\x02" KORVANTA_VERSION_SHORT u"\x01", 0, true));
     menu->AddItem(NewItem(Kind::Entry, u"selanvik", 0, true));
     menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
     menu->AddItem(NewItem(Kind::Entry, u"back", 6));

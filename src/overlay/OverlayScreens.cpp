@@ -1,8 +1,9 @@
+#include "app/Version.h"
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
 #include "overlay/OverlayLayout.h"
 
-const char16_t* const helpTitle = u"Korvanta \x02" u"2.7\x01 Keyboard Shortcuts";
+const char16_t* const helpTitle = u"Korvanta \x02" KORVANTA_VERSION_SHORT u"\x01 Keyboard Shortcuts";
 
 const char16_t* const helpText = u"\x02Page Down\x01 - go to next visualization\n"
                                  u"\x02Page Up\x01 - go to previous visualization\n"
@@ -13,9 +14,11 @@ const char16_t* const helpText = u"\x02Page Down\x01 - go to next visualization\
                                  u"\x02" u"Enter\x01 or \x02Mouse Left\x01 - open menu/menu command\n"
                                  u"\x02" u"Backspace\x01 or \x02Mouse Right\x01 - close menu/go back\n"
                                  u"\x02Mouse Middle\x01 - open menu with mouse\n"
-                                 u"\x02Up/Down\x01 or \x02Mouse Wheel\x01 - change menu selection";
+                                 u"\x02Up/Down\x01 or \x02Mouse Wheel\x01 - change menu selection\n"
+                                 u"\x02" u"Esc\x01 - close menu, else ask to quit (\x02" u"Esc\x01, \x02" u"Enter\x01 quits)\n"
+                                 u"\x02" u"Alt+Enter\x01 - toggle full screen";
 
-const char16_t* const aboutTitle = u"Korvanta \x02" u"2.7\x01 by \x02Selanvik\x01";
+const char16_t* const aboutTitle = u"Korvanta \x02" KORVANTA_VERSION_SHORT u"\x01 by \x02Selanvik\x01";
 
 const char16_t* const aboutText =
     u"\x02Korvanta\x01 was written to provide the user with a nice application\n"

@@ -30,8 +30,12 @@ protected:
     ~PresentedFrameReadback() = default;
 };
 
+class ParallelRunner;
+
 // The portable rasterizer as a render system; its devices ignore the window
-// and draw into memory. width and height are the reported display mode.
+// and draw into memory. width and height are the reported display mode. With
+// a runner (kept by the caller) its devices draw on the runner's threads.
 RenderSystem* CreateSoftwareRenderSystem(int width, int height);
+RenderSystem* CreateSoftwareRenderSystem(int width, int height, ParallelRunner* runner);
 
 } // namespace platform

@@ -35,6 +35,12 @@ uint32_t GetTickCount();
 // backend also writes the text to standard error.
 void ShowErrorBox(const char16_t* text, const char16_t* caption);
 
+// One line on standard error (the offline renderer's messages).
+void WriteErrorLine(const char16_t* text);
+// A progress line on standard error, rewritten in place; nothing when standard
+// error is not a terminal. Null ends the line.
+void WriteProgressLine(const char16_t* text);
+
 // A resource of the program's own module, found by id and type name.
 bool FindProgramResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size);
 

@@ -16,6 +16,9 @@ enum : uint32_t {
     SetCursor = 0x0020,
     KeyDown = 0x0100,
     KeyUp = 0x0101,
+    SysKeyDown = 0x0104, // a key pressed with Alt held
+    SysKeyUp = 0x0105,
+    SysChar = 0x0106,
     MouseMove = 0x0200,
     LButtonDown = 0x0201,
     LButtonUp = 0x0202,
@@ -80,6 +83,10 @@ enum class WindowStyle { Framed, Borderless };
 class WindowHandler {
 public:
     virtual bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) = 0;
+    // Whether a left press at this client point would move the window, asked
+    // before the press arrives where the system moves windows itself
+    // (Wayland). Nothing may change.
+    virtual bool IsDragArea(int x, int y) const = 0;
 
 protected:
     ~WindowHandler() = default;
@@ -102,6 +109,9 @@ public:
     virtual void ReleaseCapture() = 0;
     // Start moving the window with the mouse, as a press on its caption does.
     virtual void BeginDrag(intptr_t lParam) = 0;
+    // on: cover the display, width x height, without frame. Off: back to the
+    // place, size and frame the window had before.
+    virtual bool SetFullScreen(bool on, int width, int height) = 0;
     // The handle the render device attaches to (HWND or SDL_Window*).
     virtual void* NativeHandle() const = 0;
 };

@@ -1,8 +1,9 @@
 // "Presets.ini": one section per preset, read once at start-up.
 #include "platform/PathName.h"
-#include "presets/PresetList.h"
 #include "platform/Profile.h"
 #include "platform/SettingsFolder.h"
+#include "platform/System.h"
+#include "presets/PresetList.h"
 
 static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base, const char16_t* path)
 {
@@ -26,10 +27,21 @@ static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base,
     return preset;
 }
 
+static bool FileExists(const char16_t* path)
+{
+    platform::File* file = platform::OpenFile(path, platform::FileAccess::Read, platform::FileShare::ReadWrite,
+                                              platform::FileDisposition::OpenExisting);
+    if (file)
+        platform::CloseFile(file);
+    return file != nullptr;
+}
+
+// The user's own file, else the sample an installation ships.
 WString PresetList::PresetsFile(const char16_t* exeDirectory)
 {
-    WString folder = platform::SettingsFolder(exeDirectory);
-    return JoinPath(folder.Text(), u"Presets.ini");
+    WString own = JoinPath(platform::SettingsFolder(exeDirectory).Text(), u"Presets.ini");
+    WString sample = platform::SamplePresetsFile(exeDirectory);
+    return FileExists(own.Text()) || sample.Empty() || !FileExists(sample.Text()) ? own : sample;
 }
 
 bool PresetList::LoadColorPresets(const char16_t* path)

@@ -25,6 +25,14 @@ bool UserInterface::Update()
     return Widget::Update();
 }
 
+bool UserInterface::HasWindowAt(const Point& point)
+{
+    if (!IsVisible() || !IsEnabled())
+        return false;
+    Widget* under = ChildAt(point);
+    return under && under != this;
+}
+
 Window* UserInterface::CreateWindow(const Point& position, const Point& size, const Point& minimum,
                                     const Point& maximum, const char16_t* title)
 {

@@ -15,6 +15,9 @@ public:
     bool Draw() override;
     bool Update() override;
     Toolkit* AsToolkit() override { return this; }
+    // A shown, enabled window of the tree lies under point: a press there is
+    // the toolkit's.
+    bool HasWindowAt(const Point& point);
 
     // Factories; the caller owns the result until it adds it somewhere. The
     // window is added to this root at once.

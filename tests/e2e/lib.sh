@@ -103,40 +103,95 @@ start_xvfb() {
 
 # --- sound server -----------------------------------------------------------
 
-# start_pulse [mic]: a private PulseAudio with two null sinks, sink_a and
-# sink_b, each kept awake by a low-latency stream of silence. The default
+# start_pulse [mic|desktop]: a private PulseAudio with two null sinks, sink_a
+# and sink_b, each kept awake by a low-latency stream of silence. The default
 # source is sink_a's monitor, so the program hears what is played into sink_a;
 # with "mic" it is instead a null source "mic" (described as "Mic"), as on a
-# desktop whose default input is a microphone.
+# desktop whose default input is a microphone. "desktop" names things as a
+# desktop does: sinks "speakers" (Speakers, the default) and "headphones"
+# (Headphones), and a null source "microphone" (Microphone) as default source.
 start_pulse() {
-    local dir=$E2E_WORK/pulse default_source=sink_a.monitor mic_module=
-    if [ "${1:-}" = mic ]; then
+    local dir=$E2E_WORK/pulse default_sink=sink_a default_source=sink_a.monitor
+    local -a sinks=(sink_a Sink_A sink_b Sink_B)
+    local extra=
+    case ${1:-} in
+    mic)
         default_source=mic
-        mic_module="load-module module-null-source source_name=mic description=Mic"
-    fi
+        extra="load-module module-null-source source_name=mic description=Mic"
+        ;;
+    desktop)
+        sinks=(speakers Speakers headphones Headphones)
+        default_sink=speakers default_source=microphone
+        extra="load-module module-null-source source_name=microphone description=Microphone"
+        ;;
+    esac
     mkdir -p "$dir/home" "$dir/runtime"
     export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime PULSE_RUNTIME_PATH=$dir/runtime
     export PULSE_SERVER=unix:$dir/runtime/native
-    cat >"$dir/server.pa" <<PA
-load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native
-load-module module-null-sink sink_name=sink_a sink_properties=device.description=Sink_A
-load-module module-null-sink sink_name=sink_b sink_properties=device.description=Sink_B
-$mic_module
-set-default-sink sink_a
-set-default-source $default_source
-PA
+    PULSE_SINKS=()
+    {
+        echo "load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/runtime/native"
+        local i
+        for ((i = 0; i < ${#sinks[@]}; i += 2)); do
+            echo "load-module module-null-sink sink_name=${sinks[i]} sink_properties=device.description=${sinks[i + 1]}"
+            PULSE_SINKS+=("${sinks[i]}")
+        done
+        echo "$extra"
+        echo "set-default-sink $default_sink"
+        echo "set-default-source $default_source"
+    } >"$dir/server.pa"
+    launch_pulse
+}
+
+# launch_pulse: starts the server start_pulse set up (again, after
+# kill_pulse); PULSE_PID is the server's process.
+launch_pulse() {
+    local dir=$E2E_WORK/pulse
     pulseaudio -n -F "$dir/server.pa" --daemonize=no --exit-idle-time=-1 --system=false \
         --log-target=file:"$dir/pulse.log" >/dev/null 2>&1 &
-    track $!
+    PULSE_PID=$!
+    track "$PULSE_PID"
     if ! wait_until 10 pactl info; then
         log "could not start PulseAudio"
         return 1
     fi
+    keep_awake "${PULSE_SINKS[@]}"
+}
+
+# keep_awake SINK...: a low-latency stream of silence into each sink, so a new
+# capture stream gets data within milliseconds rather than seconds.
+keep_awake() {
     local sink
-    for sink in sink_a sink_b; do
+    for sink in "$@"; do
         pacat --playback -d "$sink" --latency-msec=20 --raw </dev/zero >/dev/null 2>&1 &
         track $!
     done
+}
+
+# kill_pulse: the server dies as in a crash; its clients see the connection go.
+kill_pulse() {
+    kill -9 "$PULSE_PID" 2>/dev/null
+    wait "$PULSE_PID" 2>/dev/null
+    wait_until 5 bash -c '! pactl info'
+}
+
+# default_sink_command SINK: prints a shell command that makes SINK the default
+# sink as a desktop's sound settings do, while the players playing now stay on
+# their sinks (PulseAudio 16 moves every stream of the old default along, even
+# one that named its sink). set_default_sink SINK runs it.
+default_sink_command() {
+    printf 'pactl set-default-sink %s' "$1"
+    pactl list short sink-inputs | awk '{ printf "; pactl move-sink-input %s %s", $1, $2 }'
+}
+set_default_sink() { eval "$(default_sink_command "$1")"; }
+
+# recording_from SOURCE: every record stream of the server is on that source
+# (the program's, when it is the only client recording).
+recording_from() {
+    local index outputs
+    index=$(pactl list short sources | awk -v name="$1" '$2 == name { print $1 }')
+    outputs=$(pactl list short source-outputs | awk '{ print $2 }' | sort -u)
+    [ -n "$index" ] && [ "$outputs" = "$index" ]
 }
 
 # make_tone FILE FREQUENCY SECONDS [AMPLITUDE]: a stereo 44.1 kHz 16-bit sine.
@@ -149,6 +204,14 @@ play_tone() {
     (while true; do paplay --device="$1" "$2" || break; done) >/dev/null 2>&1 &
     track $!
     LAST_PLAYER=$!
+    # Back once the server has the stream, so what follows can count on it.
+    wait_until 5 bash -c "pactl list sink-inputs | grep -qF 'media.name = \"$2\"'"
+}
+
+# stop_tone PID: ends a play_tone loop and the play it is in.
+stop_tone() {
+    pkill -P "$1" 2>/dev/null # first, while the player is still the loop's child
+    kill "$1" 2>/dev/null
 }
 
 # --- the program -------------------------------------------------------------
@@ -311,6 +374,39 @@ tall = [j for j, h in enumerate(heights) if h >= top - 2]
 median = sorted(heights)[len(heights) // 2]
 print(round(sum(tall) / len(tall)), top, median)
 '
+}
+
+# peak_bar FILE: prints the tallest bar, or "-" when no bar stands 20 pixels
+# above the median.
+peak_bar() {
+    local bar height median
+    read -r bar height median < <(bars_peak "$1")
+    if [ -n "$bar" ] && [ "$height" -gt $((median + 20)) ]; then echo "$bar"; else echo -; fi
+}
+
+# shows_picture FILE REFERENCE GEOMETRY: the reference picture (a line of
+# text, say) appears somewhere inside the region of the screenshot, with at
+# most 20 pixels off by more than 8%.
+shows_picture() {
+    local region=$E2E_WORK/region.png score
+    convert "$1" -crop "$3" +repage "$region" || return 1
+    score=$(compare -metric AE -fuzz 8% -subimage-search "$region" "$2" null: 2>&1 | awk '{ print $1 }')
+    [ -n "$score" ] && [ "${score%%.*}" -le 20 ] 2>/dev/null
+}
+
+# check_peak_bar LABEL FILE BAR: the tallest Power Spectrum bar of the
+# screenshot is BAR (within one) and stands 20 px above the median; a failing
+# screenshot is kept.
+check_peak_bar() {
+    local bar height median
+    read -r bar height median < <(bars_peak "$2")
+    if [ -n "$bar" ] && [ "$((bar - $3))" -ge -1 ] && [ "$((bar - $3))" -le 1 ] &&
+        [ "$height" -gt $((median + 20)) ]; then
+        pass "$1: peak at bar $bar (expected $3), $height px against a median of $median"
+    else
+        fail "$1: peak at bar ${bar:-?} (expected $3), ${height:-?} px against a median of ${median:-?}"
+        keep_artifact "$2"
+    fi
 }
 
 # keep_artifact FILE: copies a screenshot where a person can look at it.

@@ -39,20 +39,6 @@ check "then it is named as in use" [ "$(grep '^in-use' "$E2E_WORK/probe.txt" | t
 peak_b=$(awk '$1 == "peak" { n++; if (n == 2) print $2 }' "$E2E_WORK/probe.txt")
 check "then sink_b's tone is recorded (peak bin $peak_b)" [ "${peak_b:-0}" = 150 ]
 
-# expect_bar LABEL BAR: the tallest bar of the program's picture is BAR (within 1).
-expect_bar() {
-    local shot=$E2E_WORK/$1.png bar height median
-    screenshot "$wid" "$shot"
-    read -r bar height median < <(bars_peak "$shot")
-    if [ -n "$bar" ] && [ "$((bar - $2))" -ge -1 ] && [ "$((bar - $2))" -le 1 ] &&
-        [ "$height" -gt $((median + 20)) ]; then
-        pass "$1: peak at bar $bar (expected $2), $height px against a median of $median"
-    else
-        fail "$1: peak at bar ${bar:-?} (expected $2), ${height:-?} px against a median of ${median:-?}"
-        keep_artifact "$shot"
-    fi
-}
-
 app=$E2E_WORK/app
 install_program "$app" win32
 printf '[Main]\r\nMixer=Monitor of Sink_B\r\n' >"$app/Config.ini"
@@ -60,13 +46,15 @@ cd "$app" || exit 1
 run_program 120 wine Korvanta.exe
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
 sleep 6 # the first data, and the start-up messages gone from the lower left
-expect_bar "Mixer=Monitor of Sink_B in Config.ini" 74
+screenshot "$wid" "$E2E_WORK/config.png"
+check_peak_bar "Mixer=Monitor of Sink_B in Config.ini" "$E2E_WORK/config.png" 74
 
 # Main menu, three steps down to "capture source"; the list is sorted, so the
 # first entry is "Monitor of Sink_A" whatever is highlighted when it opens.
 send_keys "$wid" Return Down Down Down Return Up Up Up Up Up Up Return BackSpace
 sleep 4
-expect_bar "\"Monitor of Sink_A\" chosen in the menu" 19
+screenshot "$wid" "$E2E_WORK/menu.png"
+check_peak_bar "\"Monitor of Sink_A\" chosen in the menu" "$E2E_WORK/menu.png" 19
 
 close_window "$wid"
 wait_program 30

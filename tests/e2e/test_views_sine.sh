@@ -19,14 +19,7 @@ check_peak() {
     # Stop the loop; the running play ends with its 4-second file.
     kill "$LAST_PLAYER" 2>/dev/null
     sleep 1.5
-    read -r bar height median < <(bars_peak "$shot")
-    if [ -n "$bar" ] && [ "$((bar - $3))" -ge -1 ] && [ "$((bar - $3))" -le 1 ] &&
-        [ "$height" -gt $((median + 20)) ]; then
-        pass "$1: $2 Hz peaks at bar $bar (expected $3), $height px against a median of $median"
-    else
-        fail "$1: $2 Hz peaks at bar ${bar:-?} (expected $3), ${height:-?} px against a median of ${median:-?}"
-        keep_artifact "$shot"
-    fi
+    check_peak_bar "$1: $2 Hz" "$shot" "$3"
 }
 
 # check_program LABEL COMMAND...: starts the program and checks two sines.

@@ -17,6 +17,7 @@ public:
     void SetCapture() override { ++captures; }
     void ReleaseCapture() override { ++releases; }
     void BeginDrag(intptr_t) override {}
+    bool SetFullScreen(bool, int, int) override { return true; }
     void* NativeHandle() const override { return nullptr; }
 
     int captures = 0;

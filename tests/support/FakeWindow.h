@@ -2,6 +2,7 @@
 #include "platform/Window.h"
 
 #include <cstdint>
+#include <vector>
 
 // A main window that is only its size, style and visibility.
 class FakeWindow : public platform::Window {
@@ -27,8 +28,20 @@ public:
     void SetCapture() override {}
     void ReleaseCapture() override {}
     void BeginDrag(intptr_t) override {}
+    bool SetFullScreen(bool on, int w, int h) override
+    {
+        fullScreenRequests.push_back({on, w, h});
+        return !failFullScreen;
+    }
     void* NativeHandle() const override { return nullptr; }
 
+    struct FullScreenRequest {
+        bool on;
+        int width, height;
+        bool operator==(const FullScreenRequest& o) const { return on == o.on && width == o.width && height == o.height; }
+    };
+    std::vector<FullScreenRequest> fullScreenRequests;
+    bool failFullScreen = false;
     int width = 800, height = 500;
     platform::WindowStyle style = platform::WindowStyle::Framed;
     bool visible = false;

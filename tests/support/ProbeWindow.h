@@ -10,6 +10,7 @@ namespace probe {
 class IgnoreMessages : public platform::WindowHandler {
 public:
     bool OnWindowMessage(uint32_t, uintptr_t, intptr_t, intptr_t*) override { return false; }
+    bool IsDragArea(int, int) const override { return false; }
 };
 
 inline void ReportError(const char16_t* text)

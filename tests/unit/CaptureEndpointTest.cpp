@@ -1,3 +1,5 @@
+#include "audio/AudioSystem.h"
+#include "common/LastError.h"
 #include "common/WString.h"
 #include "platform/capture/EndpointCapture.h"
 #include "platform/capture/EndpointRing.h"
@@ -295,6 +297,29 @@ TEST_F(CaptureEndpoint, DefaultOutputChangeIsFollowedWhileNothingIsChosen)
     List(2); // chosen: the speakers stay, though the default is the HDMI output
     Run(2 * EndpointRing::RetryMs);
     EXPECT_EQ(fake->Live()->key, u"loopback {spk}");
+}
+
+// What the analysis sees of a loopback stream that goes quiet: silence, and no error.
+TEST(CaptureEndpointAnalysis, LoopbackWithoutPacketsReadsAsSilence)
+{
+    FakeEndpoints* fake = new FakeEndpoints();
+    fake->renders = {{u"{spk}", u"Speakers"}};
+    fake->defaultRender = fake->renders[0];
+    fake->openable = {u"loopback {spk}"};
+    EndpointCapture* device = new EndpointCapture(fake);
+    ASSERT_TRUE(device->Open());
+    AudioSystem audio;
+    ASSERT_TRUE(audio.Init(device));
+    ASSERT_TRUE(audio.Start());
+    SetLastError(u"none");
+    fake->Live()->Push(signals::Sine(1000, 16000, 4096));
+    std::vector<int16_t> block(4096);
+    ASSERT_TRUE(audio.ReadLatestBlock(block.data(), 8192));
+    EXPECT_NE(block, std::vector<int16_t>(4096, 0));
+    fake->clock += EndpointRing::SilenceAfterMs;
+    ASSERT_TRUE(audio.ReadLatestBlock(block.data(), 8192));
+    EXPECT_EQ(block, std::vector<int16_t>(4096, 0));
+    EXPECT_TRUE(LastError().Equals(u"none"));
 }
 
 } // namespace

@@ -94,4 +94,51 @@ TEST_F(ConfigLocationTest, PortableInstallKeepsItsFilesBesideTheProgram)
     EXPECT_TRUE(folder.Exists("Config.ini"));
 }
 
+TEST(SamplePresetsTest, SitsInTheShareFolderBesideTheProgramsBinFolder)
+{
+    EXPECT_EQ(std::u16string(platform::SamplePresetsFile(u"/usr/bin/").Text()), u"/usr/share/korvanta/Presets.ini");
+    EXPECT_EQ(std::u16string(platform::SamplePresetsFile(u"/opt/k/bin").Text()), u"/opt/k/share/korvanta/Presets.ini");
+    EXPECT_EQ(std::u16string(platform::SamplePresetsFile(u"korvanta").Text()), u"");
+}
+
+// An installation under folder/usr: the program in bin/, the sample in share/korvanta/.
+class SamplePresetsLoad : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_EQ(std::system(("mkdir -p '" + folder.File("usr/bin") + "' '" + folder.File("usr/share/korvanta") + "'").c_str()), 0);
+        folder.Write("usr/share/korvanta/Presets.ini", "[Ocean]\ntext1=0.35 0.72 0.92\n[Ember]\n");
+        app->exeDirectory = Wide(folder.File("usr/bin/")).c_str();
+    }
+    std::vector<std::u16string> Names() const
+    {
+        std::vector<std::u16string> names;
+        for (int i = 0; i < presets->colorPresets.Count(); ++i)
+            names.push_back(presets->GetColorPreset(unsigned(i))->name.Text());
+        return names;
+    }
+};
+
+TEST_F(SamplePresetsLoad, WithoutPresetsOfTheUsersOwnTheSampleIsRead)
+{
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Default", u"Ocean", u"Ember"}));
+    EXPECT_EQ(Messages().back(), u"color presets loaded: \x02Presets.ini\x01");
+}
+
+TEST_F(SamplePresetsLoad, TheUsersOwnPresetsWin)
+{
+    folder.Write("usr/bin/Presets.ini", "[Mine]\n");
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Default", u"Mine"}));
+}
+
+TEST_F(SamplePresetsLoad, AnEmptyFileOfTheUsersOwnStillKeepsTheSampleAway)
+{
+    folder.Write("usr/bin/Presets.ini", "");
+    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Default"}));
+}
+
 } // namespace

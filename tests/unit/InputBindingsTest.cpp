@@ -42,6 +42,7 @@ public:
     void SetCapture() override { ++captures; }
     void ReleaseCapture() override { ++releases; }
     void BeginDrag(intptr_t) override { ++drags; }
+    bool SetFullScreen(bool, int, int) override { return true; }
     void* NativeHandle() const override { return nullptr; }
 
     int captures = 0, releases = 0, drags = 0;
@@ -140,8 +141,51 @@ INSTANTIATE_TEST_SUITE_P(
         MenuInputCase{"WheelDoesNothingWhileClosed", msg::MouseWheel, wheelTowardsUser, 0, false, false, 0, 0, false,
                       2},
         MenuInputCase{"RightPressClaimedByTheOpenMenu", msg::RButtonDown, 0, 0, true, true, 0, 0, true, 2},
-        MenuInputCase{"DoubleClickIsDefault", msg::LButtonDblClk, 0, 0, true, false, 0, 0, true, 2}),
+        MenuInputCase{"DoubleClickIsDefault", msg::LButtonDblClk, 0, 0, true, false, 0, 0, true, 2},
+        // Esc: the close menu (1) opens on "yes" (2); an open menu closes and the main menu is current again.
+        MenuInputCase{"EscWithNoMenuOpenAsksToQuitOnYes", msg::KeyDown, vk::Escape, 0, false, true, 1, 1, true, 2},
+        MenuInputCase{"EscFromAClosedSubmenuAsksToQuit", msg::KeyDown, vk::Escape, 5, false, true, 1, 1, true, 2},
+        MenuInputCase{"EscClosesTheMainMenu", msg::KeyDown, vk::Escape, 0, true, true, 1, 0, false, 2},
+        MenuInputCase{"EscClosesAnOpenSubmenu", msg::KeyDown, vk::Escape, 5, true, true, 1, 0, false, 2},
+        MenuInputCase{"EscBacksOutOfTheCloseMenu", msg::KeyDown, vk::Escape, 1, true, true, 1, 0, false, 2},
+        // Alt+Enter is a system key: the menus never see it.
+        MenuInputCase{"AltEnterLeavesTheMenuAlone", msg::SysKeyDown, vk::Return, 0, true, true, 0, 0, true, 2}),
     [](const ::testing::TestParamInfo<MenuInputCase>& info) { return std::string(info.param.name); });
+
+// Esc, Enter quits; Esc, Esc, Enter opens the main menu instead.
+TEST_F(InputTest, EscThenEnterQuitsAndASecondEscBacksOut)
+{
+    bool quit = false;
+    int code = -1;
+    ASSERT_TRUE(Key(vk::Escape));
+    ASSERT_TRUE(Key(vk::Escape));
+    ASSERT_TRUE(Key(vk::Return));
+    EXPECT_EQ(menus->current, uint32_t(MenuSystem::MainMenu));
+    EXPECT_TRUE(Current()->shown);
+    EXPECT_FALSE(platform::PumpOneMessage(&quit, &code) && quit) << "nothing asked to quit";
+
+    ASSERT_TRUE(Key(vk::Back));
+    ASSERT_TRUE(Key(vk::Escape));
+    ASSERT_TRUE(Key(vk::Return));
+    ASSERT_TRUE(platform::PumpOneMessage(&quit, &code));
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(code, 0);
+}
+
+// After Esc left "yes" selected, the way through the main menu still offers "no" first.
+TEST_F(InputTest, TheCloseMenuReachedFromTheMainMenuSelectsNo)
+{
+    Key(vk::Escape);
+    Key(vk::Escape);
+    menus->At(MenuSystem::MainMenu)->SelectItem(10); // "close"
+    Key(vk::Return);
+    Key(vk::Return);
+    EXPECT_EQ(menus->current, uint32_t(MenuSystem::CloseMenu));
+    EXPECT_TRUE(Current()->shown);
+    EXPECT_EQ(Current()->selected, uint32_t(MenuSystem::CloseNo));
+    EXPECT_EQ(Current()->Item(int(Current()->selected))->caption.Text(), std::u16string(u"no"));
+    EXPECT_EQ(Current()->Item(int(MenuSystem::CloseYes))->caption.Text(), std::u16string(u"yes"));
+}
 
 TEST_F(InputTest, AnUnclaimedLeftPressDragsTheWindow)
 {
@@ -204,18 +248,17 @@ TEST_F(InputTest, HomeAndEndStepOnePresetAtATimeThroughThree)
         ASSERT_TRUE(app->presetList->AddColorPreset(preset));
     }
     const int messages = app->overlay->messages.Count();
-    EXPECT_TRUE(Key(vk::End));
-    EXPECT_EQ(app->presetList->currentPreset, 1u);
-    EXPECT_TRUE(Key(vk::End));
-    EXPECT_EQ(app->presetList->currentPreset, 2u);
-    EXPECT_FALSE(Key(vk::End));
-    EXPECT_EQ(app->presetList->currentPreset, 2u);
-    EXPECT_TRUE(Key(vk::Home));
-    EXPECT_EQ(app->presetList->currentPreset, 1u);
-    EXPECT_TRUE(Key(vk::Home));
-    EXPECT_EQ(app->presetList->currentPreset, 0u);
-    EXPECT_FALSE(Key(vk::Home));
-    EXPECT_EQ(app->presetList->currentPreset, 0u);
+    struct Step {
+        uint32_t key;
+        bool moves;
+        uint32_t preset; // selected afterwards
+    };
+    const Step steps[] = {{vk::End, true, 1},  {vk::End, true, 2},  {vk::End, false, 2},
+                          {vk::Home, true, 1}, {vk::Home, true, 0}, {vk::Home, false, 0}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(Key(step.key), step.moves) << step.key;
+        EXPECT_EQ(app->presetList->currentPreset, step.preset) << step.key;
+    }
     // One message per change, naming the preset reached.
     const char16_t* expected[] = {u"Ocean", u"Ember", u"Ocean", u"Default"};
     ASSERT_EQ(app->overlay->messages.Count(), messages + 4);
@@ -257,6 +300,51 @@ TEST_F(InputTest, KeysWithoutTheirSubsystemFallThrough)
     // Without graphics the menus take no keys either.
     for (uint32_t key : {uint32_t(vk::Return), uint32_t(vk::Back), uint32_t(vk::Next), uint32_t(vk::F1)})
         EXPECT_FALSE(Key(key)) << key;
+}
+
+// On Wayland the hit test answers before the press arrives; where it says
+// "drag", the press itself would have dragged, and where it says "keep", the
+// press would have been claimed.
+TEST_F(InputTest, TheHitTestAnswersAsTheLeftPressWould)
+{
+    app->userInterface = new UserInterface();
+    graphics->presentParameters.backBufferWidth = 800;
+    graphics->presentParameters.backBufferHeight = 500;
+    app->userInterface->Update();
+    ::Window* editor = app->userInterface->CreateWindow(Point(100, 100), Point(200, 150), Point(), Point(), u"Probe");
+
+    struct Case {
+        const char* what;
+        void (*setUp)(Application* app, ::Window* editor);
+        Point point;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"beside the editor", [](Application*, ::Window*) {}, Point(50, 50), true},
+        {"on the editor's title bar", [](Application*, ::Window*) {}, Point(150, 104), false},
+        {"with the menu open", [](Application* a, ::Window*) { a->menus->Current()->Show(true); }, Point(50, 50),
+         false},
+        {"on the hidden editor", [](Application* a, ::Window* e) {
+             a->menus->Current()->Show(false);
+             e->SetVisible(false);
+         }, Point(150, 104), true},
+        {"on the disabled toolkit", [](Application* a, ::Window* e) {
+             e->SetVisible(true);
+             a->userInterface->SetEnabled(false);
+         }, Point(150, 104), true},
+    };
+    for (const Case& c : cases) {
+        c.setUp(app, editor);
+        EXPECT_EQ(app->IsDragArea(c.point.x, c.point.y), c.drags) << c.what;
+        int drags = window.drags;
+        intptr_t at = intptr_t(uint32_t(c.point.y) << 16 | uint32_t(c.point.x));
+        Send(msg::MouseMove, 0, at);
+        Send(msg::LButtonDown, 0, at);
+        Send(msg::LButtonUp, 0, at);
+        EXPECT_EQ(window.drags - drags, c.drags ? 1 : 0) << c.what << ": the press itself";
+        Current()->Show(false);
+        menus->current = MenuSystem::MainMenu;
+    }
 }
 
 TEST_F(InputTest, WhatTheColourEditorConsumesReachesNeitherMenuNorKeys)

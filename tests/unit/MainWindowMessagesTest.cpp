@@ -128,21 +128,28 @@ TEST_F(MainWindowMessages, SetCursorIsClaimedOnlyOverTheClientArea)
     EXPECT_EQ(result, -7) << "left to the system";
 }
 
-// Focus loss with the lamp switch on: the switch goes off with its message and
-// the lamps are put out. Where the system has lamps (an X server) they are the
-// real ones.
-TEST_F(MainWindowMessages, FocusLossSwitchesTheKeyboardLampsOff)
+// Focus loss or closing with the lamp switch on puts the lamps out; focus loss
+// also turns the switch off with its message. Where the system has lamps (an
+// X server) they are the real ones, so one test does both, one after the other.
+TEST_F(MainWindowMessages, FocusLossAndClosingPutTheKeyboardLampsOut)
 {
     app->graphics = new Graphics();
     app->CreateDrawnSubsystems();
     LockLamps* lamps = SystemLockLamps();
-    if (lamps) {
+    auto lightAll = [lamps] {
         bool states[3];
         lamps->Read(states);
         for (int k = 0; k < 3; ++k)
             if (!states[k])
                 lamps->Toggle(LockKey(k));
-    }
+    };
+    auto allOut = [lamps] {
+        bool states[3];
+        lamps->Read(states);
+        return !states[0] && !states[1] && !states[2];
+    };
+    if (lamps)
+        lightAll();
     app->keyboardLedEnabled = true;
     const int messages = app->overlay->messages.Count();
     EXPECT_FALSE(Send(msg::KillFocus));
@@ -150,28 +157,18 @@ TEST_F(MainWindowMessages, FocusLossSwitchesTheKeyboardLampsOff)
     ASSERT_EQ(app->overlay->messages.Count(), messages + 1);
     EXPECT_EQ(LastMessage(), u"keyboard LED: \x02off\x01");
     if (lamps) {
-        bool states[3];
-        lamps->Read(states);
-        EXPECT_FALSE(states[0] || states[1] || states[2]) << states[0] << states[1] << states[2];
+        EXPECT_TRUE(allOut()) << "after the focus loss";
     }
     // Switched off already: a second loss says nothing.
     EXPECT_FALSE(Send(msg::KillFocus));
     EXPECT_EQ(app->overlay->messages.Count(), messages + 1);
-}
 
-TEST_F(MainWindowMessages, ClosingWithTheLampSwitchOnPutsTheLampsOut)
-{
-    LockLamps* lamps = SystemLockLamps();
     if (!lamps)
-        GTEST_SKIP() << "no lock lamps here";
-    bool states[3];
-    lamps->Read(states);
-    if (!states[0])
-        lamps->Toggle(LockKey::NumLock);
+        return;
+    lightAll();
     app->keyboardLedEnabled = true;
     EXPECT_TRUE(Send(msg::Close));
-    lamps->Read(states);
-    EXPECT_FALSE(states[0] || states[1] || states[2]);
+    EXPECT_TRUE(allOut()) << "after closing";
     int code;
     EXPECT_TRUE(QuitPosted(&code));
 }

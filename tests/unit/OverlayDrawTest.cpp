@@ -275,8 +275,8 @@ TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAn
     ASSERT_EQ(int(bold.glyphs['|' - 32].xOffset), 1);
     ASSERT_EQ(int(bold.glyphs['|' - 32].width), 2);
     ASSERT_EQ(int(bold.glyphs['|' - 32].yOffset), -8);
-    ASSERT_EQ(bold.header.baseline, 10u);
-    ASSERT_EQ(bold.header.padLeft, 2u);
+    ASSERT_EQ(int(bold.header.baseline), 10);
+    ASSERT_EQ(int(bold.header.padLeft), 2);
 
     const Quad& rate = glyphs[26 + 13];
     EXPECT_FLOAT_EQ(rate.x, 5 - 1 - 0.5f);

@@ -50,10 +50,10 @@ std::vector<RecordedQuad> WithTexture(const std::vector<RecordedQuad>& quads, pl
 // "-" (xOffset 0, yOffset -4) starts at (x - 2, y + 4), "0" (0, -8) at (x - 2, y).
 void ExpectBoldMetrics(const BitmapFont& bold)
 {
-    EXPECT_EQ(bold.header.baseline, 10u);
-    EXPECT_EQ(bold.header.padLeft, 2u);
-    EXPECT_EQ(bold.header.padTop, 2u);
-    EXPECT_EQ(bold.header.scale, 1.0f);
+    EXPECT_EQ(int(bold.header.baseline), 10);
+    EXPECT_EQ(int(bold.header.padLeft), 2);
+    EXPECT_EQ(int(bold.header.padTop), 2);
+    EXPECT_EQ(float(bold.header.scale), 1.0f);
     EXPECT_EQ(int(bold.glyphs['|' - 32].xOffset), 1);
     EXPECT_EQ(int(bold.glyphs['|' - 32].yOffset), -8);
     EXPECT_EQ(int(bold.glyphs['-' - 32].yOffset), -4);
@@ -82,12 +82,25 @@ int BoldWidth(Graphics& graphics, const char16_t* text)
     return size.x;
 }
 
+// Text colours for the labels, told apart from each other and from peak.
+const Color text1(1, 0.2f, 0.6f, 0.4f);
+const Color text2(1, 0.7f, 0.1f, 0.3f);
+
 class ViewGeometry : public ::testing::Test {
 protected:
     void SetUp() override
     {
         rig.graphics.activeColors.foreground = foreground;
         rig.graphics.activeColors.peak = peak;
+    }
+    bool LoadFontsForLabels()
+    {
+        rig.graphics.activeColors.text1 = text1;
+        rig.graphics.activeColors.text2 = text2;
+        if (!rig.graphics.LoadFonts())
+            return false;
+        ExpectBoldMetrics(rig.graphics.boldFont);
+        return true;
     }
     ViewRig rig;
 };
@@ -163,11 +176,7 @@ TEST_F(ViewGeometry, SilentPowerSpectrumIsARowOfOnePixelForegroundBars)
 
 TEST_F(ViewGeometry, PowerSpectrumLabelsSitUnderTheBaselineAtBothEndsAndTheMiddle)
 {
-    ASSERT_TRUE(rig.graphics.LoadFonts());
-    ExpectBoldMetrics(rig.graphics.boldFont);
-    const Color text1(1, 0.2f, 0.6f, 0.4f), text2(1, 0.7f, 0.1f, 0.3f);
-    rig.graphics.activeColors.text1 = text1;
-    rig.graphics.activeColors.text2 = text2;
+    ASSERT_TRUE(LoadFontsForLabels());
     PowerSpectrum view;
     const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderOverlay(rig.frame)); });
     const char16_t* left = u"|\x02" u"20\x01 Hz -";
@@ -550,11 +559,7 @@ TEST_F(ViewGeometry, SilentDoubleScopeZigZagsBetweenTwoFlatTraces)
 
 TEST_F(ViewGeometry, ScopeOverlayMarksTheEndsAndLabelsAndTicksTheTimeAxis)
 {
-    ASSERT_TRUE(rig.graphics.LoadFonts());
-    ExpectBoldMetrics(rig.graphics.boldFont);
-    const Color text1(1, 0.2f, 0.6f, 0.4f), text2(1, 0.7f, 0.1f, 0.3f);
-    rig.graphics.activeColors.text1 = text1;
-    rig.graphics.activeColors.text2 = text2;
+    ASSERT_TRUE(LoadFontsForLabels());
     rig.graphics.activeColors.background = Color(1, 0.25f, 0.5f, 0.75f);
     const Color shadow(0.1f * peak.alpha, 0.75f, 0.5f, 0.25f); // 1 - the background
     const char16_t* left = u"|-\x02" u"24.00\x01 ms";

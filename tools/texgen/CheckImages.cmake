@@ -1,14 +1,14 @@
 # Draws the images into OUT and fails unless they equal the committed ones.
 file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT}/textures)
+file(MAKE_DIRECTORY ${OUT}/textures ${OUT}/icons)
 execute_process(COMMAND ${TEXGEN} ${OUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "texgen failed: ${result}")
 endif()
-file(GLOB drawn RELATIVE ${OUT} ${OUT}/textures/*.tga ${OUT}/*.ico)
+file(GLOB drawn RELATIVE ${OUT} ${OUT}/textures/*.tga ${OUT}/*.ico ${OUT}/icons/*.png)
 list(LENGTH drawn count)
-if(NOT count EQUAL 10)
-    message(FATAL_ERROR "texgen drew ${count} files, not 10")
+if(NOT count EQUAL 12)
+    message(FATAL_ERROR "texgen drew ${count} files, not 12")
 endif()
 foreach(name ${drawn})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${RESOURCES}/${name}

@@ -1,8 +1,11 @@
 // Draws the program's nine alpha-mask textures and its window icon.
-//   texgen OUTPUT_FOLDER    writes textures/*.tga and korvanta.ico there
+//   texgen OUTPUT_FOLDER    writes textures/*.tga, korvanta.ico and the
+//                           desktop icons icons/korvanta-48.png, -256.png there
 // Every texture is white; the picture is in the alpha channel. A glowing image
 // and its sharp partner share one layout so that they can be drawn over each
 // other. The output is the same on every run and machine.
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -239,6 +242,25 @@ bool WriteIcon(const std::string& path)
     return WriteFile(path, f);
 }
 
+// The icon as a PNG for the desktop's icon theme.
+bool WritePng(const std::string& path, int size)
+{
+    std::vector<uint32_t> argb = IconPixels(size);
+    std::vector<uint8_t> rgba;
+    for (uint32_t p : argb) {
+        rgba.push_back(uint8_t(p >> 16));
+        rgba.push_back(uint8_t(p >> 8));
+        rgba.push_back(uint8_t(p));
+        rgba.push_back(uint8_t(p >> 24));
+    }
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(size);
+    image.height = png_uint_32(size);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -289,6 +311,13 @@ int main(int argc, char** argv)
     if (!WriteIcon(out + "/korvanta.ico")) {
         std::fprintf(stderr, "texgen: cannot write %s/korvanta.ico\n", out.c_str());
         return 1;
+    }
+    for (int size : {48, 256}) {
+        std::string path = out + "/icons/korvanta-" + std::to_string(size) + ".png";
+        if (!WritePng(path, size)) {
+            std::fprintf(stderr, "texgen: cannot write %s\n", path.c_str());
+            return 1;
+        }
     }
     return 0;
 }

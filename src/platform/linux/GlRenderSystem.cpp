@@ -67,16 +67,10 @@ public:
     {
         if (!window)
             return nullptr;
-        if (!parameters.windowed) {
-            // Full screen: the window covers the display at the display's own
-            // mode, also where no window manager handles the full-screen request.
-            SDL_Window* sdlWindow = static_cast<SDL_Window*>(window->NativeHandle());
-            SDL_SetWindowBordered(sdlWindow, SDL_FALSE);
-            SDL_SetWindowPosition(sdlWindow, 0, 0);
-            SDL_SetWindowSize(sdlWindow, parameters.backBufferWidth, parameters.backBufferHeight);
-            if (SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-                return nullptr;
-        }
+        // Full screen: the window covers the display at the display's own mode.
+        if (!parameters.windowed &&
+            !window->SetFullScreen(true, parameters.backBufferWidth, parameters.backBufferHeight))
+            return nullptr;
         return MakeDevice(CreateSdlGlContext(window->NativeHandle()), parameters);
     }
 };

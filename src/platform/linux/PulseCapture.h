@@ -45,7 +45,6 @@ public:
     void OnSinkInfo(const pa_sink_info* info, int eol);
     void OnSourceInfo(const pa_source_info* info, int eol);
     void OnStreamState();
-    void OnStreamMoved();
     void OnStreamRead();
     void Reconnect();
 

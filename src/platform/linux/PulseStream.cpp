@@ -14,11 +14,6 @@ void OnStreamState(pa_stream*, void* device)
     static_cast<PulseDevice*>(device)->OnStreamState();
 }
 
-void OnStreamMoved(pa_stream*, void* device)
-{
-    static_cast<PulseDevice*>(device)->OnStreamMoved();
-}
-
 void OnStreamRead(pa_stream*, size_t, void* device)
 {
     static_cast<PulseDevice*>(device)->OnStreamRead();
@@ -56,9 +51,11 @@ void PulseDevice::OpenStream(const SourceEntry& source)
     if (!stream)
         return;
     pa_stream_set_state_callback(stream, platform::OnStreamState, this);
-    pa_stream_set_moved_callback(stream, platform::OnStreamMoved, this);
     pa_stream_set_read_callback(stream, platform::OnStreamRead, this);
-    auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (started ? 0 : PA_STREAM_START_CORKED));
+    // Where the stream records is this program's decision: when its source
+    // goes, the server ends the stream rather than moving it to its default.
+    auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE |
+                                   (started ? 0 : PA_STREAM_START_CORKED));
     if (pa_stream_connect_record(stream, source.name.c_str(), &attributes, flags) != 0) {
         CloseStream();
         return;
@@ -75,7 +72,6 @@ void PulseDevice::CloseStream()
     if (!stream)
         return;
     pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_set_moved_callback(stream, nullptr, nullptr);
     pa_stream_set_read_callback(stream, nullptr, nullptr);
     if (pa_stream_get_state(stream) == PA_STREAM_READY)
         pa_stream_disconnect(stream);
@@ -88,7 +84,9 @@ void PulseDevice::OnStreamState()
     Signal(loop);
     pa_stream_state_t state = pa_stream_get_state(stream);
     if (state == PA_STREAM_READY) {
-        OnStreamMoved();
+        for (const SourceEntry& source : server.sources)
+            if (source.name == streamSource)
+                Announce(source.description);
     } else if (!PA_STREAM_IS_GOOD(state)) {
         // Not tried again on the same source until the server changes, so a
         // source that refuses streams cannot keep the loop busy.
@@ -97,17 +95,6 @@ void PulseDevice::OnStreamState()
         if (pa_context_get_state(context) == PA_CONTEXT_READY)
             Reconsider();
     }
-}
-
-// Where the stream records now: after connecting, or after the server moved
-// it (its source was removed and the stream rescued to another).
-void PulseDevice::OnStreamMoved()
-{
-    const char* name = pa_stream_get_device_name(stream);
-    streamSource = name ? name : "";
-    for (const SourceEntry& source : server.sources)
-        if (source.name == streamSource)
-            Announce(source.description);
 }
 
 void PulseDevice::OnStreamRead()

@@ -20,7 +20,20 @@ static intptr_t PackPoint(int x, int y)
     return intptr_t((uint32_t(uint16_t(int16_t(x)))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
 
-SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, WindowStyle s) : window(w), handler(h), style(s) {}
+// Wayland moves a window only on the compositor's side, asked at the press;
+// the press is then never delivered. X11 keeps moving it by hand.
+static SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data)
+{
+    const WindowHandler* handler = static_cast<const WindowHandler*>(data);
+    return handler->IsDragArea(point->x, point->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, WindowStyle s) : window(w), handler(h), style(s)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "wayland") == 0)
+        SDL_SetWindowHitTest(window, HitTest, handler);
+}
 
 SdlWindow::~SdlWindow()
 {
@@ -91,6 +104,31 @@ void SdlWindow::Drag(bool released)
     }
 }
 
+// The window is also placed and sized by hand, for X servers without a
+// window manager to honour the full-screen request.
+bool SdlWindow::SetFullScreen(bool on, int width, int height)
+{
+    if (on) {
+        if (!fullScreen) {
+            SDL_GetWindowPosition(window, &restoreX, &restoreY);
+            SDL_GetWindowSize(window, &restoreWidth, &restoreHeight);
+        }
+        fullScreen = true;
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, 0, 0);
+        SDL_SetWindowSize(window, width, height);
+        return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    if (!fullScreen)
+        return true;
+    fullScreen = false;
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, style == WindowStyle::Framed ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(window, restoreWidth, restoreHeight);
+    SDL_SetWindowPosition(window, restoreX, restoreY);
+    return true;
+}
+
 void* SdlWindow::NativeHandle() const
 {
     return window;
@@ -142,8 +180,13 @@ void SdlWindow::Dispatch(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         NoteKeyModifiers(e.key.keysym.mod);
-        if (uint32_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod))
-            Send(e.type == SDL_KEYDOWN ? msg::KeyDown : msg::KeyUp, key, 0);
+        if (uint32_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod)) {
+            // As on Windows, a key pressed with Alt (and no Ctrl) is a system key.
+            bool alt = (e.key.keysym.mod & KMOD_ALT) && !(e.key.keysym.mod & KMOD_CTRL);
+            uint32_t down = alt ? msg::SysKeyDown : msg::KeyDown, up = alt ? msg::SysKeyUp : msg::KeyUp;
+            intptr_t repeat = e.key.repeat ? intptr_t(1) << 30 : 0; // Windows' previous-state bit
+            Send(e.type == SDL_KEYDOWN ? down : up, key, repeat);
+        }
         break;
     case SDL_MOUSEMOTION:
         if (dragging)

@@ -19,6 +19,7 @@ public:
     void SetCapture() override;
     void ReleaseCapture() override;
     void BeginDrag(intptr_t lParam) override;
+    bool SetFullScreen(bool on, int width, int height) override;
     void* NativeHandle() const override;
 
     void Dispatch(const SDL_Event& event);
@@ -34,6 +35,8 @@ private:
     bool minimized = false;
     bool dragging = false;
     int dragStartMouseX = 0, dragStartMouseY = 0, dragStartWindowX = 0, dragStartWindowY = 0;
+    bool fullScreen = false;
+    int restoreX = 0, restoreY = 0, restoreWidth = 0, restoreHeight = 0;
 };
 
 } // namespace platform

@@ -56,4 +56,18 @@ bool CreateSettingsFolder(const char16_t* folder)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// PREFIX/bin/korvanta reads PREFIX/share/korvanta/Presets.ini, wherever the
+// prefix is.
+WString SamplePresetsFile(const char16_t* programFolder)
+{
+    std::string prefix = ToUtf8(programFolder);
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
+    std::size_t slash = prefix.rfind('/');
+    if (slash == std::string::npos)
+        return WString();
+    prefix.resize(slash + 1);
+    return WString(FromUtf8((prefix + "share/korvanta/Presets.ini").c_str()).c_str());
+}
+
 } // namespace platform

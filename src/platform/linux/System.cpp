@@ -108,6 +108,24 @@ void ShowErrorBox(const char16_t* text, const char16_t* caption)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
 }
 
+void WriteErrorLine(const char16_t* text)
+{
+    std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
+    std::fflush(stderr);
+}
+
+void WriteProgressLine(const char16_t* text)
+{
+    static const bool terminal = isatty(2) == 1;
+    if (!terminal)
+        return;
+    if (text)
+        std::fprintf(stderr, "\r%s\033[K", ToUtf8(text).c_str());
+    else
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
 bool FindProgramResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size)
 {
     for (const EmbeddedResource* r = embeddedResources; r->type; ++r) {

@@ -15,8 +15,10 @@ SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture)
     return static_cast<Texture*>(texture);
 }
 
-SoftwareDevice::SoftwareDevice(const PresentParameters& parameters)
+SoftwareDevice::SoftwareDevice(const PresentParameters& parameters, ParallelRunner* runner)
 {
+    if (runner && runner->Threads() > 1)
+        deferred = new DeferredDraws(*runner);
     backBuffer.Resize(parameters.backBufferWidth, parameters.backBufferHeight);
     backBuffer.Fill(0xFF000000u);
     presented = backBuffer;
@@ -24,12 +26,20 @@ SoftwareDevice::SoftwareDevice(const PresentParameters& parameters)
         ramp[i] = static_cast<uint8_t>(i);
 }
 
-SoftwareDevice::~SoftwareDevice() = default;
+SoftwareDevice::~SoftwareDevice() { delete deferred; }
+
+// Draws what is kept before the CPU touches a surface.
+void SoftwareDevice::Settle()
+{
+    if (deferred)
+        deferred->Flush();
+}
 
 DeviceResult SoftwareDevice::TestCooperativeLevel() { return DeviceResult::Ok; }
 
 DeviceResult SoftwareDevice::Reset(const PresentParameters& parameters)
 {
+    Settle();
     // Like Direct3D, a reset needs every device resource released first.
     if (liveTextures != 0 || !vertexBuffer.empty())
         return DeviceResult::Failed;
@@ -62,6 +72,7 @@ void SoftwareDevice::ReleaseTexture(DeviceTexture* handle)
     Texture* texture = FromHandle(handle);
     if (!texture)
         return;
+    Settle();
     if (renderTarget == &texture->pixels)
         renderTarget = &backBuffer;
     if (boundTexture == texture)
@@ -83,6 +94,7 @@ bool SoftwareDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
     // Render targets in the default pool cannot be locked on Direct3D either.
     if (!texture || texture->locked || texture->usage == TextureUsage::RenderTarget)
         return false;
+    Settle();
     texture->locked = true;
     locked->bits = reinterpret_cast<uint8_t*>(texture->pixels.pixels.data());
     locked->pitch = texture->pixels.width * 4;
@@ -100,7 +112,10 @@ bool SoftwareDevice::ColorFill(DeviceTexture* handle, uint32_t color)
     Texture* texture = FromHandle(handle);
     if (!texture || texture->usage != TextureUsage::RenderTarget)
         return false;
-    texture->pixels.Fill(color);
+    if (deferred)
+        deferred->Fill(&texture->pixels, color);
+    else
+        texture->pixels.Fill(color);
     return true;
 }
 
@@ -110,7 +125,10 @@ bool SoftwareDevice::CopyRenderTarget(DeviceTexture* handle)
     if (!source || source->usage != TextureUsage::RenderTarget || &source->pixels == renderTarget ||
         source->pixels.width != renderTarget->width || source->pixels.height != renderTarget->height)
         return false;
-    renderTarget->pixels = source->pixels.pixels;
+    if (deferred)
+        deferred->Copy(&source->pixels, renderTarget);
+    else
+        renderTarget->pixels = source->pixels.pixels;
     return true;
 }
 
@@ -129,7 +147,11 @@ bool SoftwareDevice::SetRenderTarget(DeviceTexture* handle)
 
 bool SoftwareDevice::Clear(uint32_t color)
 {
-    renderTarget->Fill(renderTarget == &backBuffer ? (color | 0xFF000000u) : color);
+    const uint32_t fill = renderTarget == &backBuffer ? (color | 0xFF000000u) : color;
+    if (deferred)
+        deferred->Fill(renderTarget, fill);
+    else
+        renderTarget->Fill(fill);
     return true;
 }
 
@@ -137,6 +159,10 @@ bool SoftwareDevice::Present()
 {
     if (scene.IsOpen())
         return false;
+    if (deferred) {
+        deferred->FlushAndPresent(backBuffer, ramp, &presented);
+        return true;
+    }
     for (size_t i = 0; i < backBuffer.pixels.size(); ++i) {
         const uint32_t c = backBuffer.pixels[i];
         presented.pixels[i] = 0xFF000000u | uint32_t(ramp[(c >> 16) & 255]) << 16 |
@@ -194,6 +220,10 @@ void SoftwareDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCou
     const PixelBuffer* texture = boundTexture ? &boundTexture->pixels : nullptr;
     const bool opaque = renderTarget == &backBuffer;
     const Vertex* v = vertexBuffer.data() + firstVertex;
+    if (deferred) {
+        deferred->Draw(v, triangleCount, texture, states, renderTarget, opaque);
+        return;
+    }
     for (uint32_t i = 0; i < triangleCount; ++i, v += 3)
         RasterizeTriangle(v[0], v[1], v[2], texture, states, renderTarget, opaque);
 }
@@ -210,6 +240,7 @@ bool SoftwareDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
     const Texture* texture = FromHandle(handle);
     if (texture && texture->usage != TextureUsage::RenderTarget)
         return false;
+    Settle();
     const PixelBuffer& source = texture ? texture->pixels : backBuffer;
     std::copy(source.pixels.begin(), source.pixels.end(), pixels);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/OffscreenRendering.h"
 #include "platform/RenderDevice.h"
+#include "platform/software/DeferredDraws.h"
 #include "platform/software/PixelBuffer.h"
 #include "platform/software/Rasterizer.h"
 
@@ -13,8 +14,12 @@ namespace platform {
 // that is read back instead of shown.
 class SoftwareDevice : public RenderDevice, public PixelReadback, public PresentedFrameReadback {
 public:
-    explicit SoftwareDevice(const PresentParameters& parameters);
+    // With a runner, drawing waits until its pixels are needed and then runs
+    // in bands of rows on the runner's threads, with the same result.
+    explicit SoftwareDevice(const PresentParameters& parameters, ParallelRunner* runner = nullptr);
     ~SoftwareDevice() override;
+    SoftwareDevice(const SoftwareDevice&) = delete;
+    SoftwareDevice& operator=(const SoftwareDevice&) = delete;
 
     DeviceResult TestCooperativeLevel() override;
     DeviceResult Reset(const PresentParameters& parameters) override;
@@ -56,6 +61,7 @@ public:
 private:
     struct Texture;
     static Texture* FromHandle(DeviceTexture* texture);
+    void Settle();
 
     PixelBuffer backBuffer;
     PixelBuffer presented;
@@ -67,6 +73,7 @@ private:
     bool vertexBufferLocked = false;
     SceneBracket scene;
     int liveTextures = 0;
+    DeferredDraws* deferred = nullptr;
 };
 
 } // namespace platform

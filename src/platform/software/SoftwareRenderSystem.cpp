@@ -11,7 +11,7 @@ namespace {
 // state at all, so that requirement is met trivially.
 class SoftwareRenderSystem : public RenderSystem {
 public:
-    SoftwareRenderSystem(int width, int height) : width(width), height(height) {}
+    SoftwareRenderSystem(int width, int height, ParallelRunner* runner) : width(width), height(height), runner(runner) {}
 
     bool GetDeviceCaps(DeviceCaps* caps) override
     {
@@ -39,15 +39,21 @@ public:
             parameters.backBufferWidth > SoftwareDevice::MaxTextureSize ||
             parameters.backBufferHeight > SoftwareDevice::MaxTextureSize)
             return nullptr;
-        return new SoftwareDevice(parameters);
+        return new SoftwareDevice(parameters, runner);
     }
 
 private:
     int width, height;
+    ParallelRunner* runner;
 };
 
 } // namespace
 
-RenderSystem* CreateSoftwareRenderSystem(int width, int height) { return new SoftwareRenderSystem(width, height); }
+RenderSystem* CreateSoftwareRenderSystem(int width, int height) { return CreateSoftwareRenderSystem(width, height, nullptr); }
+
+RenderSystem* CreateSoftwareRenderSystem(int width, int height, ParallelRunner* runner)
+{
+    return new SoftwareRenderSystem(width, height, runner);
+}
 
 } // namespace platform

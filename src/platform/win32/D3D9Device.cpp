@@ -148,6 +148,29 @@ bool D3D9Device::SetRenderTarget(DeviceTexture* target)
     return ok;
 }
 
+// StretchRect of a whole render-target texture, where the device can copy
+// from textures at all; never into a multisampled surface.
+bool D3D9Device::CopyRenderTarget(DeviceTexture* source)
+{
+    IDirect3DTexture9* t = FromHandle(source);
+    D3DCAPS9 caps;
+    if (!t || FAILED(device->GetDeviceCaps(&caps)) || !(caps.Caps2 & D3DDEVCAPS2_CAN_STRETCHRECT_FROM_TEXTURES))
+        return false;
+    IDirect3DSurface9* from = nullptr;
+    IDirect3DSurface9* to = nullptr;
+    bool ok = SUCCEEDED(t->GetSurfaceLevel(0, &from)) && SUCCEEDED(device->GetRenderTarget(0, &to));
+    D3DSURFACE_DESC fromDesc, toDesc;
+    ok = ok && from != to && SUCCEEDED(from->GetDesc(&fromDesc)) && SUCCEEDED(to->GetDesc(&toDesc)) &&
+         toDesc.MultiSampleType == D3DMULTISAMPLE_NONE && fromDesc.Width == toDesc.Width &&
+         fromDesc.Height == toDesc.Height &&
+         SUCCEEDED(device->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE));
+    if (from)
+        from->Release();
+    if (to)
+        to->Release();
+    return ok;
+}
+
 bool D3D9Device::Clear(uint32_t color)
 {
     return SUCCEEDED(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0));

@@ -28,7 +28,7 @@ public:
     bool ColorFill(DeviceTexture* target, uint32_t color) override;
 
     bool SetRenderTarget(DeviceTexture* target) override;
-    bool CopyRenderTarget(DeviceTexture*) override { return false; } // drawing is cheap on a GPU
+    bool CopyRenderTarget(DeviceTexture* source) override;
     bool Clear(uint32_t color) override;
     bool BeginScene() override;
     bool EndScene() override;

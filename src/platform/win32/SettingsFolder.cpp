@@ -29,4 +29,10 @@ bool CreateSettingsFolder(const char16_t*)
     return true;
 }
 
+// The zip puts the sample next to the executable, where the settings are.
+WString SamplePresetsFile(const char16_t*)
+{
+    return WString();
+}
+
 } // namespace platform

@@ -8,9 +8,15 @@ namespace platform {
 
 namespace {
 
+// A pop-up with caption, system menu and minimise box, or with the system menu only.
+DWORD StyleBits(WindowStyle style)
+{
+    return style == WindowStyle::Framed ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_POPUP | WS_SYSMENU;
+}
+
 class Win32Window : public Window {
 public:
-    Win32Window(HWND h, WindowStyle s) : hwnd(h), style(s) {}
+    Win32Window(HWND h, WindowStyle s) : hwnd(h), style(s) { GetWindowRect(hwnd, &restoreRect); }
     ~Win32Window() override
     {
         DestroyWindow(hwnd);
@@ -45,11 +51,31 @@ public:
     void SetCapture() override { ::SetCapture(hwnd); }
     void ReleaseCapture() override { ::ReleaseCapture(); }
     void BeginDrag(intptr_t lParam) override { SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam); }
+    // Direct3D takes the screen in its reset; the window is placed by hand as
+    // well, and the frame and rectangle it had come back afterwards.
+    bool SetFullScreen(bool on, int width, int height) override
+    {
+        if (on) {
+            if (!fullScreen)
+                GetWindowRect(hwnd, &restoreRect);
+            fullScreen = true;
+            SetWindowLongW(hwnd, GWL_STYLE, LONG(WS_POPUP | WS_VISIBLE));
+            SetWindowPos(hwnd, HWND_TOP, 0, 0, width, height, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+            return true;
+        }
+        fullScreen = false;
+        SetWindowLongW(hwnd, GWL_STYLE, LONG(StyleBits(style) | WS_VISIBLE));
+        SetWindowPos(hwnd, HWND_NOTOPMOST, restoreRect.left, restoreRect.top, restoreRect.right - restoreRect.left,
+                     restoreRect.bottom - restoreRect.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+        return true;
+    }
     void* NativeHandle() const override { return hwnd; }
 
 private:
     HWND hwnd;
     WindowStyle style;
+    bool fullScreen = false;
+    RECT restoreRect; // where the window goes back to; a start in full screen returns to the first place
 };
 
 WindowHandler* windowHandler = nullptr;
@@ -72,8 +98,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 Window* CreateMainWindow(int width, int height, WindowStyle look, bool dropShadow, WindowHandler* handler,
                          void (*setLastError)(const char16_t* text))
 {
-    // A pop-up with caption, system menu and minimise box, or with the system menu only.
-    const DWORD style = look == WindowStyle::Framed ? 0x80CA0000u : 0x80080000u;
+    const DWORD style = StyleBits(look);
     windowHandler = handler;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};
@@ -101,7 +126,7 @@ Window* CreateMainWindow(int width, int height, WindowStyle look, bool dropShado
     AdjustWindowRect(&r, style, FALSE);
     SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
     mainWindow = hwnd;
-    return new Win32Window(hwnd, look);
+    return new Win32Window(hwnd, look); // after the sizing: its rectangle is the one to return to
 }
 
 void DestroyMainWindow(Window* window)

@@ -1,0 +1,23 @@
+# Run by CPack on the staged files of the .deb: the manual page and the change
+# log gzipped the way Debian wants them (-9, no name or time stamp) and the
+# copyright file, the program's licence followed by the fonts'.
+file(GLOB_RECURSE staged_pages ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/korvanta.1)
+file(GLOB_RECURSE staged_logs ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/CHANGELOG.md)
+foreach(page ${staged_pages})
+    execute_process(COMMAND gzip -9nf ${page} RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "gzip ${page} failed")
+    endif()
+endforeach()
+foreach(log ${staged_logs})
+    get_filename_component(doc ${log} DIRECTORY)
+    file(RENAME ${log} ${doc}/changelog)
+    execute_process(COMMAND gzip -9nf ${doc}/changelog RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "gzip ${doc}/changelog failed")
+    endif()
+    file(READ ${doc}/LICENSE program_licence)
+    file(READ ${doc}/LICENSE-DejaVu.txt font_licence)
+    file(WRITE ${doc}/copyright "Korvanta\n\n${program_licence}\n\nFonts:\n\n${font_licence}")
+    file(REMOVE ${doc}/LICENSE ${doc}/LICENSE-DejaVu.txt)
+endforeach()

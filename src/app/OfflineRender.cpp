@@ -1,0 +1,167 @@
+// Rendering a sound file to pictures or a video without a window.
+#include "app/Application.h"
+
+#include "app/MediaSwitches.h"
+#include "app/ViewSwitches.h"
+#include "audio/AudioSystem.h"
+#include "audio/FileCapture.h"
+#include "platform/PathName.h"
+#include "graphics/Graphics.h"
+#include "overlay/Overlay.h"
+#include "platform/FrameOutput.h"
+#include "platform/OffscreenRendering.h"
+#include "platform/ParallelRunner.h"
+#include "platform/System.h"
+#include "presets/PresetList.h"
+#include "transitions/TransitionList.h"
+#include "visualizations/VisualizationList.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The listener's place in the clip when the current frame is shown.
+class FrameClock : public PlaybackPosition {
+public:
+    explicit FrameClock(int fps) : fps(fps) {}
+    int64_t FramesHeard() override { return frame * int64_t(platform::CaptureFramesPerSecond) / fps; }
+
+    int64_t frame = 0;
+
+private:
+    int fps;
+};
+
+int Fail(const char16_t* file, const char16_t* reason)
+{
+    WString line(u"korvanta: ");
+    line.Append(file);
+    line.Append(u": ");
+    line.Append(reason);
+    platform::WriteProgressLine(nullptr);
+    platform::WriteErrorLine(line.Text());
+    return 1;
+}
+
+// Percent, frames per second and the time left, at most four times a second.
+class Progress {
+public:
+    explicit Progress(int64_t frames) : frames(frames), start(Now()) {}
+
+    void Show(int64_t done)
+    {
+        const double now = Now();
+        if (now - shown < 0.25 && done < frames)
+            return;
+        shown = now;
+        const double rate = now > start ? double(done) / (now - start) : 0;
+        const double left = rate > 0 ? double(frames - done) / rate : 0;
+        char16_t text[128];
+        FormatTo(text, 128, u"rendering: %3d%%  %.1f fps  %d s left", int(done * 100 / frames), rate, int(left + 0.5));
+        platform::WriteProgressLine(text);
+    }
+    void End() { platform::WriteProgressLine(nullptr); }
+
+private:
+    static double Now() { return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency()); }
+
+    int64_t frames;
+    double start;
+    double shown = -1;
+};
+
+// The start-up of the live program without window, recording, menus or
+// colour editor; null, or the failure in reason.
+const char16_t* SetUp(Application* app, platform::RenderSystem* system, platform::CaptureDevice* capture,
+                      const MediaSwitches& switches, WString* reason)
+{
+    app->graphics = new Graphics();
+    app->CreateDrawnSubsystems();
+    app->audio = new AudioSystem();
+    app->ConnectSubsystems();
+    Graphics* graphics = app->graphics;
+    if (!app->audio->Init(capture, app->options) || !app->audio->Start())
+        return u"cannot read the sound";
+    if (!graphics->Initialize(system, nullptr, app->options))
+        return u"cannot initialize the software renderer";
+    if (!graphics->LoadFonts() || !graphics->CreateRenderTargets() || !graphics->LoadTextures() ||
+        !graphics->CreateBatchResources())
+        return u"cannot initialize the renderer's resources";
+    app->presetList->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    RegisterVisualizations(app->visualizationList);
+    RegisterTransitions(app->transitionList);
+    app->LoadConfig();
+    if (!ApplyViewSwitches(app->visualizationList, app->presetList, switches, reason))
+        return reason->Text();
+    // A picture for a video: no key hints or configuration notes on it.
+    app->overlay->ClearMessages();
+    return nullptr;
+}
+
+} // namespace
+
+int Application::RenderFile()
+{
+    Application* app = this;
+    const MediaSwitches& switches = media;
+    if (switches.input.Empty())
+        return Fail(u"/render", u"needs /input=FILE, the sound file to render");
+    SoundClip clip;
+    WString reason;
+    if (!clip.Load(switches.input.Text(), &reason))
+        return Fail(switches.input.Text(), reason.Text());
+
+    const int fps = switches.fps;
+    const int64_t frames = (clip.FrameCount() * fps + platform::CaptureFramesPerSecond - 1) /
+                           platform::CaptureFramesPerSecond;
+    platform::FrameFormat format;
+    format.width = switches.width;
+    format.height = switches.height;
+    format.fps = fps;
+    format.soundPath = switches.input.Text();
+    platform::FrameWriter* writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason);
+    if (!writer)
+        return Fail(switches.render.Text(), reason.Text());
+
+    // Every run draws the same: the transitions' choices, the clock and the
+    // frame length all follow the frame number.
+    std::srand(1);
+    app->offline = true;
+    app->time.clock = Application::OfflineClockStart - 1.0 / fps;
+    app->time.frameScale = Application::FrameScaleFor(1.0 / fps);
+    platform::ParallelRunner* runner = platform::CreateParallelRunner(0);
+    FrameClock position(fps);
+    const char16_t* failure =
+        SetUp(app, platform::CreateSoftwareRenderSystem(format.width, format.height, runner),
+              new FileCaptureDevice(clip, position, false, DisplayFileName(switches.input.Text()).Text()), switches, &reason);
+    auto* readback = app->graphics ? dynamic_cast<platform::PresentedFrameReadback*>(app->graphics->device) : nullptr;
+    if (!failure && !readback)
+        failure = u"cannot read the frames back";
+
+    int result = 0;
+    if (failure) {
+        result = Fail(switches.render.Text(), failure);
+    } else {
+        std::vector<uint32_t> pixels(size_t(format.width) * size_t(format.height));
+        Progress progress(frames);
+        bool stored = true;
+        for (int64_t n = 0; n < frames && stored; ++n) {
+            const double clock = Application::OfflineClockStart + double(n) / fps;
+            app->time.frameScale = Application::FrameScaleFor(clock - app->time.clock);
+            app->time.clock = clock;
+            position.frame = n;
+            app->audio->Update(app->time.frameScale);
+            app->RenderFrame();
+            stored = readback->ReadPresentedPixels(pixels.data()) && writer->Write(pixels.data());
+            progress.Show(n + 1);
+        }
+        stored = writer->Finish() && stored;
+        progress.End();
+        if (!stored)
+            result = Fail(switches.render.Text(), writer->Failure().Text());
+    }
+    app->Shutdown();
+    delete writer;
+    delete runner;
+    return result;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "audio/SoundClip.h"
+#include "platform/AudioCapture.h"
+
+// How far the listener has got in the clip, in frames; it may run past the
+// end (silence) and, for a looping clip, past it again and again.
+class PlaybackPosition {
+public:
+    virtual int64_t FramesHeard() = 0;
+
+protected:
+    ~PlaybackPosition() = default;
+};
+
+// A sound file as the capture ring: each read position shows the frames of
+// the clip just before what the listener hears at that moment, so the analysis
+// sees a file exactly as it sees recorded sound.
+class FileCaptureBuffer : public platform::CaptureBuffer {
+public:
+    FileCaptureBuffer(const SoundClip& clip, PlaybackPosition& position, bool loop)
+        : clip(clip), position(position), loop(loop)
+    {
+    }
+
+    bool Start() override { return true; }
+    bool GetReadPosition(uint32_t* offset) override;
+    bool Lock(uint32_t offset, uint32_t bytes, const void** piece1, uint32_t* size1, const void** piece2,
+              uint32_t* size2) override;
+    bool Unlock(const void*, uint32_t, const void*, uint32_t) override { return true; }
+
+private:
+    const SoundClip& clip;
+    PlaybackPosition& position;
+    bool loop;
+    int16_t ring[platform::CaptureRingBytes / 2] = {};
+};
+
+// The capture device of a file: one source, named after the file.
+class FileCaptureDevice : public platform::CaptureDevice {
+public:
+    FileCaptureDevice(const SoundClip& clip, PlaybackPosition& position, bool loop, const char16_t* name)
+        : clip(clip), position(position), loop(loop), name(name)
+    {
+    }
+
+    platform::CaptureBuffer* CreateBuffer() override { return new FileCaptureBuffer(clip, position, loop); }
+    bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool PollSourceInUse(WString* inUse) override;
+
+private:
+    const SoundClip& clip;
+    PlaybackPosition& position;
+    bool loop;
+    WString name;
+    bool reported = false;
+};

@@ -1,0 +1,118 @@
+#include "platform/software/DeferredDraws.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool Contains(const std::vector<const PixelBuffer*>& list, const PixelBuffer* p)
+{
+    return std::find(list.begin(), list.end(), p) != list.end();
+}
+
+} // namespace
+
+void DeferredDraws::Add(const Command& command)
+{
+    const bool readsWritten = command.texture && Contains(written, command.texture);
+    const bool writesSampled = Contains(sampled, command.target);
+    if (readsWritten || writesSampled) {
+        segmentEnds.push_back(commands.size());
+        written.clear();
+        sampled.clear();
+    }
+    if (!Contains(written, command.target))
+        written.push_back(command.target);
+    if (command.texture && !Contains(sampled, command.texture))
+        sampled.push_back(command.texture);
+    commands.push_back(command);
+}
+
+void DeferredDraws::Fill(PixelBuffer* target, uint32_t color)
+{
+    Add(Command{target, nullptr, RasterStates(), color, 0, 0, false, Command::FillKind});
+}
+
+void DeferredDraws::Copy(const PixelBuffer* source, PixelBuffer* target)
+{
+    Add(Command{target, source, RasterStates(), 0, 0, 0, false, Command::CopyKind});
+}
+
+void DeferredDraws::Draw(const Vertex* source, uint32_t triangleCount, const PixelBuffer* texture,
+                         const RasterStates& states, PixelBuffer* target, bool opaqueTarget)
+{
+    // An opaque draw over the whole target makes what the open segment drew
+    // there before invisible; nothing read it in between, or the segment
+    // would have ended.
+    if (!states.blendEnabled && CoversTarget(source, triangleCount, *target)) {
+        const size_t open = segmentEnds.empty() ? 0 : segmentEnds.back();
+        commands.erase(std::remove_if(commands.begin() + std::ptrdiff_t(open), commands.end(),
+                                      [target](const Command& c) { return c.target == target; }),
+                       commands.end());
+    }
+    const size_t first = vertices.size();
+    vertices.insert(vertices.end(), source, source + size_t(triangleCount) * 3);
+    Add(Command{target, texture, states, 0, first, triangleCount, opaqueTarget, Command::DrawKind});
+}
+
+void DeferredDraws::RunBand(void* context, int band)
+{
+    DeferredDraws* self = static_cast<DeferredDraws*>(context);
+    const int bands = self->runner.Threads();
+    for (size_t i = self->segmentBegin; i < self->segmentEnd; ++i) {
+        const Command& c = self->commands[i];
+        const int first = int(int64_t(c.target->height) * band / bands);
+        const int end = int(int64_t(c.target->height) * (band + 1) / bands);
+        if (c.kind == Command::FillKind) {
+            std::fill(c.target->Row(0) + size_t(first) * size_t(c.target->width),
+                      c.target->Row(0) + size_t(end) * size_t(c.target->width), c.color);
+        } else if (c.kind == Command::CopyKind) {
+            std::copy(c.texture->Row(first), c.texture->Row(first) + size_t(end - first) * size_t(c.target->width),
+                      c.target->Row(first));
+        } else if (c.kind == Command::DrawKind) {
+            const Vertex* v = self->vertices.data() + c.firstVertex;
+            for (uint32_t t = 0; t < c.triangleCount; ++t, v += 3)
+                RasterizeTriangleRows(v[0], v[1], v[2], c.texture, c.states, c.target, c.opaqueTarget, first, end);
+        } else {
+            const uint8_t* ramp = self->presentRamp;
+            for (int y = first; y < end; ++y) {
+                const uint32_t* in = c.texture->Row(y);
+                uint32_t* out = c.target->Row(y);
+                for (int x = 0; x < c.target->width; ++x) {
+                    const uint32_t p = in[x];
+                    out[x] = 0xFF000000u | uint32_t(ramp[(p >> 16) & 255]) << 16 | uint32_t(ramp[(p >> 8) & 255]) << 8 |
+                             ramp[p & 255];
+                }
+            }
+        }
+    }
+}
+
+void DeferredDraws::Flush()
+{
+    segmentEnds.push_back(commands.size());
+    segmentBegin = 0;
+    for (size_t end : segmentEnds) {
+        segmentEnd = end;
+        if (segmentEnd > segmentBegin)
+            runner.Run(runner.Threads(), RunBand, this);
+        segmentBegin = end;
+    }
+    commands.clear();
+    segmentEnds.clear();
+    written.clear();
+    sampled.clear();
+    vertices.clear();
+}
+
+void DeferredDraws::FlushAndPresent(const PixelBuffer& source, const uint8_t ramp[256], PixelBuffer* destination)
+{
+    presentRamp = ramp;
+    // Row y of the result reads only row y of the source, which the same band wrote.
+    commands.push_back(Command{destination, nullptr, RasterStates(), 0, 0, 0, true, Command::PresentKind});
+    commands.back().texture = &source;
+    Flush();
+}
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#!/bin/bash
+# /input=tone.flac in the live Linux program: the file is played to the
+# default sink (its monitor receives the tone), and the window shows the tone
+# as the tallest Power Spectrum bar within 0.2 s of the moment it is heard.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+app=$E2E_WORK/app
+install_program "$app"
+
+# Two seconds of silence, then three of a 3445 Hz sine (bin 40, bar 19).
+sox -n -r 44100 -c 2 "$E2E_WORK/silence.wav" trim 0 2
+make_tone "$E2E_WORK/sine.wav" 3445 3 0.5
+sox "$E2E_WORK/silence.wav" "$E2E_WORK/sine.wav" "$E2E_WORK/tone.flac"
+
+now() { date +%s.%N; }
+
+# What the listener hears: the monitor of the default sink, one channel.
+parec -d sink_a.monitor --raw --rate=44100 --channels=1 --format=s16le --latency-msec=10 >"$E2E_WORK/heard.raw" &
+recorder=$!
+track "$recorder"
+sleep 0.5
+
+mkdir -p "$E2E_WORK/shots"
+run_program 60 "$app/korvanta" /input="$E2E_WORK/tone.flac" "/visualization=power spectrum"
+wid=$(find_window Korvanta 30) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
+# Screenshots as fast as they come, each stamped with the middle of its taking.
+deadline=$(awk -v t="$(now)" 'BEGIN { printf "%.3f", t + 5 }')
+n=0
+while awk -v t="$(now)" -v d="$deadline" 'BEGIN { exit !(t < d) }'; do
+    before=$(now)
+    xwd -id "$wid" -silent >"$E2E_WORK/shots/$n.xwd" 2>/dev/null
+    after=$(now)
+    echo "$n $(awk -v a="$before" -v b="$after" 'BEGIN { printf "%.3f", (a + b) / 2 }')" >>"$E2E_WORK/shots/times"
+    n=$((n + 1))
+done
+stopped=$(now)
+kill "$recorder"
+wait "$recorder" 2>/dev/null
+close_window "$wid"
+wait_program 20
+
+# The recording ends about when it was stopped: that dates its first sample.
+read -r onset frequency < <(python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+s = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
+start = float(sys.argv[2]) - len(s) / 44100.0
+loud = [i for i, v in enumerate(s) if abs(v) > 4000]
+if not loud:
+    print("none 0"); sys.exit()
+first = loud[0]
+part = s[first:first + 44100]
+crossings = sum(1 for a, b in zip(part, part[1:]) if a < 0 <= b)
+print("%.3f %d" % (start + first / 44100.0, crossings * 44100 // len(part)))
+' "$E2E_WORK/heard.raw" "$stopped")
+check "the sink's monitor receives the 3445 Hz tone (measured $frequency Hz)" \
+    awk -v f="$frequency" 'BEGIN { exit !(f > 3400 && f < 3490) }'
+
+# tallest_bar FILE: index and height of the tallest bar of an 800 x 500
+# Power Spectrum picture, and the median height (bar j at x = 22 + 6j).
+tallest_bar() {
+    convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+w, base, pitch = 800, 470, 6
+def px(x, y):
+    i = (y * w + x) * 3
+    return data[i:i + 3]
+heights = []
+for j in range(126):
+    bar, gap = 22 + pitch * j + 2, 22 + pitch * j + pitch - 1
+    y = base - 1
+    while y > 25 and max(abs(a - b) for a, b in zip(px(bar, y), px(gap, y))) > 24:
+        y -= 1
+    heights.append(base - 1 - y)
+top = max(heights)
+print(heights.index(top), top, sorted(heights)[63])
+'
+}
+
+seen=none
+while read -r i stamp; do
+    read -r bar height median < <(tallest_bar "$E2E_WORK/shots/$i.xwd")
+    if [ "$bar" = 19 ] && [ "$height" -gt $((median + 40)) ]; then
+        seen=$stamp
+        break
+    fi
+done <"$E2E_WORK/shots/times"
+log "tone heard at $onset, first shown at $seen, $n screenshots"
+delay=$(awk -v a="$seen" -v b="$onset" 'BEGIN { if (a == "none" || b == "none") print "none"; else printf "%.3f", a - b }')
+check "the tallest bar is the tone's within 0.2 s of its start (after $delay s), not before it" \
+    awk -v d="$delay" 'BEGIN { exit !(d != "none" && d <= 0.2 && d >= -0.05) }'
+check "the program exits cleanly" [ "$PROGRAM_EXIT" = 0 ]
+
+e2e_finish

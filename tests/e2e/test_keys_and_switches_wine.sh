@@ -1,0 +1,65 @@
+#!/bin/bash
+# The Windows program under Wine: /version and /help on the console and in the
+# message box, an unknown switch, Esc and Enter to quit, a second Esc backing
+# out, and Alt+Enter in and out of full screen through the device reset.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+start_wine
+app=$E2E_WORK/app
+install_program "$app" win32
+cd "$app" || exit 1
+
+# Started from a shell the program has inherited handles to write to.
+timeout 60 wine Korvanta.exe /version >"$E2E_WORK/version.out" 2>"$E2E_WORK/version.err"
+code=$?
+check "/version exits 0 (got $code)" [ "$code" = 0 ]
+check "/version prints the version (got '$(tr -d '\r' <"$E2E_WORK/version.out")')" \
+    [ "$(tr -d '\r' <"$E2E_WORK/version.out")" = "Korvanta 2.7.0" ]
+check "no box for /version when the text had somewhere to go" [ "$(count_windows Korvanta)" = 0 ]
+
+# /help prints and also shows the usage in a message box; Enter closes it.
+run_program 60 wine Korvanta.exe /help
+box=$(find_window Korvanta 30) || fail "/help shows a message box"
+screenshot "$box" "$E2E_WORK/help-box.png"
+keep_artifact "$E2E_WORK/help-box.png"
+read -r _ _ bw bh < <(window_geometry "$box")
+check "the box is tall enough for the usage (got ${bw} x ${bh})" [ "$bh" -gt 600 ]
+xdotool key --window "$box" Return
+wait_program 30
+check "/help exits 0 once the box is closed (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+tr -d '\r' <"$E2E_WORK/program.out" >"$E2E_WORK/help.txt"
+check "/help prints the usage too" grep -q "^Usage: Korvanta.exe " "$E2E_WORK/help.txt"
+check "the usage names the folder of the settings" grep -q '^  Config.ini and Presets.ini: Z:\\' "$E2E_WORK/help.txt"
+
+# An unknown switch warns and the program starts.
+run_program 90 wine Korvanta.exe /bogus=1
+wid=$(find_window Korvanta 60) || { fail "the program starts with an unknown switch"; e2e_finish; }
+pass "the program starts with an unknown switch"
+check "the warning names the switch and the nearest one" \
+    grep -q "^korvanta: unknown switch /bogus ignored; did you mean /log?" "$E2E_WORK/program.err"
+
+send_keys "$wid" Escape Escape
+sleep 2
+check "Esc, Esc leaves the program running" kill -0 "$PROGRAM_PID"
+
+read -r x0 y0 w0 h0 < <(window_geometry "$wid")
+check "the window starts at 800 x 500 (got ${w0} x ${h0})" [ "$w0 $h0" = "800 500" ]
+send_keys "$wid" alt+Return
+sleep 3
+wid=$(find_window Korvanta 10)
+read -r x y w h < <(window_geometry "$wid")
+check "Alt+Enter covers the 1280 x 1024 screen (got $x, $y, ${w} x ${h})" [ "$x $y $w $h" = "0 0 1280 1024" ]
+send_keys "$wid" alt+Return
+sleep 3
+wid=$(find_window Korvanta 10)
+read -r x y w h < <(window_geometry "$wid")
+check "Alt+Enter again restores 800 x 500 at $x0, $y0 (got $x, $y, ${w} x ${h})" [ "$x $y $w $h" = "$x0 $y0 800 500" ]
+check "the program is still running after the two resets" kill -0 "$PROGRAM_PID"
+
+send_keys "$wid" Escape Return
+wait_program 30
+check "Esc, Enter quits with exit code 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+
+e2e_finish

@@ -1,0 +1,126 @@
+#!/bin/bash
+# The packages: the Debian package built by CPack (its files, the dependencies
+# dpkg-shlibdeps found, lintian without errors, an install with dpkg into a
+# throwaway root and the program started from there) and the Windows zip.
+# KORVANTA_DEB_CHROOT=1 also installs the package into a fresh Debian 12 made
+# by debootstrap from Debian's archive (slow: several minutes).
+. "$(dirname "$0")/lib.sh"
+
+# --- the .deb -------------------------------------------------------------------
+(cd "$E2E_LINUX_BUILD" && cpack -G DEB -B "$E2E_WORK/deb") >"$E2E_WORK/cpack.log" 2>&1
+deb=$(ls "$E2E_WORK"/deb/korvanta_2.7.0_*.deb 2>/dev/null | head -n 1)
+check "cpack builds korvanta_2.7.0_ARCH.deb" [ -n "$deb" ]
+[ -n "$deb" ] || { tail -20 "$E2E_WORK/cpack.log"; e2e_finish; }
+
+dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$E2E_WORK/contents.txt"
+cat >"$E2E_WORK/expected.txt" <<'FILES'
+./usr/bin/korvanta
+./usr/share/applications/korvanta.desktop
+./usr/share/doc/korvanta/README.md
+./usr/share/doc/korvanta/changelog.gz
+./usr/share/doc/korvanta/copyright
+./usr/share/icons/hicolor/256x256/apps/korvanta.png
+./usr/share/icons/hicolor/48x48/apps/korvanta.png
+./usr/share/korvanta/Presets.ini
+./usr/share/man/man1/korvanta.1.gz
+FILES
+check "the package holds exactly the expected files ($(diff "$E2E_WORK/expected.txt" "$E2E_WORK/contents.txt" | grep '^[<>]' | tr '\n' ' '))" \
+    cmp -s "$E2E_WORK/expected.txt" "$E2E_WORK/contents.txt"
+check "every file belongs to root" [ -z "$(dpkg-deb --contents "$deb" | awk '$2 != "root/root"')" ]
+
+# The dependencies come from dpkg-shlibdeps: one package for each library the
+# program links, each installed here.
+depends=$(dpkg-deb -f "$deb" Depends)
+log "Depends: $depends"
+check_all "Depends names the libraries the program links" \
+    "[[ '$depends' == *'libc6 (>= '* ]]" "[[ '$depends' == *'libsdl2-2.0-0 (>= '* ]]" \
+    "[[ '$depends' == *'libpulse0 (>= '* ]]" "[[ '$depends' == *'libepoxy0 (>= '* ]]" \
+    "[[ '$depends' == *'libx11-6'* ]]" "[[ '$depends' == *'libstdc++6'* ]]" \
+    "[[ '$depends' == *'libgl1'* ]]" "[[ '$depends' == *'libegl1'* ]]"
+arch=$(dpkg-deb -f "$deb" Architecture)
+for package in $(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/ //g'); do
+    status=$(dpkg-query -W -f='${Status}' "$package:$arch" 2>&1)
+    check "dependency $package is installed here (got $status)" [ "$status" = "install ok installed" ]
+done
+check_all "the control file names the version, section and maintainer" \
+    "[ '$(dpkg-deb -f "$deb" Version)' = 2.7.0 ]" "[ '$(dpkg-deb -f "$deb" Section)' = sound ]" \
+    "[ -n '$(dpkg-deb -f "$deb" Maintainer)' ]"
+
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.txt" 2>&1
+code=$?
+log "lintian: $(grep -c '^[EW]:' "$E2E_WORK/lintian.txt") tags: $(grep '^[EW]:' "$E2E_WORK/lintian.txt" | tr '\n' ' ')"
+check "lintian reports no errors (exit $code)" [ "$code" = 0 ]
+
+# dpkg into a throwaway root with an empty package database; the libraries are
+# those of this system, so the dependencies are not looked up there.
+root=$E2E_WORK/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$E2E_WORK/dpkg.log" 2>&1
+check "dpkg -i into the throwaway root succeeds ($(tail -n 2 "$E2E_WORK/dpkg.log" | tr '\n' ' '))" [ $? = 0 ]
+check "dpkg lists the package as installed" \
+    sh -c "dpkg --root='$root' -s korvanta | grep -qx 'Status: install ok installed'"
+got=$(unset DISPLAY PULSE_SERVER; "$root/usr/bin/korvanta" --version 2>&1)
+check "korvanta --version from the installed package (got '$got')" [ "$got" = "Korvanta 2.7.0" ]
+zcat "$root/usr/share/man/man1/korvanta.1.gz" >"$E2E_WORK/page.1"
+check "the packaged manual page renders" sh -c "man -l '$E2E_WORK/page.1' | grep -q 'Korvanta 2.7.0'"
+
+if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
+    chroot_dir=$E2E_WORK/bookworm
+    if timeout 1800 debootstrap --variant=minbase bookworm "$chroot_dir" http://deb.debian.org/debian \
+        >"$E2E_WORK/debootstrap.log" 2>&1; then
+        cp "$deb" "$chroot_dir/tmp/"
+        timeout 900 chroot "$chroot_dir" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq /tmp/$(basename "$deb")" >"$E2E_WORK/chroot-apt.log" 2>&1
+        check "apt installs the package with its dependencies into a fresh Debian 12" [ $? = 0 ]
+        got=$(chroot "$chroot_dir" korvanta --version 2>&1)
+        check "korvanta --version in the fresh Debian 12 (got '$got')" [ "$got" = "Korvanta 2.7.0" ]
+        missing=$(chroot "$chroot_dir" ldd /usr/bin/korvanta | grep 'not found')
+        check "every library resolves in the fresh system ($missing)" [ -z "$missing" ]
+        # It starts there with only what the package pulled in: this machine's
+        # X server and a sound server reached through their sockets.
+        start_xvfb 1280x1024 && start_pulse
+        mkdir -p "$chroot_dir/tmp/.X11-unix" "$chroot_dir/tmp/pulse"
+        # Unmounted before the work folder is removed, whatever happens.
+        trap 'umount "$chroot_dir/proc" "$chroot_dir/tmp/pulse" "$chroot_dir/tmp/.X11-unix" 2>/dev/null; e2e_cleanup' EXIT
+        mount --bind /tmp/.X11-unix "$chroot_dir/tmp/.X11-unix" &&
+            mount --bind "$XDG_RUNTIME_DIR" "$chroot_dir/tmp/pulse" && mount -t proc proc "$chroot_dir/proc"
+        run_program 60 chroot "$chroot_dir" env -i DISPLAY="$DISPLAY" PULSE_SERVER=unix:/tmp/pulse/native \
+            HOME=/root LIBGL_ALWAYS_SOFTWARE=1 korvanta
+        wid=$(find_window Korvanta 30)
+        check "the packaged program opens its window in the fresh Debian 12 ($(program_stderr | head -n 3 | tr '\n' ' '))" \
+            [ -n "$wid" ]
+        [ -n "$wid" ] && close_window "$wid"
+        wait_program 20
+        check "it closes with exit code 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+        umount "$chroot_dir/proc" "$chroot_dir/tmp/pulse" "$chroot_dir/tmp/.X11-unix"
+    else
+        fail "debootstrap bookworm ($(tail -n 2 "$E2E_WORK/debootstrap.log" | tr '\n' ' '))"
+    fi
+else
+    log "the chroot install of the package is skipped (KORVANTA_DEB_CHROOT=1 runs it)"
+fi
+
+# --- the Windows zip ----------------------------------------------------------------
+if [ -f "$E2E_WIN32_BUILD/build.ninja" ]; then
+    cmake --build "$E2E_WIN32_BUILD" --target zip >"$E2E_WORK/zip.log" 2>&1
+    zip=$E2E_WIN32_BUILD/Korvanta-2.7.0-win32.zip
+    check "the zip target builds Korvanta-2.7.0-win32.zip" [ -f "$zip" ]
+    unzip -Z1 "$zip" 2>/dev/null | sort >"$E2E_WORK/zip.txt"
+    check "the zip holds Korvanta.exe, README.txt, LICENSE.txt and Presets.ini (got $(tr '\n' ' ' <"$E2E_WORK/zip.txt"))" \
+        [ "$(tr '\n' ' ' <"$E2E_WORK/zip.txt")" = "Korvanta.exe LICENSE.txt Presets.ini README.txt " ]
+    mkdir -p "$E2E_WORK/unzipped"
+    (cd "$E2E_WORK/unzipped" && unzip -q "$zip")
+    check "the zipped program is the one built" cmp -s "$E2E_WORK/unzipped/Korvanta.exe" "$E2E_WIN32_BUILD/Korvanta.exe"
+    for text in README.txt LICENSE.txt Presets.ini; do
+        lines=$(wc -l <"$E2E_WORK/unzipped/$text")
+        crlf=$(grep -c $'\r$' "$E2E_WORK/unzipped/$text")
+        check_all "$text ends every line with CR LF ($crlf of $lines)" "[ $lines -gt 5 ]" "[ $crlf = $lines ]"
+    done
+    check "README.txt is the README" sh -c "tr -d '\r' <'$E2E_WORK/unzipped/README.txt' | cmp -s - '$E2E_REPO/README.md'"
+    check "Presets.ini is the sample" sh -c "tr -d '\r' <'$E2E_WORK/unzipped/Presets.ini' | cmp -s - '$E2E_REPO/packaging/Presets.ini'"
+else
+    fail "no Windows build in $E2E_WIN32_BUILD for the zip"
+fi
+
+e2e_finish
