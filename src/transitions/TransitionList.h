@@ -1,6 +1,6 @@
 #pragma once
 #include "common/AppClock.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 
 #include <cstdint>
 
@@ -11,7 +11,6 @@ class Transition;
 class TransitionList {
 public:
     explicit TransitionList(const AppClock* clock = nullptr) : time(clock) {}
-    ~TransitionList();
     TransitionList(const TransitionList&) = delete;
     TransitionList& operator=(const TransitionList&) = delete;
 
@@ -22,7 +21,7 @@ public:
     void StartRandomTransition();
     Transition* CurrentTransition() const;
 
-    PointerArray transitions;
+    OwningArray<Transition> transitions;
     uint32_t currentTransition = 0;
     int32_t currentTarget = 0;
     double transitionStart = 0;

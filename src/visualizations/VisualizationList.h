@@ -1,6 +1,6 @@
 #pragma once
 #include "common/MessageSink.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 
 #include <cstdint>
 
@@ -16,7 +16,6 @@ public:
         : messageSink(messages), transitionList(transitions)
     {
     }
-    ~VisualizationList();
     VisualizationList(const VisualizationList&) = delete;
     VisualizationList& operator=(const VisualizationList&) = delete;
 
@@ -26,7 +25,7 @@ public:
     bool SelectVisualizationByName(const char16_t* name);
     Visualization* CurrentVisualization() const;
 
-    PointerArray visualizations;
+    OwningArray<Visualization> visualizations;
     uint32_t currentVisualization = 0;
     MessageSink* messageSink;
     TransitionList* transitionList;
