@@ -10,7 +10,8 @@ class Transition;
 // draws into; the other target keeps the last picture of the old view.
 class TransitionList {
 public:
-    explicit TransitionList(const AppClock* clock = nullptr) : time(clock) {}
+    explicit TransitionList(const AppClock* clock = nullptr);
+    ~TransitionList();
     TransitionList(const TransitionList&) = delete;
     TransitionList& operator=(const TransitionList&) = delete;
 

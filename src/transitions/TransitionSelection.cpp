@@ -5,6 +5,11 @@
 #include <cstdlib>
 
 
+// Out of line, where the transitions' type is complete.
+TransitionList::TransitionList(const AppClock* clock) : time(clock) {}
+
+TransitionList::~TransitionList() = default;
+
 bool TransitionList::AddTransition(Transition* transition)
 {
     if (!transition)

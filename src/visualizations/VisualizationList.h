@@ -12,10 +12,8 @@ class Visualization;
 class VisualizationList {
 public:
     // messages and transitions may be null.
-    VisualizationList(MessageSink* messages, TransitionList* transitions)
-        : messageSink(messages), transitionList(transitions)
-    {
-    }
+    VisualizationList(MessageSink* messages, TransitionList* transitions);
+    ~VisualizationList();
     VisualizationList(const VisualizationList&) = delete;
     VisualizationList& operator=(const VisualizationList&) = delete;
 

@@ -3,6 +3,14 @@
 #include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
 
+// Out of line, where the views' type is complete.
+VisualizationList::VisualizationList(MessageSink* messages, TransitionList* transitions)
+    : messageSink(messages), transitionList(transitions)
+{
+}
+
+VisualizationList::~VisualizationList() = default;
+
 bool VisualizationList::AddVisualization(Visualization* visualization)
 {
     if (!visualization)

@@ -25,7 +25,7 @@ public:
     bool Connect();
 
     CaptureBuffer* CreateBuffer() override;
-    bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool SelectSource(uint32_t index, OwningArray<WString>& names) override;
     bool PollSourceInUse(WString* name) override;
 
     // Runs on the loop thread: wakes whoever waits in WaitFor.
@@ -63,7 +63,7 @@ private:
     // Waits, with the loop locked, until the choice is settled and the stream
     // is no longer being made.
     void WaitUntilSettled();
-    bool ListSources(std::vector<std::string>* sourceNames, PointerArray& names);
+    bool ListSources(std::vector<std::string>* sourceNames, OwningArray<WString>& names);
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
