@@ -56,11 +56,10 @@ template <class List> bool ListCommand(TextMenuItem* item, uint32_t menuIndex, L
     return (list->*select)(unsigned(item->id - 1));
 }
 
-// The options menu lists the display switches in their own order.
-DisplaySwitch SwitchOf(int32_t id)
-{
-    return DisplaySwitch(id - DrawPeaks);
-}
+// The options menu lists the display switches in their own order, first.
+bool IsSwitchEntry(int32_t id) { return id >= DrawPeaks && id <= DrawTimer; }
+
+DisplaySwitch SwitchOf(int32_t id) { return DisplaySwitch(id - DrawPeaks); }
 
 } // namespace
 
@@ -130,19 +129,12 @@ bool Options(TextMenuItem* item)
     MenuActions* actions = host.actions;
     if (!item || item->id < DrawPeaks || item->id > OptionsBack)
         return false;
+    if (IsSwitchEntry(item->id)) {
+        if (overlay)
+            overlay->SetSwitch(SwitchOf(item->id), !overlay->Flag(SwitchOf(item->id)).on);
+        return true;
+    }
     switch (item->id) {
-    case DrawPeaks:
-    case DrawHelp:
-    case DrawAbout:
-    case DrawOutput:
-    case DrawFps:
-    case DrawVisualizationName:
-    case DrawTimer:
-        if (overlay) {
-            const DisplaySwitch which = SwitchOf(item->id);
-            overlay->SetSwitch(which, !overlay->Flag(which).on);
-        }
-        break;
     case KeyboardLed:
         if (actions)
             actions->ToggleKeyboardLed();
@@ -189,18 +181,11 @@ const char16_t* OptionText(TextMenuItem* item)
     const MenuActions* actions = host.actions;
     if (!item)
         return nullptr;
-    switch (item->id) {
-    case DrawPeaks:
-    case DrawHelp:
-    case DrawAbout:
-    case DrawOutput:
-    case DrawFps:
-    case DrawVisualizationName:
-    case DrawTimer: {
-        const DisplaySwitch which = SwitchOf(item->id);
-        const DisplaySwitchEntry& entry = DisplaySwitchInfo(which);
-        return OnOff(overlay && overlay->Flag(which).on, entry.menuOn, entry.menuOff);
+    if (IsSwitchEntry(item->id)) {
+        const DisplaySwitchEntry& entry = DisplaySwitchInfo(SwitchOf(item->id));
+        return OnOff(overlay && overlay->Flag(SwitchOf(item->id)).on, entry.menuOn, entry.menuOff);
     }
+    switch (item->id) {
     case KeyboardLed:
         if (!actions || !actions->KeyboardLedAvailable())
             return u"keyboard LED: \x02unavailable\x01";
