@@ -45,7 +45,8 @@ const char16_t* LevelText(int level, const char16_t* const (&texts)[3])
 // added later, a capture source plugged in) cannot turn "back" into a
 // selection.
 // Without the list the command does nothing.
-template <class List> bool ListCommand(TextMenuItem* item, uint32_t menuIndex, List* list, bool (List::*select)(unsigned))
+template <class List>
+bool ListCommand(TextMenuItem* item, uint32_t menuIndex, List* list, bool (List::*select)(unsigned))
 {
     if (!item || item->id == 0 || !list)
         return false;

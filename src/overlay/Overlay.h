@@ -3,8 +3,8 @@
 #include "common/FrameContext.h"
 #include "common/Geometry.h"
 #include "common/MessageSink.h"
-#include "common/TypedArray.h"
 #include "common/TimedFlag.h"
+#include "common/TypedArray.h"
 #include "common/WString.h"
 
 struct OutputMessage {

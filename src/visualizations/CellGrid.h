@@ -6,7 +6,10 @@
 // in, 8 % wide; rows 4.44 % of the height apart, 7.11 % high.
 struct CellGrid {
     CellGrid(float width, float height)
-        : mx(width * 0.03125f), px(width * 0.045f), py(height * 0.04444444f), cellWidth(int(width * 0.08f)),
+        : mx(width * 0.03125f),
+          px(width * 0.045f),
+          py(height * 0.04444444f),
+          cellWidth(int(width * 0.08f)),
           cellHeight(int(height * 0.07111111f))
     {
     }
