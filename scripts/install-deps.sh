@@ -14,11 +14,9 @@ g++-mingw-w64-i686 wine wine32:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
 xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool xclip imagemagick libpng-dev
 pulseaudio pulseaudio-utils sox
-<<<<<<< HEAD
-desktop-file-utils lintian man-db dpkg-dev unzip weston debootstrap
-=======
+pipewire pipewire-pulse wireplumber dbus-daemon
 libsndfile1-dev libsamplerate0-dev ffmpeg
->>>>>>> main
+desktop-file-utils lintian man-db dpkg-dev unzip weston debootstrap
 "
 
 SUDO=""

@@ -79,9 +79,8 @@ int ProgramMain()
     commandLine->Parse(platform::GetCommandLineText());
     bool answered = AnswerInformationSwitches(app, *commandLine);
     if (!answered) {
-        std::u16string warnings = UnknownSwitchWarnings(*commandLine);
-        if (!warnings.empty())
-            platform::WriteConsoleText(warnings.c_str(), true);
+        for (const std::u16string& warning : UnknownSwitchWarnings(*commandLine))
+            platform::WriteErrorLine(warning.c_str());
     }
     // Rendering to files opens no window, so it may run beside a live copy.
     const bool single = !commandLine->ReadOptions().render.present;

@@ -141,20 +141,17 @@ std::u16string UsageText(const char16_t* programName, const char16_t* settingsFo
     return text;
 }
 
-std::u16string UnknownSwitchWarnings(const CommandLine& commandLine)
+std::vector<std::u16string> UnknownSwitchWarnings(const CommandLine& commandLine)
 {
-    std::u16string text;
+    std::vector<std::u16string> lines;
     for (int i = 1; i < commandLine.Count(); ++i) {
         const char16_t* name = commandLine.Entry(i)->name.Text();
         if (!LooksLikeSwitch(name) || IsKnownSwitch(name))
             continue;
-        text += u"korvanta: unknown switch ";
-        text += name;
-        text += u" ignored; did you mean ";
-        text += ClosestSwitch(name).name;
-        text += u"?\n";
+        lines.push_back(std::u16string(u"korvanta: unknown switch ") + name + u" ignored; did you mean " +
+                        ClosestSwitch(name).name + u"?");
     }
-    return text;
+    return lines;
 }
 
 InformationRequest FindInformationRequest(const CommandLine& commandLine)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class CommandLine;
 
@@ -26,9 +27,9 @@ std::u16string VersionText();
 // Every switch with its default, the keys and where the settings files live.
 std::u16string UsageText(const char16_t* programName, const char16_t* settingsFolder,
                          const char16_t* sampleFile);
-// One line per unknown switch, naming the closest known one; empty when all
-// are known. The first entry, the program's path, is no switch.
-std::u16string UnknownSwitchWarnings(const CommandLine& commandLine);
+// One line (without its line end) per unknown switch, naming the closest known
+// one; none when all are known. The first entry, the program's path, is no switch.
+std::vector<std::u16string> UnknownSwitchWarnings(const CommandLine& commandLine);
 
 // What the information switches ask for.
 enum class InformationRequest { None, Help, Version };

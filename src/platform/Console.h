@@ -1,15 +1,13 @@
 #pragma once
 
-// Text for the person who started the program from a terminal.
+// The answer to --help or /version for the person who started the program.
 namespace platform {
 
-// Standard output (or standard error). A Windows program has no console of
-// its own: it writes to the handle it inherited, else to the console of the
-// process that started it; without either the text goes nowhere.
-void WriteConsoleText(const char16_t* text, bool toStandardError);
-// The answer to /help or /version: on the console, and on Windows also in a
-// message box, always when alwaysShowBox is set, otherwise when there is no
-// console to see it on. Linux prints only, so it needs no display.
+// Standard output. A Windows program has no console of its own: it writes to
+// the handle it inherited, else to the console of the process that started
+// it, and shows a message box as well, always when alwaysShowBox is set,
+// otherwise when there was nowhere to print. Linux prints only, so it needs
+// no display. (Lines on standard error: WriteErrorLine in System.h.)
 void PresentInformation(const char16_t* text, const char16_t* caption, bool alwaysShowBox);
 
 } // namespace platform

@@ -35,7 +35,9 @@ uint32_t GetTickCount();
 // backend also writes the text to standard error.
 void ShowErrorBox(const char16_t* text, const char16_t* caption);
 
-// One line on standard error (the offline renderer's messages).
+// One line on standard error (the offline renderer's messages, warnings).
+// Windows writes to the inherited handle or the console of the process that
+// started it, else shows the line in a message box.
 void WriteErrorLine(const char16_t* text);
 // A progress line on standard error, rewritten in place; nothing when standard
 // error is not a terminal. Null ends the line.

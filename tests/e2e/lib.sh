@@ -158,6 +158,39 @@ launch_pulse() {
     keep_awake "${PULSE_SINKS[@]}"
 }
 
+# start_pipewire: the desktop of "start_pulse desktop" served by PipeWire's
+# PulseAudio service instead: pipewire, wireplumber (the session manager that
+# keeps the defaults) and pipewire-pulse, on a private D-Bus session bus.
+start_pipewire() {
+    local dir=$E2E_WORK/pipewire bus
+    mkdir -p "$dir/home" "$dir/runtime"
+    export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime PIPEWIRE_RUNTIME_DIR=$dir/runtime DISABLE_RTKIT=1
+    export PULSE_RUNTIME_PATH=$dir/runtime/pulse
+    export PULSE_SERVER=unix:$dir/runtime/pulse/native
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+    track "${bus##*$'\n'}"
+    pipewire >"$dir/pipewire.log" 2>&1 &
+    track $!
+    wait_until 5 test -S "$dir/runtime/pipewire-0" || { log "could not start PipeWire"; return 1; }
+    wireplumber >"$dir/wireplumber.log" 2>&1 &
+    track $!
+    pipewire-pulse >"$dir/pipewire-pulse.log" 2>&1 &
+    PULSE_PID=$!
+    track "$PULSE_PID"
+    wait_until 10 pactl info || { log "could not start pipewire-pulse"; return 1; }
+    pactl load-module module-null-sink sink_name=speakers sink_properties=device.description=Speakers >/dev/null
+    pactl load-module module-null-sink sink_name=headphones sink_properties=device.description=Headphones >/dev/null
+    pactl load-module module-null-sink sink_name=microphone media.class=Audio/Source/Virtual \
+        sink_properties=device.description=Microphone >/dev/null
+    # The session manager takes the defaults once it has seen the new nodes.
+    wait_until 10 bash -c 'pactl set-default-sink speakers && pactl set-default-source microphone &&
+        pactl info | grep -qx "Default Sink: speakers" && pactl info | grep -qx "Default Source: microphone"' ||
+        { log "PipeWire took no defaults"; return 1; }
+    PULSE_SINKS=(speakers headphones)
+    keep_awake "${PULSE_SINKS[@]}"
+}
+
 # keep_awake SINK...: a low-latency stream of silence into each sink, so a new
 # capture stream gets data within milliseconds rather than seconds.
 keep_awake() {
@@ -208,10 +241,16 @@ play_tone() {
     wait_until 5 bash -c "pactl list sink-inputs | grep -qF 'media.name = \"$2\"'"
 }
 
-# stop_tone PID: ends a play_tone loop and the play it is in.
+# stop_tone PID: ends a play_tone loop and the play it is in, and returns once
+# the player is gone (a player ended first would only make the loop start
+# the next; the loop ended first would leave its player to play on).
 stop_tone() {
-    pkill -P "$1" 2>/dev/null # first, while the player is still the loop's child
+    local players
+    players=$(pgrep -P "$1")
     kill "$1" 2>/dev/null
+    [ -n "$players" ] || return 0
+    kill $players 2>/dev/null
+    wait_until 5 bash -c "! kill -0 $players 2>/dev/null"
 }
 
 # --- the program -------------------------------------------------------------

@@ -51,6 +51,10 @@ sleep 3
 wid=$(find_window Korvanta 10)
 read -r x y w h < <(window_geometry "$wid")
 check "Alt+Enter covers the 1280 x 1024 screen (got $x, $y, ${w} x ${h})" [ "$x $y $w $h" = "0 0 1280 1024" ]
+screenshot "$wid" "$E2E_WORK/full.png"
+keep_artifact "$E2E_WORK/full.png"
+check "the full-screen frame reaches the bottom-right corner (got $(pixel "$E2E_WORK/full.png" 1270 1000))" \
+    color_near "$E2E_WORK/full.png" 1270 1000 22 0 23 3
 send_keys "$wid" alt+Return
 sleep 3
 wid=$(find_window Korvanta 10)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The packages: the Debian package built by CPack (its files, the dependencies
 # dpkg-shlibdeps found, lintian without errors, an install with dpkg into a
-# throwaway root and the program started from there) and the Windows zip.
+# throwaway root and the program started from there) and the Windows zip (its
+# files, and the unpacked program under Wine reading the sample beside it).
 # KORVANTA_DEB_CHROOT=1 also installs the package into a fresh Debian 12 made
 # by debootstrap from Debian's archive (slow: several minutes).
 . "$(dirname "$0")/lib.sh"
@@ -16,6 +17,7 @@ dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$E2E_WORK/
 cat >"$E2E_WORK/expected.txt" <<'FILES'
 ./usr/bin/korvanta
 ./usr/share/applications/korvanta.desktop
+./usr/share/doc/korvanta/CHANGELOG.md
 ./usr/share/doc/korvanta/README.md
 ./usr/share/doc/korvanta/changelog.gz
 ./usr/share/doc/korvanta/copyright
@@ -46,10 +48,10 @@ check_all "the control file names the version, section and maintainer" \
     "[ '$(dpkg-deb -f "$deb" Version)' = 2.7.0 ]" "[ '$(dpkg-deb -f "$deb" Section)' = sound ]" \
     "[ -n '$(dpkg-deb -f "$deb" Maintainer)' ]"
 
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.txt" 2>&1
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$E2E_WORK/lintian.txt" 2>&1
 code=$?
-log "lintian: $(grep -c '^[EW]:' "$E2E_WORK/lintian.txt") tags: $(grep '^[EW]:' "$E2E_WORK/lintian.txt" | tr '\n' ' ')"
-check "lintian reports no errors (exit $code)" [ "$code" = 0 ]
+check "lintian reports no errors and no warnings (exit $code: $(grep '^[EW]:' "$E2E_WORK/lintian.txt" | tr '\n' ' '))" \
+    [ "$code" = 0 ]
 
 # dpkg into a throwaway root with an empty package database; the libraries are
 # those of this system, so the dependencies are not looked up there.
@@ -112,6 +114,17 @@ if [ -f "$E2E_WIN32_BUILD/build.ninja" ]; then
     mkdir -p "$E2E_WORK/unzipped"
     (cd "$E2E_WORK/unzipped" && unzip -q "$zip")
     check "the zipped program is the one built" cmp -s "$E2E_WORK/unzipped/Korvanta.exe" "$E2E_WIN32_BUILD/Korvanta.exe"
+    # VERSIONINFO: the numbers of VS_FIXEDFILEINFO (after its signature) and the strings.
+    numbers=$(python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read()
+i = d.find(struct.pack("<I", 0xFEEF04BD))
+v = struct.unpack("<IIII", d[i + 8:i + 24]) if i >= 0 else (0, 0, 0, 0)
+print(" ".join("%d.%d.%d.%d" % (m >> 16, m & 0xFFFF, l >> 16, l & 0xFFFF) for m, l in (v[0:2], v[2:4])))' \
+        "$E2E_WORK/unzipped/Korvanta.exe")
+    check "VERSIONINFO's file and product version are 2.7.0.0 (got $numbers)" [ "$numbers" = "2.7.0.0 2.7.0.0" ]
+    check_all "VERSIONINFO's version strings are 2.7.0" \
+        "strings -el '$E2E_WORK/unzipped/Korvanta.exe' | grep -A1 -x FileVersion | grep -qx 2.7.0" \
+        "strings -el '$E2E_WORK/unzipped/Korvanta.exe' | grep -A1 -x ProductVersion | grep -qx 2.7.0"
     for text in README.txt LICENSE.txt Presets.ini; do
         lines=$(wc -l <"$E2E_WORK/unzipped/$text")
         crlf=$(grep -c $'\r$' "$E2E_WORK/unzipped/$text")
@@ -119,6 +132,25 @@ if [ -f "$E2E_WIN32_BUILD/build.ninja" ]; then
     done
     check "README.txt is the README" sh -c "tr -d '\r' <'$E2E_WORK/unzipped/README.txt' | cmp -s - '$E2E_REPO/README.md'"
     check "Presets.ini is the sample" sh -c "tr -d '\r' <'$E2E_WORK/unzipped/Presets.ini' | cmp -s - '$E2E_REPO/packaging/Presets.ini'"
+
+    # The unpacked program reads the sample beside it: End selects its first
+    # preset, whose bottom-right corner colour is 0 0.1 0.2.
+    start_xvfb 1280x1024 && start_pulse && start_wine
+    run_program 90 wine "$E2E_WORK/unzipped/Korvanta.exe" /border=0
+    wid=$(find_window Korvanta 60)
+    check "the unzipped program starts under Wine" [ -n "$wid" ]
+    if [ -n "$wid" ]; then
+        sleep 2
+        send_keys "$wid" End
+        sleep 2
+        screenshot "$wid" "$E2E_WORK/zip-ocean.png"
+        keep_artifact "$E2E_WORK/zip-ocean.png"
+        check "End selects the zipped sample's first preset (corner $(pixel "$E2E_WORK/zip-ocean.png" 798 498))" \
+            color_near "$E2E_WORK/zip-ocean.png" 798 498 0 25 51 4
+        send_keys "$wid" Escape Return
+        wait_program 30
+        check "Esc, Enter quits it with 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+    fi
 else
     fail "no Windows build in $E2E_WIN32_BUILD for the zip"
 fi

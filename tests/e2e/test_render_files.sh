@@ -50,8 +50,8 @@ expected_bar() { python3 -c "import sys; f = float(sys.argv[1]); print((round(f 
 # --- a folder of frames ------------------------------------------------------------
 render "$work/frames" "/visualization=Power Spectrum"
 count=$(find "$work/frames" -name '*.png' | wc -l)
-check_all "render to a folder: exit 0, 600 frames, nothing else" \
-    '[ "$RENDER_EXIT" = 0 ]' '[ "$count" = 600 ]' \
+check_all "render to a folder: exit 0, 600 frames, nothing else, nothing on stderr (no terminal)" \
+    '[ "$RENDER_EXIT" = 0 ]' '[ "$count" = 600 ]' '[ ! -s "$work/render.err" ]' \
     '[ -f "$work/frames/000000.png" ] && [ -f "$work/frames/000599.png" ]' \
     '[ "$(ls -A "$work/frames" | wc -l)" = 600 ]'
 for probe in "150 1000" "450 440"; do
@@ -79,6 +79,13 @@ check_all "400x300 at 30 fps: 300 frames, 440 Hz bar tallest at 7.5 s (got $got)
     '[ "$RENDER_EXIT" = 0 ]' '[ "$count" = 300 ]' '[ "$got" = "$(expected_bar 440)" ]' \
     '[ "$(identify -format %wx%h "$work/small/000000.png")" = 400x300 ]'
 rm -rf "$work/small"
+
+# On a terminal a progress line is rewritten in place, ending at 100 %.
+script -qfec "$program /input=$work/two.wav /render=$work/tty /size=200x100 /fps=10" /dev/null >"$work/tty.txt"
+last=$(tr '\r' '\n' <"$work/tty.txt" | grep -a "rendering:" | tail -n 1)
+check "a terminal shows the progress: percent, frames per second, time left ($last)" \
+    grep -qE "^rendering: 100%  [0-9.]+ fps  0 s left" <<<"$last"
+rm -rf "$work/tty"
 
 # --- a video -----------------------------------------------------------------------
 render "$work/out.mp4" "/visualization=Power Spectrum"

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -112,6 +113,17 @@ std::vector<std::vector<std::string>> Components(const std::map<std::string, std
     return components;
 }
 
+// The arrows of graph that stay inside component, each shown by its first include.
+void PrintArrowsWithin(const std::vector<std::string>& component,
+                       const std::map<std::string, std::set<std::string>>& graph,
+                       const std::map<std::pair<std::string, std::string>, std::string>& firstInclude)
+{
+    for (const std::string& from : component)
+        for (const std::string& to : graph.at(from))
+            if (std::binary_search(component.begin(), component.end(), to))
+                std::printf("    %s\n", firstInclude.at({from, to}).c_str());
+}
+
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string text;
@@ -130,6 +142,8 @@ int main(int argc, char** argv)
     }
     const fs::path root = argv[1];
     std::map<std::string, std::set<std::string>> folders, units;
+    // The first include seen for each arrow, so a loop can be shown by its lines.
+    std::map<std::pair<std::string, std::string>, std::string> firstInclude;
     int breaches = 0;
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -145,11 +159,14 @@ int main(int argc, char** argv)
             if (!fs::exists(root / name))
                 continue; // a generated or system header
             const std::string toFolder = FolderOf(name);
-            if (UnitOf(name) != UnitOf(from))
+            if (UnitOf(name) != UnitOf(from)) {
                 units[UnitOf(from)].insert(UnitOf(name));
+                firstInclude.emplace(std::make_pair(UnitOf(from), UnitOf(name)), from + " includes " + name);
+            }
             if (toFolder == fromFolder)
                 continue;
             folders[fromFolder].insert(toFolder);
+            firstInclude.emplace(std::make_pair(fromFolder, toFolder), from + " includes " + name);
             const int fromLayer = LayerOf(fromFolder), toLayer = LayerOf(toFolder);
             if (fromLayer < 0 || toLayer < 0) {
                 std::printf("unknown folder: %s includes %s\n", from.c_str(), name.c_str());
@@ -163,12 +180,14 @@ int main(int argc, char** argv)
     for (const auto& component : Components(folders)) {
         if (component.size() > 1) {
             std::printf("folders include each other: %s\n", Joined(component).c_str());
+            PrintArrowsWithin(component, folders, firstInclude);
             ++breaches;
         }
     }
     for (const auto& component : Components(units)) {
         if (component.size() > 2) {
             std::printf("knot of %zu files: %s\n", component.size(), Joined(component).c_str());
+            PrintArrowsWithin(component, units, firstInclude);
             ++breaches;
         }
     }

@@ -1,6 +1,7 @@
 // What the main window's messages do to the application: pausing and resuming
 // the frames, closing, the cursor over the client area, the keyboard lamps on
-// focus loss, and the clamping of the cursor position.
+// focus loss, and the clamping of the cursor position. Windows says a window
+// is minimised with the flag of Activate; Wine only with a Size of that kind.
 #include "app/Application.h"
 #include "app/KeyboardLeds.h"
 #include "app/PerformanceTimer.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace platform;
 
+constexpr uintptr_t sizeRestored = 0, sizeMinimized = 1, sizeMaximized = 2;
 constexpr uintptr_t inactive = 0, active = 1, minimizedFlag = uintptr_t(1) << 16;
 constexpr intptr_t hitCaption = 2;
 
@@ -243,6 +245,43 @@ TEST_F(MainWindowMessages, AnUnchangedCursorPositionKeepsItsMoveTime)
     app->SetCursorPosition(Point(-1, 40));
     EXPECT_EQ(app->cursorPos, Point(0, 40));
     EXPECT_EQ(app->cursorMoveTime, 9005.0);
+}
+
+TEST_F(MainWindowMessages, SizeMinimizedPausesUntilTheWindowComesBack)
+{
+    Send(msg::Size, sizeMinimized);
+    EXPECT_TRUE(timer->IsStopped());
+    Send(msg::Activate, 0); // losing the focus while minimised is no reason to draw
+    EXPECT_TRUE(timer->IsStopped());
+    Send(msg::Size, sizeRestored);
+    EXPECT_FALSE(timer->IsStopped());
+
+    Send(msg::Size, sizeMinimized);
+    Send(msg::Size, sizeMaximized);
+    EXPECT_FALSE(timer->IsStopped());
+}
+
+TEST_F(MainWindowMessages, ActivateWithTheMinimizedFlagStillPauses)
+{
+    Send(msg::Activate, minimizedFlag);
+    EXPECT_TRUE(timer->IsStopped());
+    Send(msg::Activate, active);
+    EXPECT_FALSE(timer->IsStopped());
+
+    // Windows' order on restoring: still flagged minimised, then the new size.
+    Send(msg::Size, sizeMinimized);
+    Send(msg::Activate, active | minimizedFlag);
+    Send(msg::Size, sizeRestored);
+    EXPECT_FALSE(timer->IsStopped());
+}
+
+TEST_F(MainWindowMessages, ResizingAWindowThatIsShownDoesNotRestartAMoveInProgress)
+{
+    Send(msg::EnterSizeMove, 0);
+    Send(msg::Size, sizeRestored);
+    EXPECT_TRUE(timer->IsStopped());
+    Send(msg::ExitSizeMove, 0);
+    EXPECT_FALSE(timer->IsStopped());
 }
 
 } // namespace

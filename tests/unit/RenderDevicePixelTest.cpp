@@ -262,6 +262,56 @@ TEST_P(RenderDevicePixelTest, RenderTargetsKeepAlphaAndCopyTexelForTexelOntoTheO
     device->ReleaseTexture(target);
 }
 
+TEST_P(RenderDevicePixelTest, CopyingARenderTargetGivesWhatItsOpaqueDrawGives)
+{
+    DeviceTexture* source = device->CreateTexture(W, H, 1, TextureUsage::RenderTarget, TexturePool::Default);
+    DeviceTexture* other = device->CreateTexture(W, H, 1, TextureUsage::RenderTarget, TexturePool::Default);
+    DeviceTexture* small = device->CreateTexture(W / 2, H, 1, TextureUsage::RenderTarget, TexturePool::Default);
+    DeviceTexture* image = device->CreateTexture(W, H, 1, TextureUsage::Dynamic, TexturePool::Default);
+    ASSERT_TRUE(source && other && small && image);
+    ASSERT_TRUE(device->ColorFill(source, 0x40102030u));
+    ASSERT_TRUE(device->SetRenderTarget(source));
+    device->SetAlphaBlendEnable(false);
+    std::vector<Vertex> v;
+    v.push_back(scenes::MakeVertex(-0.5f, -0.5f, 0x80FF0000u, 0, 0));
+    v.push_back(scenes::MakeVertex(W - 0.5f, -0.5f, 0xFF00FF00u, 0, 0));
+    v.push_back(scenes::MakeVertex(W - 0.5f, H - 0.5f, 0x200000FFu, 0, 0));
+    Draw(v);
+    const std::vector<uint32_t> drawn = test.Read(source, W, H);
+
+    // Onto another target: every pixel, alpha and all, over what it held.
+    ASSERT_TRUE(device->ColorFill(other, 0xFF777777u));
+    ASSERT_TRUE(device->SetRenderTarget(other));
+    ASSERT_TRUE(device->CopyRenderTarget(source));
+    EXPECT_EQ(test.Read(other, W, H), drawn);
+
+    // Onto the back buffer, which reads as opaque; then drawing goes on there.
+    ASSERT_TRUE(device->SetRenderTarget(nullptr));
+    ASSERT_TRUE(device->Clear(0xFF000000u));
+    ASSERT_TRUE(device->CopyRenderTarget(source));
+    v.clear();
+    scenes::AddQuad(&v, 0, 0, 2, 2, 0xFFFFFFFFu);
+    Draw(v);
+    const std::vector<uint32_t> copied = test.Read();
+    ASSERT_EQ(copied.size(), size_t(W * H));
+    EXPECT_EQ(copied[0], 0xFFFFFFFFu) << "a draw after the copy lands on top of it";
+    for (int i = 0; i < W * H; ++i) {
+        if (i % W >= 2 || i / W >= 2) {
+            ASSERT_EQ(copied[i], drawn[i] | 0xFF000000u) << "pixel " << i;
+        }
+    }
+
+    // Nothing is copied where sizes differ, from an image or onto itself.
+    EXPECT_FALSE(device->CopyRenderTarget(small));
+    EXPECT_FALSE(device->CopyRenderTarget(image));
+    EXPECT_FALSE(device->CopyRenderTarget(nullptr));
+    ASSERT_TRUE(device->SetRenderTarget(source));
+    EXPECT_FALSE(device->CopyRenderTarget(source));
+    EXPECT_EQ(test.Read(source, W, H), drawn);
+    for (DeviceTexture* t : {source, other, small, image})
+        device->ReleaseTexture(t);
+}
+
 TEST_P(RenderDevicePixelTest, DeviceRefusesWhatDirect3DRefuses)
 {
     DeviceTexture* target = device->CreateTexture(8, 8, 1, TextureUsage::RenderTarget, TexturePool::Default);

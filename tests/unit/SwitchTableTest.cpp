@@ -27,11 +27,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ClosestSwitchTable,
                                            ClosestCase{u"--versoin", u"--version"},
                                            ClosestCase{u"/highprio", u"/highpriority"}));
 
+// The warning lines joined, each with a line end.
 std::u16string Warnings(const char16_t* text)
 {
     CommandLine commandLine;
     commandLine.Parse(text);
-    return UnknownSwitchWarnings(commandLine);
+    std::u16string joined;
+    for (const std::u16string& line : UnknownSwitchWarnings(commandLine))
+        joined += line + u"\n";
+    return joined;
 }
 
 TEST(UnknownSwitches, OneLineEachNamingTheSwitchAndTheNearestOne)

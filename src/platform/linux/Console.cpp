@@ -6,16 +6,10 @@
 
 namespace platform {
 
-void WriteConsoleText(const char16_t* text, bool toStandardError)
-{
-    std::FILE* stream = toStandardError ? stderr : stdout;
-    std::fputs(ToUtf8(text).c_str(), stream);
-    std::fflush(stream);
-}
-
 void PresentInformation(const char16_t* text, const char16_t*, bool)
 {
-    WriteConsoleText(text, false);
+    std::fputs(ToUtf8(text).c_str(), stdout);
+    std::fflush(stdout);
 }
 
 } // namespace platform

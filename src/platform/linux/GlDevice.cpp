@@ -2,6 +2,7 @@
 #include "platform/linux/GlPrograms.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace platform {
 
@@ -447,6 +448,7 @@ bool GlDevice::CreateVertexBuffer(uint32_t bytes)
     glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr,
                  GL_STREAM_DRAW);
+    streamFirst = 0;
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -474,16 +476,28 @@ void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
     if (vertexBufferLocked || firstVertex > vertices.size() || triangleCount > (vertices.size() - firstVertex) / 3 ||
         triangleCount == 0)
         return;
-    // A new store of just this draw's size, like a discarding lock: no draw
-    // waits for the last, and a small store is reused by the allocator rather
-    // than faulted in afresh as a whole-buffer one would be.
+    // The store is filled front to back, each draw into a part no earlier
+    // draw of this store reads, so no draw waits for the last; only a full
+    // store is replaced by a fresh one, like a discarding lock.
+    const uint32_t count = triangleCount * 3;
     glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangleCount) * 3 * static_cast<GLsizeiptr>(sizeof(Vertex)),
-                 vertices.data() + firstVertex, GL_STREAM_DRAW);
+    if (streamFirst + count > vertices.size()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
+        streamFirst = 0;
+    }
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(Vertex));
+    void* store = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamFirst * sizeof(Vertex)), bytes,
+                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (!store)
+        return;
+    std::memcpy(store, vertices.data() + firstVertex, static_cast<size_t>(bytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
     // Sampling the white texture costs a texture fetch per pixel for nothing.
     glUseProgram(boundTexture == whiteTexture ? fillProgram : batchProgram);
     glBindVertexArray(batchArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleCount * 3));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(streamFirst), static_cast<GLsizei>(count));
+    streamFirst += count;
 }
 
 // Desktop ramps are ignored on most Linux displays, so the ramp is a lookup

@@ -93,6 +93,7 @@ private:
     GLuint boundTexture = 0; // the texture stage 0 samples
     std::vector<Vertex> vertices;
     bool vertexBufferLocked = false;
+    uint32_t streamFirst = 0; // the first vertex of the store no draw has used
     SceneBracket scene;
     int liveTextures = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,5 +21,20 @@ struct PixelBuffer {
     uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
     const uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
 };
+
+// Rows first..end-1 of a buffer of the same size; into the back buffer
+// (opaque) the alpha reads as 255, as a draw there gives.
+inline void CopyRows(const PixelBuffer& source, PixelBuffer* target, bool opaque, int first, int end)
+{
+    const uint32_t* from = source.Row(first);
+    const uint32_t* last = source.Row(0) + static_cast<std::size_t>(end) * static_cast<std::size_t>(source.width);
+    uint32_t* to = target->Row(first);
+    if (!opaque) {
+        std::copy(from, last, to);
+        return;
+    }
+    for (; from != last; ++from, ++to)
+        *to = *from | 0xFF000000u;
+}
 
 } // namespace platform

@@ -125,10 +125,11 @@ bool SoftwareDevice::CopyRenderTarget(DeviceTexture* handle)
     if (!source || source->usage != TextureUsage::RenderTarget || &source->pixels == renderTarget ||
         source->pixels.width != renderTarget->width || source->pixels.height != renderTarget->height)
         return false;
+    const bool opaque = renderTarget == &backBuffer;
     if (deferred)
-        deferred->Copy(&source->pixels, renderTarget);
+        deferred->Copy(&source->pixels, renderTarget, opaque);
     else
-        renderTarget->pixels = source->pixels.pixels;
+        CopyRows(source->pixels, renderTarget, opaque, 0, renderTarget->height);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Console.h"
+#include "platform/System.h"
 
 #include "platform/win32/Wide.h"
 
@@ -10,8 +11,9 @@ namespace platform {
 
 namespace {
 
-// The inherited handle (a redirected file or pipe, or a console a parent
-// passed on), else the console of the parent process.
+// The handle the process inherited (a console, or a redirected file or pipe),
+// else the console of the process that started it; invalid when there is
+// neither, as for a program started from the desktop.
 HANDLE OutputHandle(DWORD which)
 {
     HANDLE handle = GetStdHandle(which);
@@ -28,8 +30,11 @@ HANDLE OutputHandle(DWORD which)
     return parentConsole;
 }
 
+// Line ends become CR LF; consoles take UTF-16, files and pipes UTF-8.
 bool Write(HANDLE handle, const char16_t* text)
 {
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
     DWORD mode = 0, written = 0;
     std::wstring wide;
     for (const char16_t* c = text; *c; ++c) {
@@ -39,7 +44,6 @@ bool Write(HANDLE handle, const char16_t* text)
     }
     if (GetConsoleMode(handle, &mode))
         return WriteConsoleW(handle, wide.c_str(), DWORD(wide.size()), &written, nullptr) != FALSE;
-    // Files and pipes get UTF-8.
     int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), int(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(std::size_t(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), int(wide.size()), &utf8[0], bytes, nullptr, nullptr);
@@ -48,19 +52,26 @@ bool Write(HANDLE handle, const char16_t* text)
 
 } // namespace
 
-void WriteConsoleText(const char16_t* text, bool toStandardError)
-{
-    HANDLE handle = OutputHandle(toStandardError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    if (handle != INVALID_HANDLE_VALUE)
-        Write(handle, text);
-}
-
 void PresentInformation(const char16_t* text, const char16_t* caption, bool alwaysShowBox)
 {
-    HANDLE handle = OutputHandle(STD_OUTPUT_HANDLE);
-    bool printed = handle != INVALID_HANDLE_VALUE && Write(handle, text);
+    bool printed = Write(OutputHandle(STD_OUTPUT_HANDLE), text);
     if (alwaysShowBox || !printed)
         MessageBoxW(nullptr, W(text), W(caption), MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
+void WriteErrorLine(const char16_t* text)
+{
+    std::u16string line = std::u16string(text) + u"\n";
+    if (!Write(OutputHandle(STD_ERROR_HANDLE), line.c_str()))
+        MessageBoxW(GetDesktopWindow(), W(text), L"Korvanta", MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
+void WriteProgressLine(const char16_t* text)
+{
+    HANDLE handle = OutputHandle(STD_ERROR_HANDLE);
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_CHAR)
+        return;
+    Write(handle, text ? (std::u16string(u"\r") + text).c_str() : u"\n");
 }
 
 } // namespace platform

@@ -107,46 +107,6 @@ void ShowErrorBox(const char16_t* text, const char16_t* caption)
     MessageBoxW(GetDesktopWindow(), W(text), W(caption), MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
-// Standard error as the program was given it (a console or a redirected file);
-// null when there is none, as for a program started from the desktop.
-static HANDLE ErrorStream()
-{
-    HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
-    return h == INVALID_HANDLE_VALUE ? nullptr : h;
-}
-
-static void WriteUtf8(HANDLE h, const char16_t* text, const char* tail)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, W(text), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(size_t(n > 0 ? n : 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, W(text), -1, &bytes[0], n, nullptr, nullptr);
-    bytes.resize(std::strlen(bytes.c_str()));
-    bytes += tail;
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-}
-
-void WriteErrorLine(const char16_t* text)
-{
-    if (HANDLE h = ErrorStream())
-        WriteUtf8(h, text, "\r\n");
-    else
-        MessageBoxW(GetDesktopWindow(), W(text), L"Korvanta", MB_ICONWARNING | MB_SETFOREGROUND);
-}
-
-void WriteProgressLine(const char16_t* text)
-{
-    HANDLE h = ErrorStream();
-    if (!h || GetFileType(h) != FILE_TYPE_CHAR)
-        return;
-    if (text) {
-        WriteUtf8(h, u"\r", "");
-        WriteUtf8(h, text, "");
-    } else {
-        WriteUtf8(h, u"", "\r\n");
-    }
-}
-
 bool FindProgramResource(unsigned id, const char16_t* type, const uint8_t** data, std::size_t* size)
 {
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), W(type));
