@@ -87,6 +87,22 @@ check "a terminal shows the progress: percent, frames per second, time left ($la
     grep -qE "^rendering: 100%  [0-9.]+ fps  0 s left" <<<"$last"
 rm -rf "$work/tty"
 
+# The view and preset switches, in any case, win over Config.ini: a program
+# folder whose Config.ini asks for Scope and Default, and a green preset whose
+# background gradient is clear, so the empty middle shows the background.
+app=$work/app
+install_program "$app"
+printf '[Main]\r\nVisualization=Scope\r\nPreset=Default\r\n' >"$app/Config.ini"
+printf '[Green]\r\nid=Test Green\r\nbackground=0 0.5 0\r\nbackgroundtl=0 0 0 0\r\nbackgroundtr=0 0 0 0\r\nbackgroundbr=0 0 0 0\r\nbackgroundbl=0 0 0 0\r\n' >"$app/Presets.ini"
+program_in() { timeout 300 "$app/korvanta" /input="$work/two.wav" /render="$1" /size=400x250 /fps=10 "${@:2}" 2>/dev/null; }
+program_in "$work/chosen" "/visualization=power SPECTRUM" "/preset=TEST green"
+program_in "$work/configured"
+got=$(tallest_bar "$work/chosen/000025.png" 400 250)
+check_all "/visualization and /preset over Config.ini: Power Spectrum's 1 kHz bar ($got), green background" \
+    '[ "$got" = "$(expected_bar 1000)" ]' 'color_near "$work/chosen/000025.png" 200 60 0 128 0 2' \
+    '! cmp -s "$work/chosen/000025.png" "$work/configured/000025.png"'
+rm -rf "$work/chosen" "$work/configured"
+
 # --- a video -----------------------------------------------------------------------
 render "$work/out.mp4" "/visualization=Power Spectrum"
 frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$work/out.mp4")
