@@ -8,6 +8,9 @@
 # monitor.
 . "$(dirname "$0")/lib.sh"
 
+REFERENCES=$E2E_REPO/tests/e2e/references/capture_wine
+MESSAGE_AREA=320x90+0+410 # the lower left corner, where messages stack
+
 probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
 [ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
 
@@ -35,14 +38,11 @@ outage() {
     local wine_pid=$!
     wait_until 60 test -s "$E2E_WORK/mark.txt" || { fail "$label: the probe starts its watch"; return; }
     sleep 3
-    local server
-    server=$(pgrep -f "pulseaudio -n -F $E2E_WORK/pulse/server.pa")
-    kill "$server"
     local killed
     killed=$(since_mark "$(now)")
-    wait_until 10 bash -c "! kill -0 $server"
+    kill_pulse
     sleep 2
-    start_pulse || { fail "$label: the server starts again"; return; }
+    launch_pulse || { fail "$label: the server starts again"; return; }
     play_tone sink_a "$E2E_WORK/1k.wav"
     local back
     back=$(since_mark "$(now)")
@@ -76,20 +76,26 @@ outage chosen select "Monitor of Sink_A"
 check "chosen: the chosen monitor is named again" \
     [ "$(grep '^in-use' "$E2E_WORK/chosen.txt" | tail -n 1)" = "in-use Monitor of Sink_A" ]
 
-# The program itself: it keeps drawing through the outage, shows no error box,
-# and the tone's bar returns once the server is back.
-# The 1 kHz tone still plays (bins 11 and 12: bar 5 of Power Spectrum).
+# The program itself: it names what it records, keeps drawing through the
+# outage, shows no error box, and once the server is back the tone's bar
+# returns and the source is named again. The tone sits right of the messages.
+kill_pulse
+launch_pulse || fail "program: the server starts"
+make_tone "$E2E_WORK/high.wav" 10336 60 0.1 # bin 120: bar 59 of Power Spectrum
+play_tone sink_a "$E2E_WORK/high.wav"
 app=$E2E_WORK/app
 install_program "$app" win32
 cd "$app" || exit 1
 run_program 120 wine Korvanta.exe
 wid=$(find_window Korvanta 60) || { fail "program: window appears"; program_stderr | tail -5; e2e_finish; }
-sleep 6
+sleep 1.5
+screenshot "$wid" "$E2E_WORK/start.png"
+check "program: the start-up message names PulseAudio, the default device" \
+    shows_picture "$E2E_WORK/start.png" "$REFERENCES/pulseaudio.png" "$MESSAGE_AREA"
+sleep 5
 screenshot "$wid" "$E2E_WORK/before.png"
-check_peak_bar "program: before the outage" "$E2E_WORK/before.png" 5
-server=$(pgrep -f "pulseaudio -n -F $E2E_WORK/pulse/server.pa")
-kill "$server"
-wait_until 10 bash -c "! kill -0 $server"
+check_peak_bar "program: before the outage" "$E2E_WORK/before.png" 59
+kill_pulse
 sleep 3
 screenshot "$wid" "$E2E_WORK/during1.png"
 sleep 0.5
@@ -98,11 +104,15 @@ check_all "program: still running and drawing without the server, no error box" 
     'kill -0 "$PROGRAM_PID"' \
     '[ -z "$(xdotool search --name "^Error\$" 2>/dev/null)" ]' \
     'region_differs "$E2E_WORK/during1.png" "$E2E_WORK/during2.png" 0 0 800 30'
-start_pulse || fail "program: the server starts again"
-play_tone sink_a "$E2E_WORK/1k.wav"
-sleep 4
+launch_pulse || fail "program: the server starts again"
+play_tone sink_a "$E2E_WORK/high.wav"
+sleep 1.5
+screenshot "$wid" "$E2E_WORK/back.png"
+check "program: a message names PulseAudio again" \
+    shows_picture "$E2E_WORK/back.png" "$REFERENCES/pulseaudio.png" "$MESSAGE_AREA"
+sleep 2.5
 screenshot "$wid" "$E2E_WORK/after.png"
-check_peak_bar "program: the tone is back after the server" "$E2E_WORK/after.png" 5
+check_peak_bar "program: the tone is back after the server" "$E2E_WORK/after.png" 59
 close_window "$wid"
 wait_program 30
 check "program: ends with 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]

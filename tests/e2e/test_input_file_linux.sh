@@ -94,4 +94,40 @@ check "the tallest bar is the tone's within 0.2 s of its start (after $delay s),
     awk -v d="$delay" 'BEGIN { exit !(d != "none" && d <= 0.2 && d >= -0.05) }'
 check "the program exits cleanly" [ "$PROGRAM_EXIT" = 0 ]
 
+# bursts FILE.raw: how many times the recording turns loud after a pause.
+bursts() {
+    python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+s = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
+count, quiet = 0, 44100
+for block in range(0, len(s) - 441, 441):  # 10 ms blocks
+    loud = max(abs(v) for v in s[block:block + 441]) > 4000
+    if loud and quiet >= 20:
+        count += 1
+    quiet = 0 if loud else quiet + 1
+print(count)
+' "$1"
+}
+
+# A file of half a second of tone and half of silence: once, and with /loop=1
+# over and over, for four seconds each.
+make_tone "$E2E_WORK/beep.wav" 3445 0.5 0.5
+sox "$E2E_WORK/beep.wav" "$E2E_WORK/silence.wav" "$E2E_WORK/beep.flac" trim 0 1
+for loop in 0 1; do
+    parec -d sink_a.monitor --raw --rate=44100 --channels=1 --format=s16le >"$E2E_WORK/loop$loop.raw" &
+    recorder=$!
+    track "$recorder"
+    run_program 60 "$app/korvanta" /input="$E2E_WORK/beep.flac" /loop=$loop
+    wid=$(find_window Korvanta 30) || fail "/loop=$loop: window appears"
+    sleep 4
+    kill "$recorder"
+    close_window "$wid"
+    wait_program 20
+done
+once=$(bursts "$E2E_WORK/loop0.raw")
+looped=$(bursts "$E2E_WORK/loop1.raw")
+check_all "the file plays once ($once beep), with /loop=1 again and again ($looped beeps)" \
+    '[ "$once" = 1 ]' '[ "$looped" -ge 3 ]'
+
 e2e_finish

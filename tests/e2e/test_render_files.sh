@@ -50,8 +50,8 @@ expected_bar() { python3 -c "import sys; f = float(sys.argv[1]); print((round(f 
 # --- a folder of frames ------------------------------------------------------------
 render "$work/frames" "/visualization=Power Spectrum"
 count=$(find "$work/frames" -name '*.png' | wc -l)
-check_all "render to a folder: exit 0, 600 frames, nothing else" \
-    '[ "$RENDER_EXIT" = 0 ]' '[ "$count" = 600 ]' \
+check_all "render to a folder: exit 0, 600 frames, nothing else, nothing on stderr (no terminal)" \
+    '[ "$RENDER_EXIT" = 0 ]' '[ "$count" = 600 ]' '[ ! -s "$work/render.err" ]' \
     '[ -f "$work/frames/000000.png" ] && [ -f "$work/frames/000599.png" ]' \
     '[ "$(ls -A "$work/frames" | wc -l)" = 600 ]'
 for probe in "150 1000" "450 440"; do
@@ -79,6 +79,29 @@ check_all "400x300 at 30 fps: 300 frames, 440 Hz bar tallest at 7.5 s (got $got)
     '[ "$RENDER_EXIT" = 0 ]' '[ "$count" = 300 ]' '[ "$got" = "$(expected_bar 440)" ]' \
     '[ "$(identify -format %wx%h "$work/small/000000.png")" = 400x300 ]'
 rm -rf "$work/small"
+
+# On a terminal a progress line is rewritten in place, ending at 100 %.
+script -qfec "$program /input=$work/two.wav /render=$work/tty /size=200x100 /fps=10" /dev/null >"$work/tty.txt"
+last=$(tr '\r' '\n' <"$work/tty.txt" | grep -a "rendering:" | tail -n 1)
+check "a terminal shows the progress: percent, frames per second, time left ($last)" \
+    grep -qE "^rendering: 100%  [0-9.]+ fps  0 s left" <<<"$last"
+rm -rf "$work/tty"
+
+# The view and preset switches, in any case, win over Config.ini: a program
+# folder whose Config.ini asks for Scope and Default, and a green preset whose
+# background gradient is clear, so the empty middle shows the background.
+app=$work/app
+install_program "$app"
+printf '[Main]\r\nVisualization=Scope\r\nPreset=Default\r\n' >"$app/Config.ini"
+printf '[Green]\r\nid=Test Green\r\nbackground=0 0.5 0\r\nbackgroundtl=0 0 0 0\r\nbackgroundtr=0 0 0 0\r\nbackgroundbr=0 0 0 0\r\nbackgroundbl=0 0 0 0\r\n' >"$app/Presets.ini"
+program_in() { timeout 300 "$app/korvanta" /input="$work/two.wav" /render="$1" /size=400x250 /fps=10 "${@:2}" 2>/dev/null; }
+program_in "$work/chosen" "/visualization=power SPECTRUM" "/preset=TEST green"
+program_in "$work/configured"
+got=$(tallest_bar "$work/chosen/000025.png" 400 250)
+check_all "/visualization and /preset over Config.ini: Power Spectrum's 1 kHz bar ($got), green background" \
+    '[ "$got" = "$(expected_bar 1000)" ]' 'color_near "$work/chosen/000025.png" 200 60 0 128 0 2' \
+    '! cmp -s "$work/chosen/000025.png" "$work/configured/000025.png"'
+rm -rf "$work/chosen" "$work/configured"
 
 # --- a video -----------------------------------------------------------------------
 render "$work/out.mp4" "/visualization=Power Spectrum"

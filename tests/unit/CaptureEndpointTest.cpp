@@ -285,6 +285,11 @@ TEST_F(CaptureEndpoint, ChosenDeviceLostFallsBackAndReturnsWhenBack)
     Run(EndpointRing::RetryMs + 16);
     EXPECT_EQ(fake->Live()->key, u"capture {mona}");
     EXPECT_EQ(InUse(), u"Monitor of Sink_A");
+    // Back on the choice, a new default output no longer matters.
+    fake->openable.insert(u"loopback {hdmi}");
+    fake->defaultRender = fake->renders[1];
+    Run(2 * EndpointRing::RetryMs);
+    EXPECT_EQ(fake->Live()->key, u"capture {mona}");
 }
 
 TEST_F(CaptureEndpoint, DefaultOutputChangeIsFollowedWhileNothingIsChosen)

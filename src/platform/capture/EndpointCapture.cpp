@@ -122,6 +122,7 @@ EndpointStream* EndpointCapture::Revisit()
         EndpointStream* stream = OpenSource(choice);
         if (stream) {
             fallback = false;
+            followedEndpoint.clear();
             recorded = choice.name;
         }
         return stream;

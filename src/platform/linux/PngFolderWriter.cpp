@@ -91,7 +91,13 @@ public:
         room.wait(hold, [this] { return queue.size() < queueLimit || failed; });
         if (failed)
             return false;
-        Picture picture{nextIndex++, std::vector<uint32_t>(pixels, pixels + size_t(format.width) * size_t(format.height))};
+        // Buffers go round: fresh ones would cost a page fault per 4 KiB.
+        Picture picture{nextIndex++, {}};
+        if (!spare.empty()) {
+            picture.pixels = std::move(spare.back());
+            spare.pop_back();
+        }
+        picture.pixels.assign(pixels, pixels + size_t(format.width) * size_t(format.height));
         queue.push_back(std::move(picture));
         work.notify_one();
         return true;
@@ -135,6 +141,7 @@ private:
             hold.unlock();
             std::string error = Store(picture);
             hold.lock();
+            spare.push_back(std::move(picture.pixels));
             if (!error.empty() && !failed) {
                 failed = true;
                 failure = error;
@@ -178,6 +185,7 @@ private:
     std::mutex mutex;
     std::condition_variable work, room;
     std::deque<Picture> queue;
+    std::vector<std::vector<uint32_t>> spare;
     size_t queueLimit = 1;
     int nextIndex = 0;
     bool closing = false, failed = false;

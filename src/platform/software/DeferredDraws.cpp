@@ -1,10 +1,26 @@
 #include "platform/software/DeferredDraws.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
+
+// Rows from a row before the highest corner to one after the lowest; none
+// for a corner that is not a number, which the rasterizer skips as well.
+void RowsOf(const Vertex* v, int* first, int* last)
+{
+    const float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
+    if (!std::isfinite(top) || !std::isfinite(bottom) || !std::isfinite(v[0].x + v[1].x + v[2].x)) {
+        *first = 1;
+        *last = 0;
+        return;
+    }
+    constexpr float Limit = 1 << 30;
+    *first = int(std::floor(std::clamp(top, -Limit, Limit))) - 1;
+    *last = int(std::ceil(std::clamp(bottom, -Limit, Limit))) + 1;
+}
 
 bool Contains(const std::vector<const PixelBuffer*>& list, const PixelBuffer* p)
 {
@@ -53,13 +69,19 @@ void DeferredDraws::Draw(const Vertex* source, uint32_t triangleCount, const Pix
     }
     const size_t first = vertices.size();
     vertices.insert(vertices.end(), source, source + size_t(triangleCount) * 3);
+    for (uint32_t t = 0; t < triangleCount; ++t) {
+        int top, bottom;
+        RowsOf(source + 3 * t, &top, &bottom);
+        triangleRows.push_back(top);
+        triangleRows.push_back(bottom);
+    }
     Add(Command{target, texture, states, 0, first, triangleCount, opaqueTarget, Command::DrawKind});
 }
 
 void DeferredDraws::RunBand(void* context, int band)
 {
     DeferredDraws* self = static_cast<DeferredDraws*>(context);
-    const int bands = self->runner.Threads();
+    const int bands = self->bands;
     for (size_t i = self->segmentBegin; i < self->segmentEnd; ++i) {
         const Command& c = self->commands[i];
         const int first = int(int64_t(c.target->height) * band / bands);
@@ -71,8 +93,11 @@ void DeferredDraws::RunBand(void* context, int band)
             CopyRows(*c.texture, c.target, c.opaqueTarget, first, end);
         } else if (c.kind == Command::DrawKind) {
             const Vertex* v = self->vertices.data() + c.firstVertex;
-            for (uint32_t t = 0; t < c.triangleCount; ++t, v += 3)
-                RasterizeTriangleRows(v[0], v[1], v[2], c.texture, c.states, c.target, c.opaqueTarget, first, end);
+            const int* rows = self->triangleRows.data() + c.firstVertex / 3 * 2;
+            for (uint32_t t = 0; t < c.triangleCount; ++t, v += 3, rows += 2)
+                if (rows[0] < end && rows[1] >= first)
+                    RasterizeTriangleRows(v[0], v[1], v[2], c.texture, c.states, c.target, c.opaqueTarget, first,
+                                          end);
         } else {
             const uint8_t* ramp = self->presentRamp;
             for (int y = first; y < end; ++y) {
@@ -95,7 +120,7 @@ void DeferredDraws::Flush()
     for (size_t end : segmentEnds) {
         segmentEnd = end;
         if (segmentEnd > segmentBegin)
-            runner.Run(runner.Threads(), RunBand, this);
+            runner.Run(bands, RunBand, this);
         segmentBegin = end;
     }
     commands.clear();
@@ -103,6 +128,7 @@ void DeferredDraws::Flush()
     written.clear();
     sampled.clear();
     vertices.clear();
+    triangleRows.clear();
 }
 
 void DeferredDraws::FlushAndPresent(const PixelBuffer& source, const uint8_t ramp[256], PixelBuffer* destination)

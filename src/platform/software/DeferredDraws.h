@@ -14,7 +14,9 @@ namespace platform {
 // until every band has finished the earlier work.
 class DeferredDraws {
 public:
-    explicit DeferredDraws(ParallelRunner& runner) : runner(runner) {}
+    // More bands than threads, taken as each thread comes free, so that one
+    // thread the system holds back does not hold up the whole frame.
+    explicit DeferredDraws(ParallelRunner& runner) : runner(runner), bands(runner.Threads() * 4) {}
 
     void Fill(PixelBuffer* target, uint32_t color);
     // Row by row from a surface of the same size.
@@ -43,10 +45,14 @@ private:
     static void RunBand(void* self, int band);
 
     ParallelRunner& runner;
+    int bands;
     std::vector<Command> commands;
     std::vector<size_t> segmentEnds; // a barrier after each
     std::vector<const PixelBuffer*> written, sampled; // in the open segment
     std::vector<Vertex> vertices;
+    // Per kept triangle, rows it may touch (first, last), a little wide, so a
+    // band passes over the triangles of other bands without setting them up.
+    std::vector<int> triangleRows;
     const uint8_t* presentRamp = nullptr;
     size_t segmentBegin = 0, segmentEnd = 0;
 };

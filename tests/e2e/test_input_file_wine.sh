@@ -1,0 +1,95 @@
+#!/bin/bash
+# /input=FILE in the Windows program under Wine: WAV files decoded by the
+# program's own parser, resampled by the system's compression manager where
+# the rate is not 44.1 kHz, played through the wave output to the default
+# sink; the monitor receives the tone and the window shows it. /render says
+# it is not available there.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+start_wine
+app=$E2E_WORK/app
+install_program "$app" win32
+
+# tallest_bar FILE: index of the tallest Power Spectrum bar in an 800 x 500
+# picture, its height and the median height (bar j at x = 22 + 6j).
+tallest_bar() {
+    convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+w, base, pitch = 800, 470, 6
+def px(x, y):
+    i = (y * w + x) * 3
+    return data[i:i + 3]
+heights = []
+for j in range(126):
+    bar, gap = 22 + pitch * j + 2, 22 + pitch * j + pitch - 1
+    y = base - 1
+    while y > 25 and max(abs(a - b) for a, b in zip(px(bar, y), px(gap, y))) > 24:
+        y -= 1
+    heights.append(base - 1 - y)
+top = max(heights)
+print(heights.index(top), top, sorted(heights)[63])
+'
+}
+
+# frequency FILE.raw: the tone in a mono 16-bit recording, by zero crossings
+# over its loud part.
+frequency() {
+    python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+s = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
+loud = [i for i, v in enumerate(s) if abs(v) > 4000]
+if len(loud) < 44100:
+    print(0); sys.exit()
+part = s[loud[0]:loud[0] + 44100]
+print(sum(1 for a, b in zip(part, part[1:]) if a < 0 <= b))
+' "$1"
+}
+
+# check_file LABEL FILE: plays the file (a 3445 Hz tone, bar 19) and checks
+# what the sink's monitor hears and what the window shows.
+check_file() {
+    local label=$1 file=$2
+    parec -d sink_a.monitor --raw --rate=44100 --channels=1 --format=s16le >"$E2E_WORK/heard.raw" &
+    local recorder=$!
+    track "$recorder"
+    run_program 120 wine "$app/Korvanta.exe" "/input=$(winepath -w "$file" 2>/dev/null)" "/visualization=Power Spectrum"
+    local wid
+    wid=$(find_window Korvanta 60) || { fail "$label: window appears"; return; }
+    sleep 3
+    screenshot "$wid" "$E2E_WORK/$label.png"
+    sleep 1
+    kill "$recorder"
+    close_window "$wid"
+    wait_program 30
+    local hz bar height median
+    hz=$(frequency "$E2E_WORK/heard.raw")
+    read -r bar height median < <(tallest_bar "$E2E_WORK/$label.png")
+    check_all "$label: the monitor hears 3445 Hz ($hz), the window's tallest bar is 19 ($bar, $height px over $median)" \
+        '[ "$hz" -gt 3400 ] && [ "$hz" -lt 3490 ]' '[ "$bar" = 19 ]' '[ "$height" -gt $((median + 40)) ]'
+    [ "$bar" = 19 ] || keep_artifact "$E2E_WORK/$label.png"
+}
+
+sox -n -r 44100 -b 16 -c 2 "$E2E_WORK/tone16.wav" synth 6 sine 3445 vol 0.5
+check_file "16-bit stereo at 44.1 kHz" "$E2E_WORK/tone16.wav"
+sox -n -r 48000 -b 24 -c 1 "$E2E_WORK/tone24.wav" synth 6 sine 3445 vol 0.5
+check_file "24-bit mono at 48 kHz, resampled" "$E2E_WORK/tone24.wav"
+
+# Errors: the reason on standard error and a non-zero exit.
+check_error() { # check_error LABEL TEXT SWITCHES...
+    local label=$1 text=$2
+    shift 2
+    timeout 60 wine "$app/Korvanta.exe" "$@" >/dev/null 2>"$E2E_WORK/error.err"
+    local code=$?
+    local said
+    said=$(tr -d '\r' <"$E2E_WORK/error.err" | grep -v "^[0-9a-f]*:\(fixme\|err\|warn\)" | head -3)
+    log "$label: $said"
+    check_all "$label: non-zero exit and the reason" '[ "$code" != 0 ] && [ "$code" != 124 ]' \
+        'grep -qF -- "$text" <<<"$said"'
+}
+check_error "/render" "/render is not available in the Windows program" \
+    "/input=$(winepath -w "$E2E_WORK/tone16.wav" 2>/dev/null)" /render=frames
+e2e_finish
