@@ -59,9 +59,14 @@ check "the start-up message names Monitor of Sink_B" \
 screenshot "$wid" "$E2E_WORK/config.png"
 check_peak_bar "Mixer=Monitor of Sink_B in Config.ini" "$E2E_WORK/config.png" 87
 
-# Main menu, three steps down to "capture source"; the list is sorted, so the
-# first entry is "Monitor of Sink_A" whatever is highlighted when it opens.
-send_keys "$wid" Return Down Down Down Return Up Up Up Up Up Up Return BackSpace
+# Main menu, three steps down to "capture source": it opens on the source in use.
+send_keys "$wid" Return Down Down Down Return
+sleep 1.5
+screenshot "$wid" "$E2E_WORK/menu_open.png"
+check "the capture-source menu opens on Monitor of Sink_B, the source in use" \
+    shows_picture "$E2E_WORK/menu_open.png" "$REFERENCES/menu_on_sink_b.png" 300x200+500+180
+# The list is sorted, so the first entry is "Monitor of Sink_A".
+send_keys "$wid" Up Up Up Up Up Up Return BackSpace
 sleep 0.5
 screenshot "$wid" "$E2E_WORK/chosen.png"
 sleep 4

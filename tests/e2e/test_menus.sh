@@ -50,7 +50,8 @@ step_matches options_menu "$MENU_AREA"
 
 # Eleven steps down from "draw peaks" is "write config".
 send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Return
-wait_until 5 test -f "$app/Config.ini"
+# Each key is written on its own: wait for the last one.
+wait_until 5 grep -q "^Peak Delay=" "$app/Config.ini"
 check "write config creates Config.ini" test -f "$app/Config.ini"
 tr -d '\r' <"$app/Config.ini" >"$E2E_WORK/config.txt" # the profile format ends lines with CR LF
 keep_artifact "$E2E_WORK/config.txt"

@@ -305,6 +305,12 @@ TEST_P(RenderDevicePixelTest, CopyingARenderTargetGivesWhatItsOpaqueDrawGives)
     EXPECT_FALSE(device->CopyRenderTarget(small));
     EXPECT_FALSE(device->CopyRenderTarget(image));
     EXPECT_FALSE(device->CopyRenderTarget(nullptr));
+    // A clear before a copy that was declined still happens.
+    ASSERT_TRUE(device->SetRenderTarget(other));
+    ASSERT_TRUE(device->Clear(0x80123456u));
+    EXPECT_FALSE(device->CopyRenderTarget(small));
+    ASSERT_TRUE(device->SetRenderTarget(nullptr));
+    EXPECT_EQ(test.Read(other, W, H), std::vector<uint32_t>(W * H, 0x80123456u));
     ASSERT_TRUE(device->SetRenderTarget(source));
     EXPECT_FALSE(device->CopyRenderTarget(source));
     EXPECT_EQ(test.Read(source, W, H), drawn);

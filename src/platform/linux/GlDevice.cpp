@@ -199,6 +199,7 @@ DeviceResult GlDevice::TestCooperativeLevel() { return DeviceResult::Ok; }
 
 DeviceResult GlDevice::Reset(const PresentParameters& parameters)
 {
+    ClearNow();
     if (liveTextures != 0 || !vertices.empty() || !context->MakeCurrent())
         return DeviceResult::Failed;
     if (!CreateFrameSurfaces(parameters))
@@ -213,6 +214,7 @@ DeviceResult GlDevice::Reset(const PresentParameters& parameters)
 
 DeviceTexture* GlDevice::CreateTexture(int width, int height, int, TextureUsage usage, TexturePool)
 {
+    ClearNow();
     if (width <= 0 || height <= 0 || width > MaxTextureSize || height > MaxTextureSize)
         return nullptr;
     Texture* texture = new Texture;
@@ -228,6 +230,7 @@ DeviceTexture* GlDevice::CreateTexture(int width, int height, int, TextureUsage 
 
 void GlDevice::ReleaseTexture(DeviceTexture* handle)
 {
+    ClearNow();
     Texture* texture = FromHandle(handle);
     if (!texture)
         return;
@@ -262,6 +265,7 @@ bool GlDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
 
 void GlDevice::UnlockTexture(DeviceTexture* handle)
 {
+    ClearNow();
     Texture* texture = FromHandle(handle);
     if (!texture || !texture->locked)
         return;
@@ -276,6 +280,7 @@ void GlDevice::UnlockTexture(DeviceTexture* handle)
 
 bool GlDevice::ColorFill(DeviceTexture* handle, uint32_t color)
 {
+    ClearNow();
     Texture* texture = FromHandle(handle);
     if (!texture || texture->usage != TextureUsage::RenderTarget)
         return false;
@@ -314,6 +319,8 @@ void GlDevice::BindTarget(const Surface& surface)
 bool GlDevice::SetRenderTarget(DeviceTexture* handle)
 {
     Texture* texture = FromHandle(handle);
+    if ((texture ? &texture->surface : &backBuffer) != currentTarget)
+        ClearNow();
     if (!texture) {
         BindTarget(backBuffer);
         return true;
@@ -333,21 +340,32 @@ bool GlDevice::CopyRenderTarget(DeviceTexture* handle)
         currentTarget->multisampleFramebuffer || source->surface.width != currentTarget->width ||
         source->surface.height != currentTarget->height)
         return false;
+    clearPending = false; // every pixel is overwritten
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source->surface.framebuffer);
     glBlitFramebuffer(0, 0, source->surface.width, source->surface.height, 0, 0, source->surface.width,
                       source->surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     return glGetError() == GL_NO_ERROR;
 }
 
+// The clear waits for whatever touches the target next, so that a whole-target
+// copy right after it can drop it: Mesa would otherwise render a scene of
+// just the clear before the copy.
 bool GlDevice::Clear(uint32_t color)
 {
-    float rgba[4];
-    Unpack(color, rgba);
+    Unpack(color, pendingClear);
     if (currentTarget == &backBuffer)
-        rgba[3] = 1; // X8R8G8B8
-    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
+        pendingClear[3] = 1; // X8R8G8B8
+    clearPending = true;
     return true;
+}
+
+void GlDevice::ClearNow()
+{
+    if (!clearPending)
+        return;
+    clearPending = false;
+    glClearColor(pendingClear[0], pendingClear[1], pendingClear[2], pendingClear[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 bool GlDevice::BeginScene()
@@ -397,6 +415,7 @@ void GlDevice::CopyThroughRamp(GLuint framebuffer, int bottom, bool flip)
 
 bool GlDevice::Present()
 {
+    ClearNow();
     if (inScene)
         return false;
     Resolve();
@@ -489,6 +508,7 @@ void GlDevice::UnlockVertexBuffer() { vertexBufferLocked = false; }
 
 void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
 {
+    ClearNow();
     if (vertexBufferLocked || firstVertex > vertices.size() || triangleCount > (vertices.size() - firstVertex) / 3 ||
         triangleCount == 0)
         return;
@@ -520,6 +540,7 @@ void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
 // in the present pass, windowed or not.
 void GlDevice::SetGammaRamp(const uint16_t ramp[256], bool)
 {
+    ClearNow();
     uint8_t table[256];
     identityRamp = true;
     for (int i = 0; i < 256; ++i) {
@@ -546,6 +567,7 @@ void GlDevice::ReadSurface(const Surface& surface, bool opaque, uint32_t* pixels
 
 bool GlDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
 {
+    ClearNow();
     const Texture* texture = FromHandle(handle);
     if (texture && texture->usage != TextureUsage::RenderTarget)
         return false;
@@ -557,6 +579,7 @@ bool GlDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
 
 bool GlDevice::ReadPresentedPixels(uint32_t* pixels)
 {
+    ClearNow();
     if (!presented.framebuffer)
         return false;
     ReadSurface(presented, true, pixels);

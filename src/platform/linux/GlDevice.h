@@ -75,6 +75,8 @@ private:
     bool CreateFrameSurfaces(const PresentParameters& parameters);
     static bool AddMultisampling(Surface* surface);
     void Resolve();
+    // Runs a clear of the current target that Clear left pending.
+    void ClearNow();
     void BindTarget(const Surface& surface);
     void ReadSurface(const Surface& surface, bool opaque, uint32_t* pixels);
     // The back buffer into framebuffer at rows bottom..bottom+height, upside
@@ -95,6 +97,8 @@ private:
     bool vertexBufferLocked = false;
     uint32_t streamFirst = 0; // the first vertex of the store no draw has used
     bool inScene = false;
+    bool clearPending = false;
+    float pendingClear[4] = {};
     int liveTextures = 0;
 };
 
