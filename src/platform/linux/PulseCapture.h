@@ -28,13 +28,13 @@ public:
     bool SelectSource(uint32_t index, OwningArray<WString>& names) override;
     bool PollSourceInUse(WString* name) override;
 
-    // Runs on the loop thread: wakes whoever waits in WaitFor.
+    // Runs on the loop thread: wakes the main thread where it waits.
     static void Signal(void* loop);
     // Waits, with the loop locked, until the operation is done; false when it
     // could not be started.
     bool WaitFor(pa_operation* operation);
 
-    // With the loop locked, from either thread.
+    // Main thread, with the loop locked: the ring starts or goes away.
     bool Start();
     void Detach(PulseBuffer* ring);
 
