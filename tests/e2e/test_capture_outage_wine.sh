@@ -93,8 +93,7 @@ sleep 1.5
 screenshot "$wid" "$E2E_WORK/start.png"
 check "program: the start-up message names PulseAudio, the default device" \
     shows_picture "$E2E_WORK/start.png" "$REFERENCES/pulseaudio.png" "$MESSAGE_AREA"
-sleep 5
-screenshot "$wid" "$E2E_WORK/before.png"
+wait_for_bar "$wid" "$E2E_WORK/before.png" 59 8
 check_peak_bar "program: before the outage" "$E2E_WORK/before.png" 59
 kill_pulse
 sleep 3
@@ -111,14 +110,7 @@ sleep 1.5
 screenshot "$wid" "$E2E_WORK/back.png"
 check "program: a message names PulseAudio again" \
     shows_picture "$E2E_WORK/back.png" "$REFERENCES/pulseaudio.png" "$MESSAGE_AREA"
-# A new stream's first data under Wine comes after up to 2 s; look for the bar
-# for a few seconds more than that.
-for _ in $(seq 12); do
-    screenshot "$wid" "$E2E_WORK/after.png"
-    bar=$(peak_bar "$E2E_WORK/after.png")
-    [ "$bar" != - ] && [ "$((bar - 59))" -ge -1 ] && [ "$((bar - 59))" -le 1 ] && break
-    sleep 0.5
-done
+wait_for_bar "$wid" "$E2E_WORK/after.png" 59 6
 check_peak_bar "program: the tone is back after the server" "$E2E_WORK/after.png" 59
 close_window "$wid"
 wait_program 30
