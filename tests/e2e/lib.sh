@@ -143,14 +143,15 @@ start_pulse() {
     launch_pulse
 }
 
-# launch_pulse: starts the server start_pulse set up (again, after
-# kill_pulse); PULSE_PID is the server's process.
+# launch_pulse: starts the server start_pulse (or start_pipewire) set up,
+# again after kill_pulse; PULSE_PIDS are the server's processes.
 launch_pulse() {
+    [ "${SOUND_SERVER:-}" = pipewire ] && { launch_pipewire; return; }
     local dir=$E2E_WORK/pulse
     pulseaudio -n -F "$dir/server.pa" --daemonize=no --exit-idle-time=-1 --system=false \
         --log-target=file:"$dir/pulse.log" >/dev/null 2>&1 &
-    PULSE_PID=$!
-    track "$PULSE_PID"
+    PULSE_PIDS=($!)
+    track "$!"
     if ! wait_until 10 pactl info; then
         log "could not start PulseAudio"
         return 1
@@ -161,6 +162,7 @@ launch_pulse() {
 # start_pipewire: the desktop of "start_pulse desktop" served by PipeWire's
 # PulseAudio service instead: pipewire, wireplumber (the session manager that
 # keeps the defaults) and pipewire-pulse, on a private D-Bus session bus.
+# launch_pulse and kill_pulse then restart and kill these three.
 start_pipewire() {
     local dir=$E2E_WORK/pipewire bus
     mkdir -p "$dir/home" "$dir/runtime"
@@ -170,14 +172,25 @@ start_pipewire() {
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     track "${bus##*$'\n'}"
-    pipewire >"$dir/pipewire.log" 2>&1 &
+    SOUND_SERVER=pipewire
+    PULSE_SINKS=(speakers headphones)
+    launch_pulse
+}
+
+# launch_pipewire: the three daemons, then the desktop's sinks and source,
+# created again on every start as a desktop's devices would appear.
+launch_pipewire() {
+    local dir=$E2E_WORK/pipewire
+    pipewire >>"$dir/pipewire.log" 2>&1 &
+    PULSE_PIDS=($!)
     track $!
     wait_until 5 test -S "$dir/runtime/pipewire-0" || { log "could not start PipeWire"; return 1; }
-    wireplumber >"$dir/wireplumber.log" 2>&1 &
+    wireplumber >>"$dir/wireplumber.log" 2>&1 &
+    PULSE_PIDS+=($!)
     track $!
-    pipewire-pulse >"$dir/pipewire-pulse.log" 2>&1 &
-    PULSE_PID=$!
-    track "$PULSE_PID"
+    pipewire-pulse >>"$dir/pipewire-pulse.log" 2>&1 &
+    PULSE_PIDS+=($!)
+    track $!
     wait_until 10 pactl info || { log "could not start pipewire-pulse"; return 1; }
     pactl load-module module-null-sink sink_name=speakers sink_properties=device.description=Speakers >/dev/null
     pactl load-module module-null-sink sink_name=headphones sink_properties=device.description=Headphones >/dev/null
@@ -187,7 +200,6 @@ start_pipewire() {
     wait_until 10 bash -c 'pactl set-default-sink speakers && pactl set-default-source microphone &&
         pactl info | grep -qx "Default Sink: speakers" && pactl info | grep -qx "Default Source: microphone"' ||
         { log "PipeWire took no defaults"; return 1; }
-    PULSE_SINKS=(speakers headphones)
     keep_awake "${PULSE_SINKS[@]}"
 }
 
@@ -203,8 +215,8 @@ keep_awake() {
 
 # kill_pulse: the server dies as in a crash; its clients see the connection go.
 kill_pulse() {
-    kill -9 "$PULSE_PID" 2>/dev/null
-    wait "$PULSE_PID" 2>/dev/null
+    kill -9 "${PULSE_PIDS[@]}" 2>/dev/null
+    wait "${PULSE_PIDS[@]}" 2>/dev/null
     wait_until 5 bash -c '! pactl info'
 }
 
