@@ -453,6 +453,20 @@ shows_picture() {
     [ -n "$score" ] && [ "${score%%.*}" -le 20 ] 2>/dev/null
 }
 
+# wait_for_bar ID FILE BAR SECONDS: screenshots the window into FILE every half
+# second until its tallest Power Spectrum bar is BAR (within one) or the time
+# is up; a new capture stream may take a while to deliver.
+wait_for_bar() {
+    local i bar
+    for ((i = 0; i < $4 * 2; i++)); do
+        screenshot "$1" "$2"
+        bar=$(peak_bar "$2")
+        [ "$bar" != - ] && [ "$((bar - $3))" -ge -1 ] && [ "$((bar - $3))" -le 1 ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
 # check_peak_bar LABEL FILE BAR: the tallest Power Spectrum bar of the
 # screenshot is BAR (within one) and stands 20 px above the median; a failing
 # screenshot is kept.
