@@ -376,12 +376,20 @@ color_near() {
     done
 }
 
-# region_differs FILE1 FILE2 X Y W H: some pixel of the region changed.
+# region_differs FILE1 FILE2 X Y W H: some pixel of the region changed. The
+# crops go through files: ImageMagick's policy refuses /dev/fd paths, and an
+# error text must never read as a difference.
 region_differs() {
-    local n
-    n=$(compare -metric AE -fuzz 2% <(convert "$1" -crop "$5x$6+$3+$4" +repage png:-) \
-        <(convert "$2" -crop "$5x$6+$3+$4" +repage png:-) null: 2>&1)
-    [ "${n%%.*}" != 0 ]
+    local a="$E2E_WORK/region-a.png" b="$E2E_WORK/region-b.png" n
+    convert "$1" -crop "$5x$6+$3+$4" +repage "$a" || return 2
+    convert "$2" -crop "$5x$6+$3+$4" +repage "$b" || return 2
+    n=$(compare -metric AE -fuzz 2% "$a" "$b" null: 2>&1)
+    case "$n" in
+    0 | 0\ *) return 1 ;;
+    [0-9]*) return 0 ;;
+    esac
+    log "region_differs: compare said: $n"
+    return 2
 }
 
 # matches_reference FILE REFERENCE FUZZ% MAX_PIXELS: at most MAX_PIXELS differ by
