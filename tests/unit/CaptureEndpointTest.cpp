@@ -323,4 +323,24 @@ TEST(CaptureEndpointAnalysis, LoopbackWithoutPacketsReadsAsSilence)
     EXPECT_TRUE(LastError().Equals(u"none"));
 }
 
+// The "Mixer" key names an entry as the menu shows it, playback entries included.
+TEST(CaptureEndpointAnalysis, PlaybackEntryIsChosenByName)
+{
+    FakeEndpoints* fake = new FakeEndpoints();
+    fake->renders = {{u"{spk}", u"Speakers"}, {u"{hdmi}", u"HDMI"}};
+    fake->defaultRender = fake->renders[0];
+    fake->openable = {u"loopback {spk}", u"loopback {hdmi}"};
+    EndpointCapture* device = new EndpointCapture(fake);
+    ASSERT_TRUE(device->Open());
+    AudioSystem audio;
+    ASSERT_TRUE(audio.Init(device));
+    ASSERT_TRUE(audio.Start());
+    EXPECT_TRUE(audio.SelectCaptureSourceByName(u"playback: HDMI"));
+    ASSERT_NE(fake->Live(), nullptr);
+    EXPECT_EQ(fake->Live()->key, u"loopback {hdmi}");
+    EXPECT_TRUE(audio.PollCaptureSource());
+    EXPECT_TRUE(audio.captureSourceInUse.Equals(u"playback: HDMI"));
+    EXPECT_FALSE(audio.SelectCaptureSourceByName(u"HDMI")); // the name without its mark is no entry
+}
+
 } // namespace
