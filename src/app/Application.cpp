@@ -164,7 +164,9 @@ bool Application::Initialize()
         if (!path.Empty() && path[path.Length() - 1] != platform::PathSeparator())
             path.Append(platform::PathSeparator());
         path.Append(u"Kernel.log");
-        logFile.Open(path.Text(), 1, 0, 3); // a log that cannot be created is ignored
+        // A log that cannot be created is ignored.
+        logFile.Open(path.Text(), platform::FileAccess::Write, platform::FileShare::Read,
+                     platform::FileDisposition::CreateAlways);
     }
     if (options.highPriority)
         platform::RaiseProcessPriority();
@@ -188,7 +190,7 @@ bool Application::Initialize()
     if (!(userInterface = new UserInterface()))
         return fail(u"Failed to allocate user interface.");
 
-    if (!CreateMainWindow(800, 500, options.border ? platform::StyleFramed : platform::StyleBorderless))
+    if (!CreateMainWindow(800, 500, options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
         return fail(u"Failed to create window.");
     ConnectSubsystems();
     if (options.ui)

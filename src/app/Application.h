@@ -67,7 +67,7 @@ public:
     bool IsMainWindowVisible() const;
 
     // Main window.
-    bool CreateMainWindow(int width, int height, uint32_t style);
+    bool CreateMainWindow(int width, int height, platform::WindowStyle style);
     void SetCursorPosition(const Point& point);
     bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
     bool IsDragArea(int x, int y) const override;
@@ -82,7 +82,7 @@ public:
     bool SaveConfig(const char16_t* path = nullptr);
 
     platform::Window* window = nullptr;
-    uint32_t windowStyle = 0;
+    platform::WindowStyle windowStyle = platform::WindowStyle::Framed;
     FileHandle logFile;
     bool keyboardLedEnabled = false;
     Graphics* graphics = nullptr;

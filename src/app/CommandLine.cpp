@@ -15,18 +15,6 @@ void CommandLine::DeleteInstance()
     commandLineInstance = nullptr;
 }
 
-CommandLine::~CommandLine()
-{
-    DeleteEntries();
-}
-
-void CommandLine::DeleteEntries()
-{
-    for (int i = 0; i < entries.Count(); ++i)
-        delete entries.At<SwitchEntry>(i);
-    entries.RemoveAll();
-}
-
 void CommandLine::Parse(const char16_t* text)
 {
     WString work(text);
@@ -38,7 +26,7 @@ void CommandLine::Parse(const char16_t* text)
         return;
     if (work.Count(u"\"") % 2 != 0)
         return; // an unbalanced command line is ignored as a whole
-    DeleteEntries();
+    entries.DeleteAll();
 
     WString name, value;
     bool inQuotes = false, seenEquals = false;
@@ -70,7 +58,7 @@ void CommandLine::Parse(const char16_t* text)
 const SwitchEntry* CommandLine::Find(const char16_t* name) const
 {
     for (int i = 0; i < entries.Count(); ++i) {
-        const SwitchEntry* entry = entries.At<SwitchEntry>(i);
+        const SwitchEntry* entry = entries.Get(i);
         if (StrCmpI16(entry->name.Text(), name) == 0)
             return entry;
     }

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/ProgramOptions.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 #include "common/WString.h"
 
 struct SwitchEntry {
@@ -15,7 +15,6 @@ public:
     static void DeleteInstance();
 
     CommandLine() = default;
-    ~CommandLine();
     CommandLine(const CommandLine&) = delete;
     CommandLine& operator=(const CommandLine&) = delete;
 
@@ -31,11 +30,10 @@ public:
     static ProgramOptions OptionsFrom(const char16_t* text);
 
     int Count() const { return entries.Count(); }
-    const SwitchEntry* Entry(int i) const { return entries.At<SwitchEntry>(i); }
+    const SwitchEntry* Entry(int i) const { return entries.Get(i); }
 
 private:
     const SwitchEntry* Find(const char16_t* name) const;
-    void DeleteEntries();
 
-    PointerArray entries;
+    OwningArray<SwitchEntry> entries;
 };

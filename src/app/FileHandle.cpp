@@ -2,7 +2,8 @@
 
 #include "platform/System.h"
 
-bool FileHandle::Open(const char16_t* path, int access, int share, int disposition)
+bool FileHandle::Open(const char16_t* path, platform::FileAccess access, platform::FileShare share,
+                      platform::FileDisposition disposition)
 {
     Close();
     file = platform::OpenFile(path, access, share, disposition);

@@ -1,8 +1,5 @@
 #pragma once
-
-namespace platform {
-struct File;
-}
+#include "platform/System.h"
 
 // One open file, closed on destruction.
 class FileHandle {
@@ -12,7 +9,8 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
 
-    bool Open(const char16_t* path, int access, int share, int disposition);
+    bool Open(const char16_t* path, platform::FileAccess access, platform::FileShare share,
+              platform::FileDisposition disposition);
     void Close();
     bool IsOpen() const { return file != nullptr; }
 

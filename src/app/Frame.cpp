@@ -14,7 +14,6 @@
 #include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
 
-
 // False when the frame must be skipped: the device is lost or could not be
 // reset.
 static bool DeviceReady(Graphics* g)
@@ -49,8 +48,7 @@ static void TransitionPlacement(Graphics* g, const TransitionList* t, double tim
 // An opaque copy there leaves nothing of what lies under it on the screen.
 static bool CoversScreen(const Graphics* g, const Rect& rect, const Color& color)
 {
-    return color.alpha > 0 && rect.left <= 0 && rect.top <= 0 && rect.right >= g->Width() &&
-           rect.bottom >= g->Height();
+    return color.alpha > 0 && rect.left <= 0 && rect.top <= 0 && rect.right >= g->Width() && rect.bottom >= g->Height();
 }
 
 FrameContext Application::Frame() const
@@ -118,7 +116,7 @@ void Application::RenderFrame()
 
         if (v && !v->RenderOverlay(frame))
             SetLastError(u"Failed to render visualization.\n");
-        if (window && (window->Style() & platform::StyleCaptionBits) != platform::StyleCaptionBits)
+        if (window && window->Style() != platform::WindowStyle::Framed)
             g->DrawFrame(Rect(1, 1, g->Width() - 1, g->Height() - 1), 1, Color(1, 0.2f, 0.2f, 0.2f), 15);
         if (userInterface)
             userInterface->Draw();

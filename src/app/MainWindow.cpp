@@ -12,7 +12,7 @@ static void StoreLastError(const char16_t* text)
     SetLastError(u"%s", text);
 }
 
-bool Application::CreateMainWindow(int width, int height, uint32_t style)
+bool Application::CreateMainWindow(int width, int height, WindowStyle style)
 {
     window = platform::CreateMainWindow(width, height, style, options.shadow, this, StoreLastError);
     if (!window)

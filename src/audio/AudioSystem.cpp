@@ -87,9 +87,7 @@ bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
 
 void AudioSystem::ClearCaptureSources()
 {
-    for (int i = 0; i < captureSources.Count(); ++i)
-        delete captureSources.At<WString>(i);
-    captureSources.RemoveAll();
+    captureSources.DeleteAll();
 }
 
 bool AudioSystem::SelectCaptureSource(uint32_t index)
@@ -101,7 +99,7 @@ bool AudioSystem::SelectCaptureSource(uint32_t index)
 bool AudioSystem::SelectCaptureSourceByName(const char16_t* name)
 {
     for (int i = 0; i < captureSources.Count(); ++i)
-        if (captureSources.At<WString>(i)->Equals(name))
+        if (captureSources.Get(i)->Equals(name))
             return SelectCaptureSource(uint32_t(i));
     return false;
 }

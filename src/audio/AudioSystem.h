@@ -2,7 +2,7 @@
 #include "audio/LevelMath.h"
 #include "common/MessageSink.h"
 #include "common/ProgramOptions.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 #include "common/WString.h"
 
 #include <cstdint>
@@ -70,7 +70,7 @@ public:
     bool initialised = false;
     platform::CaptureDevice* capture = nullptr;
     platform::CaptureBuffer* captureBuffer = nullptr;
-    PointerArray captureSources; // WString*, owned
+    OwningArray<WString> captureSources;
     WString captureSourceInUse;
     float amplification = 1.0f;
     // The length of the frame being analysed, in units of 1/30 s.

@@ -41,7 +41,7 @@ bool FileCaptureBuffer::Lock(uint32_t offset, uint32_t bytes, const void** piece
     return true;
 }
 
-bool FileCaptureDevice::SelectSource(uint32_t, PointerArray& names)
+bool FileCaptureDevice::SelectSource(uint32_t, OwningArray<WString>& names)
 {
     names.Add(new WString(name));
     return true;

@@ -44,7 +44,7 @@ public:
     }
 
     platform::CaptureBuffer* CreateBuffer() override { return new FileCaptureBuffer(clip, position, loop); }
-    bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool SelectSource(uint32_t index, OwningArray<WString>& names) override;
     bool PollSourceInUse(WString* inUse) override;
 
 private:

@@ -3,13 +3,6 @@
 #include "menus/MenuHost.h"
 #include "platform/Window.h"
 
-Menu::~Menu()
-{
-    for (int i = 0; i < items.Count(); ++i)
-        delete Item(i);
-    items.RemoveAll();
-}
-
 bool Menu::AddItem(TextMenuItem* item)
 {
     if (!item)

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/FrameContext.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 #include "menus/MenuItem.h"
 
 #include <cstdint>
@@ -18,13 +18,12 @@ public:
     using Handler = bool (*)(TextMenuItem* item);
 
     Menu() = default;
-    ~Menu();
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
     // Appends an entry; the menu owns it from then on.
     bool AddItem(TextMenuItem* item);
-    TextMenuItem* Item(int index) const { return items.At<TextMenuItem>(index); }
+    TextMenuItem* Item(int index) const { return items.Get(index); }
     int ItemCount() const { return items.Count(); }
 
     // The menu and its items reach the program through host from now on.
@@ -38,7 +37,7 @@ public:
     bool RunCommand();
     void Draw(const FrameContext& frame);
 
-    PointerArray items;
+    OwningArray<TextMenuItem> items;
     uint32_t selected = 0;
     uint32_t previous = 0;
     double selectTime = 0;

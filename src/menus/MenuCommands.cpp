@@ -44,22 +44,23 @@ const char16_t* LevelText(int level, const char16_t* const (&texts)[3])
 // list's size + 1, so a list that grew after the menu was built (a preset
 // added later, a capture source plugged in) cannot turn "back" into a
 // selection.
-template <class Select> bool ListCommand(TextMenuItem* item, uint32_t menuIndex, Select select)
+// Without the list the command does nothing.
+template <class List>
+bool ListCommand(TextMenuItem* item, uint32_t menuIndex, List* list, bool (List::*select)(unsigned))
 {
-    if (!item || item->id == 0)
+    if (!item || item->id == 0 || !list)
         return false;
     MenuSystem* menus = HostOf(item).menus;
     Menu* menu = menus ? menus->At(menuIndex) : nullptr;
     if (menu && menu->ItemCount() > 0 && item == menu->Item(menu->ItemCount() - 1))
         return SelectMenu(item, MenuSystem::MainMenu);
-    return select(uint32_t(item->id - 1));
+    return (list->*select)(unsigned(item->id - 1));
 }
 
-// The options menu lists the display switches in their own order.
-DisplaySwitch SwitchOf(int32_t id)
-{
-    return DisplaySwitch(id - DrawPeaks);
-}
+// The options menu lists the display switches in their own order, first.
+bool IsSwitchEntry(int32_t id) { return id >= DrawPeaks && id <= DrawTimer; }
+
+DisplaySwitch SwitchOf(int32_t id) { return DisplaySwitch(id - DrawPeaks); }
 
 } // namespace
 
@@ -102,29 +103,18 @@ bool CloseMenu(TextMenuItem* item)
 
 bool CaptureSources(TextMenuItem* item)
 {
-    AudioSystem* audio = HostOf(item).audio;
-    if (!audio)
-        return false;
-    return ListCommand(item, MenuSystem::CaptureSourceMenu,
-                       [audio](uint32_t k) { return audio->SelectCaptureSource(k); });
+    return ListCommand(item, MenuSystem::CaptureSourceMenu, HostOf(item).audio, &AudioSystem::SelectCaptureSource);
 }
 
 bool Visualizations(TextMenuItem* item)
 {
-    VisualizationList* views = HostOf(item).visualizationList;
-    if (!views)
-        return false;
-    return ListCommand(item, MenuSystem::VisualizationsMenu,
-                       [views](uint32_t k) { return views->SelectVisualization(k); });
+    return ListCommand(item, MenuSystem::VisualizationsMenu, HostOf(item).visualizationList,
+                       &VisualizationList::SelectVisualization);
 }
 
 bool ColorPresets(TextMenuItem* item)
 {
-    PresetList* presets = HostOf(item).presetList;
-    if (!presets)
-        return false;
-    return ListCommand(item, MenuSystem::ColorPresetsMenu,
-                       [presets](uint32_t k) { return presets->SelectColorPreset(k); });
+    return ListCommand(item, MenuSystem::ColorPresetsMenu, HostOf(item).presetList, &PresetList::SelectColorPreset);
 }
 
 bool Info(TextMenuItem* item)
@@ -140,19 +130,12 @@ bool Options(TextMenuItem* item)
     MenuActions* actions = host.actions;
     if (!item || item->id < DrawPeaks || item->id > OptionsBack)
         return false;
+    if (IsSwitchEntry(item->id)) {
+        if (overlay)
+            overlay->SetSwitch(SwitchOf(item->id), !overlay->Flag(SwitchOf(item->id)).on);
+        return true;
+    }
     switch (item->id) {
-    case DrawPeaks:
-    case DrawHelp:
-    case DrawAbout:
-    case DrawOutput:
-    case DrawFps:
-    case DrawVisualizationName:
-    case DrawTimer:
-        if (overlay) {
-            const DisplaySwitch which = SwitchOf(item->id);
-            overlay->SetSwitch(which, !overlay->Flag(which).on);
-        }
-        break;
     case KeyboardLed:
         if (actions)
             actions->ToggleKeyboardLed();
@@ -199,18 +182,11 @@ const char16_t* OptionText(TextMenuItem* item)
     const MenuActions* actions = host.actions;
     if (!item)
         return nullptr;
-    switch (item->id) {
-    case DrawPeaks:
-    case DrawHelp:
-    case DrawAbout:
-    case DrawOutput:
-    case DrawFps:
-    case DrawVisualizationName:
-    case DrawTimer: {
-        const DisplaySwitch which = SwitchOf(item->id);
-        const DisplaySwitchEntry& entry = DisplaySwitchInfo(which);
-        return OnOff(overlay && overlay->Flag(which).on, entry.menuOn, entry.menuOff);
+    if (IsSwitchEntry(item->id)) {
+        const DisplaySwitchEntry& entry = DisplaySwitchInfo(SwitchOf(item->id));
+        return OnOff(overlay && overlay->Flag(SwitchOf(item->id)).on, entry.menuOn, entry.menuOff);
     }
+    switch (item->id) {
     case KeyboardLed:
         if (!actions || !actions->KeyboardLedAvailable())
             return u"keyboard LED: \x02unavailable\x01";

@@ -43,5 +43,5 @@ void Menu::Draw(const FrameContext& context)
 void MenuSystem::Draw(const FrameContext& frame)
 {
     for (int i = 0; i < menus.Count(); ++i)
-        menus.At<Menu>(i)->Draw(frame);
+        menus.Get(i)->Draw(frame);
 }

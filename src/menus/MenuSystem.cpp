@@ -1,12 +1,5 @@
 #include "menus/MenuSystem.h"
 
-MenuSystem::~MenuSystem()
-{
-    for (int i = 0; i < menus.Count(); ++i)
-        delete menus.At<Menu>(i);
-    menus.RemoveAll();
-}
-
 bool MenuSystem::AddMenu(Menu* menu)
 {
     if (!menu)

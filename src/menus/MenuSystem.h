@@ -1,5 +1,5 @@
 #pragma once
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 #include "menus/Menu.h"
 #include "menus/MenuHost.h"
 
@@ -26,7 +26,6 @@ public:
     enum : uint32_t { CloseYes = 2, CloseNo = 3 };
 
     MenuSystem() = default;
-    ~MenuSystem();
     MenuSystem(const MenuSystem&) = delete;
     MenuSystem& operator=(const MenuSystem&) = delete;
 
@@ -35,7 +34,7 @@ public:
     // Appends a menu; the system owns it from then on.
     bool AddMenu(Menu* menu);
     Menu* Current() const;
-    Menu* At(uint32_t index) const { return menus.At<Menu>(int(index)); }
+    Menu* At(uint32_t index) const { return menus.Get(int(index)); }
     void Select(uint32_t index);
     // Esc: hides an open menu (the next Enter opens the main menu again), or
     // with none open shows the close menu with "yes" selected.
@@ -44,7 +43,7 @@ public:
     bool OnMouse(int code, const PointF& movement);
     void Draw(const FrameContext& frame);
 
-    PointerArray menus;
+    OwningArray<Menu> menus;
     uint32_t current = 0;
     MenuHost host;
 };

@@ -123,7 +123,7 @@ Menu* BuildVisualizationsMenu(const MenuHost& host)
     Menu* menu = NewMenu(host, u"visualizations menu", Visualizations);
     int count = views ? views->visualizations.Count() : 0;
     for (int k = 0; k < count; ++k) {
-        Visualization* visualization = views->visualizations.At<Visualization>(k);
+        Visualization* visualization = views->visualizations.Get(k);
         menu->AddItem(NewItem(Kind::Entry, visualization ? visualization->GetName()->Text() : nullptr, k + 1));
     }
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));

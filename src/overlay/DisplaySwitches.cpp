@@ -5,8 +5,7 @@ namespace {
 const DisplaySwitchEntry switches[] = {
     {&Overlay::showPeaks, u"peaks: \x02%s\x01", u"draw peaks: \x02on\x01", u"draw peaks: \x02off\x01"},
     {&Overlay::showHelp, u"help: \x02%s\x01", u"draw help text: \x02on\x01", u"draw help text: \x02off\x01"},
-    {&Overlay::showAbout, u"about screen: \x02%s\x01", u"draw about text: \x02on\x01",
-     u"draw about text: \x02off\x01"},
+    {&Overlay::showAbout, u"about screen: \x02%s\x01", u"draw about text: \x02on\x01", u"draw about text: \x02off\x01"},
     {&Overlay::showOutput, u"output strings: \x02%s\x01", u"draw output: \x02on\x01", u"draw output: \x02off\x01"},
     {&Overlay::showFps, u"fps: \x02%s\x01", u"draw fps: \x02on\x01", u"draw fps: \x02off\x01"},
     {&Overlay::showVisualizationName, u"visualization name: \x02%s\x01", u"draw visualization name: \x02on\x01",

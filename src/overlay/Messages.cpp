@@ -11,8 +11,7 @@ void Overlay::AddMessageArgs(const char16_t* format, const FormatArg* args, int 
     const double clock = Now();
 
     if (messages.Count() > 256) {
-        delete messages.At<OutputMessage>(0);
-        messages.Remove(0);
+        messages.Delete(0);
     }
     OutputMessage* message = new OutputMessage();
     message->text = text;
@@ -23,7 +22,7 @@ void Overlay::AddMessageArgs(const char16_t* format, const FormatArg* args, int 
     }
     // The eighth newest makes room for the new one.
     if (messages.Count() > 8) {
-        OutputMessage* old = messages.At<OutputMessage>(messages.Count() - 8);
+        OutputMessage* old = messages.Get(messages.Count() - 8);
         if (clock - old->time < fadeStart)
             old->time = clock - fadeStart;
     }
@@ -33,7 +32,7 @@ void Overlay::ClearMessages()
 {
     const double clock = Now();
     for (int i = 0; i < messages.Count(); ++i) {
-        OutputMessage* message = messages.At<OutputMessage>(i);
+        OutputMessage* message = messages.Get(i);
         if (clock - message->time < fadeStart)
             message->time = clock - fadeStart;
     }

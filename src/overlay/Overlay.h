@@ -3,8 +3,8 @@
 #include "common/FrameContext.h"
 #include "common/Geometry.h"
 #include "common/MessageSink.h"
-#include "common/PointerArray.h"
 #include "common/TimedFlag.h"
+#include "common/TypedArray.h"
 #include "common/WString.h"
 
 struct OutputMessage {
@@ -22,7 +22,6 @@ class Overlay : public MessageSink {
 public:
     // clock stamps messages and switch changes; without one every stamp is 0.
     explicit Overlay(const AppClock* clock = nullptr);
-    ~Overlay() override;
     Overlay(const Overlay&) = delete;
     Overlay& operator=(const Overlay&) = delete;
 
@@ -54,7 +53,7 @@ public:
     double Now() const { return time ? time->clock : 0; }
 
     const AppClock* time = nullptr;
-    PointerArray messages;
+    OwningArray<OutputMessage> messages;
 
     TimedFlag showVisualizationName;
     TimedFlag showTimer;

@@ -12,7 +12,7 @@ void Overlay::DrawMessages(const FrameContext& frame)
     int count = messages.Count();
     WString text;
     for (int i = count > 8 ? count - 8 : 0; i < count; ++i) {
-        OutputMessage* message = messages.At<OutputMessage>(i);
+        OutputMessage* message = messages.Get(i);
         double age = clock - message->time;
         // Messages from before output was switched off live out their time.
         if (age > 4 || !(showOutput.on || message->time <= showOutput.changeTime))

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 #include "common/WString.h"
 
 #include <cstdint>
@@ -37,7 +37,7 @@ public:
     // Appends one new WString per recording source to names (the caller owns
     // them). Unless index is uint32_t(-1), source index becomes the one this
     // program records from. False when the sources cannot be read at all.
-    virtual bool SelectSource(uint32_t index, PointerArray& names) = 0;
+    virtual bool SelectSource(uint32_t index, OwningArray<WString>& names) = 0;
     // Sets name to the source being recorded, spelled as SelectSource lists
     // it, or empties it while nothing is (no server, device lost). True when
     // that changed since the previous call; the first call reports the

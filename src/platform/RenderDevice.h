@@ -68,6 +68,31 @@ enum class BlendMode {
     ReverseSubtract, // source alpha, one, reverse subtract: destination - source
 };
 
+// The scene bracket of the devices that keep it themselves: scenes do not
+// nest, only a begun one ends, and nothing is presented inside one.
+class SceneBracket {
+public:
+    bool Begin()
+    {
+        if (open)
+            return false;
+        open = true;
+        return true;
+    }
+    bool End()
+    {
+        if (!open)
+            return false;
+        open = false;
+        return true;
+    }
+    bool IsOpen() const { return open; }
+    void Reset() { open = false; }
+
+private:
+    bool open = false;
+};
+
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;

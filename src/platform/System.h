@@ -50,7 +50,11 @@ bool FindProgramResource(unsigned id, const char16_t* type, const uint8_t** data
 // 1 write, 2 both; disposition: 0 open existing, 1 truncate existing, 2 create
 // new, 3 create always. Returns null on failure.
 struct File;
-File* OpenFile(const char16_t* path, int access, int share, int disposition);
+enum class FileAccess { Read, Write, ReadWrite };
+// What others may do with the file while it is open.
+enum class FileShare { Read, Write, ReadWrite };
+enum class FileDisposition { OpenExisting, TruncateExisting, CreateNew, CreateAlways };
+File* OpenFile(const char16_t* path, FileAccess access, FileShare share, FileDisposition disposition);
 void CloseFile(File* file);
 
 // Unicode text onto the system clipboard.

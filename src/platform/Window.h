@@ -74,10 +74,9 @@ constexpr uintptr_t SizeMinimized = 1;
 // Hit-test code of the client area, the low word of lParam in SetCursor.
 constexpr uint32_t HitClient = 1;
 
-// Window styles the core chooses between.
-constexpr uint32_t StyleFramed = 0x80CA0000u;     // pop-up with caption, system menu, minimise box
-constexpr uint32_t StyleBorderless = 0x80080000u; // pop-up with system menu only
-constexpr uint32_t StyleCaptionBits = 0x00C00000u;
+// The two looks of the main window: a pop-up with caption, system menu and
+// minimise box, or one with the system menu only.
+enum class WindowStyle { Framed, Borderless };
 
 // The core's window procedure. Returns true when it handled the message, with
 // *result the value to return; false lets the platform do its default.
@@ -103,7 +102,7 @@ public:
     virtual bool Show() = 0;
     virtual bool IsVisible() const = 0;
     virtual void ClientSize(int* width, int* height) const = 0;
-    virtual uint32_t Style() const = 0;
+    virtual WindowStyle Style() const = 0;
     // Cursor position in client coordinates; inside is false outside the client area.
     virtual ClientPoint CursorPosition(bool* inside) const = 0;
     virtual void SetCapture() = 0;
@@ -119,7 +118,7 @@ public:
 
 // Creates the hidden main window centred by its client size; null on failure
 // after the reason went to the error text of the given setter.
-Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow, WindowHandler* handler,
+Window* CreateMainWindow(int width, int height, WindowStyle style, bool dropShadow, WindowHandler* handler,
                          void (*setLastError)(const char16_t* text));
 void DestroyMainWindow(Window* window);
 

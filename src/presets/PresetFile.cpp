@@ -1,9 +1,9 @@
 // "Presets.ini": one section per preset, read once at start-up.
 #include "platform/PathName.h"
-#include "presets/PresetList.h"
 #include "platform/Profile.h"
 #include "platform/SettingsFolder.h"
 #include "platform/System.h"
+#include "presets/PresetList.h"
 
 static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base, const char16_t* path)
 {
@@ -29,7 +29,8 @@ static ColorPreset* ReadPreset(const char16_t* section, const ColorPreset& base,
 
 static bool FileExists(const char16_t* path)
 {
-    platform::File* file = platform::OpenFile(path, 0, 2, 0);
+    platform::File* file = platform::OpenFile(path, platform::FileAccess::Read, platform::FileShare::ReadWrite,
+                                              platform::FileDisposition::OpenExisting);
     if (file)
         platform::CloseFile(file);
     return file != nullptr;

@@ -16,15 +16,13 @@ void PresetList::AddDefaultPreset()
 
 void PresetList::DeleteColorPresets()
 {
-    for (int i = 0; i < colorPresets.Count(); ++i)
-        delete colorPresets.At<ColorPreset>(i);
-    colorPresets.RemoveAll();
+    colorPresets.DeleteAll();
 }
 
 bool PresetList::AddColorPreset(ColorPreset* preset)
 {
     for (int i = 0; i < colorPresets.Count(); ++i) {
-        if (colorPresets.At<ColorPreset>(i)->name.Equals(preset->name.Text())) {
+        if (colorPresets.Get(i)->name.Equals(preset->name.Text())) {
             AddMessage(u"preset already exists: \x02%s\x01", preset->name);
             delete preset;
             return false;
@@ -57,7 +55,7 @@ bool PresetList::SelectColorPreset(unsigned index)
 bool PresetList::SelectColorPresetByName(const char16_t* name)
 {
     for (int i = 0; i < colorPresets.Count(); ++i) {
-        if (colorPresets.At<ColorPreset>(i)->name.Equals(name))
+        if (colorPresets.Get(i)->name.Equals(name))
             return SelectColorPreset(unsigned(i));
     }
     return false;
@@ -65,5 +63,5 @@ bool PresetList::SelectColorPresetByName(const char16_t* name)
 
 ColorPreset* PresetList::GetColorPreset(unsigned index) const
 {
-    return index < unsigned(colorPresets.Count()) ? colorPresets.At<ColorPreset>(int(index)) : nullptr;
+    return index < unsigned(colorPresets.Count()) ? colorPresets.Get(int(index)) : nullptr;
 }

@@ -2,7 +2,7 @@
 #include "common/AppClock.h"
 #include "common/Color.h"
 #include "common/MessageSink.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 #include "common/WString.h"
 #include "graphics/ColorPreset.h"
 
@@ -35,7 +35,7 @@ public:
     static Color ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
                            const char16_t* path);
 
-    PointerArray colorPresets;
+    OwningArray<ColorPreset> colorPresets;
     uint32_t currentPreset = 0;
     double presetChangeTime = 0;
     ColorPreset* activeColors;

@@ -1,8 +1,6 @@
 #include "transitions/TransitionList.h"
 
-#include "transitions/SlideInTransitions.h"
-#include "transitions/StretchInTransitions.h"
-#include "transitions/StretchTransitions.h"
+#include "transitions/EdgeTransition.h"
 #include "transitions/TvTransitions.h"
 
 namespace {
@@ -19,14 +17,6 @@ void RegisterTransitions(TransitionList* list)
     Register(list, new TvHorizontalTransition);
     Register(list, new TvVerticalTransition);
     Register(list, new TvCenterTransition);
-    Register(list, new StretchLeftTransition);
-    Register(list, new StretchTopTransition);
-    Register(list, new StretchRightTransition);
-    Register(list, new StretchBottomTransition);
-    Register(list, new StretchInLeftTransition);
-    Register(list, new StretchInTopTransition);
-    Register(list, new SlideInTopTransition);
-    Register(list, new SlideInBottomTransition);
-    Register(list, new SlideInLeftTransition);
-    Register(list, new SlideInRightTransition);
+    for (const EdgeTransition::Rule& rule : EdgeTransition::rules)
+        Register(list, new EdgeTransition(rule));
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/AppClock.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ class Transition;
 // draws into; the other target keeps the last picture of the old view.
 class TransitionList {
 public:
-    explicit TransitionList(const AppClock* clock = nullptr) : time(clock) {}
+    explicit TransitionList(const AppClock* clock = nullptr);
     ~TransitionList();
     TransitionList(const TransitionList&) = delete;
     TransitionList& operator=(const TransitionList&) = delete;
@@ -22,7 +22,7 @@ public:
     void StartRandomTransition();
     Transition* CurrentTransition() const;
 
-    PointerArray transitions;
+    OwningArray<Transition> transitions;
     uint32_t currentTransition = 0;
     int32_t currentTarget = 0;
     double transitionStart = 0;

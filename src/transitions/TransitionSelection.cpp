@@ -4,19 +4,18 @@
 
 #include <cstdlib>
 
-TransitionList::~TransitionList()
-{
-    for (int i = 0; i < transitions.Count(); ++i)
-        delete transitions.At<Transition>(i);
-    transitions.RemoveAll();
-}
+
+// Out of line, where the transitions' type is complete.
+TransitionList::TransitionList(const AppClock* clock) : time(clock) {}
+
+TransitionList::~TransitionList() = default;
 
 bool TransitionList::AddTransition(Transition* transition)
 {
     if (!transition)
         return false;
     for (int i = 0; i < transitions.Count(); ++i) {
-        if (transitions.At<Transition>(i)->name.Equals(transition->name.Text()))
+        if (transitions.Get(i)->name.Equals(transition->name.Text()))
             return false;
     }
     return transitions.Add(transition);
@@ -39,4 +38,4 @@ void TransitionList::StartRandomTransition()
         StartTransition(unsigned(std::rand()) % unsigned(transitions.Count()));
 }
 
-Transition* TransitionList::CurrentTransition() const { return transitions.At<Transition>(int(currentTransition)); }
+Transition* TransitionList::CurrentTransition() const { return transitions.Get(int(currentTransition)); }

@@ -13,13 +13,6 @@ static int32_t LineHeight(const Widget* widget)
     return graphics ? int32_t(graphics->uiFont.header.lineHeight) : 0;
 }
 
-ComboBox::~ComboBox()
-{
-    for (int i = items.Count() - 1; i >= 0; --i)
-        delete items.At<WString>(i);
-    items.RemoveAll();
-}
-
 void ComboBox::AddItem(const char16_t* itemText)
 {
     WString* item = new WString(itemText);
@@ -31,13 +24,12 @@ void ComboBox::RemoveItem(uint32_t index)
 {
     if (index >= GetItemCount())
         return;
-    delete items.At<WString>(int(index));
-    items.Remove(int(index));
+    items.Delete(int(index));
 }
 
 const char16_t* ComboBox::GetItem(uint32_t index) const
 {
-    WString* item = index < GetItemCount() ? items.At<WString>(int(index)) : nullptr;
+    WString* item = index < GetItemCount() ? items.Get(int(index)) : nullptr;
     return item ? item->Text() : u"";
 }
 

@@ -1,12 +1,11 @@
 #pragma once
+#include "common/TypedArray.h"
 #include "ui/Button.h"
 
 // A drop-down list of texts. Pressing the control opens the list below it; the
 // list and the keys change the selection and notify note::SelectionChanged.
 class ComboBox : public Button {
 public:
-    ~ComboBox() override;
-
     bool Draw() override;
     bool HandleMouse(uint32_t code, const Point* point, intptr_t b) override;
     bool HandleKey(uint32_t code, uint32_t key, intptr_t b) override;
@@ -32,7 +31,7 @@ public:
     Rect GetEntryRect(uint32_t index) const;
 
 private:
-    PointerArray items;
+    OwningArray<WString> items;
     bool open = false;
     uint32_t selected = 0;
     uint32_t highlight = 0;

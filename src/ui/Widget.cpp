@@ -5,7 +5,7 @@
 Widget::~Widget()
 {
     for (int i = children.Count() - 1; i >= 0; --i)
-        delete children.At<Widget>(i);
+        delete children.Get(i);
     children.RemoveAll();
 }
 
@@ -17,7 +17,7 @@ bool Widget::Draw()
     int focused = GetFocusedChildIndex();
     for (int i = 0; i < children.Count(); ++i)
         if (i != focused)
-            children.At<Widget>(i)->Draw();
+            children.Get(i)->Draw();
     if (Widget* child = GetChild(focused))
         child->Draw();
     return true;
@@ -45,7 +45,7 @@ bool Widget::Update()
     int focused = GetFocusedChildIndex();
     for (int i = 0; i < children.Count(); ++i)
         if (i != focused)
-            children.At<Widget>(i)->Update();
+            children.Get(i)->Update();
     if (Widget* child = GetChild(focused))
         child->Update();
     return true;
@@ -175,7 +175,7 @@ void Widget::SetSize(const Point& newSize)
     int dy = newSize.y - size.y;
     size = newSize;
     for (int i = 0; i < children.Count(); ++i) {
-        Widget* child = children.At<Widget>(i);
+        Widget* child = children.Get(i);
         int bits = child->GetAnchors();
         if (bits & anchor::Right) {
             if (bits & anchor::Left) {
@@ -245,7 +245,7 @@ void Widget::RemoveChild(int index)
     HandleEvent(ev::ChildRemoved, index, 0);
 }
 
-Widget* Widget::GetChild(int index) const { return children.At<Widget>(index); }
+Widget* Widget::GetChild(int index) const { return children.Get(index); }
 
 int Widget::GetChildCount() const { return children.Count(); }
 
@@ -262,7 +262,7 @@ void Widget::SetFocusedChild(int index)
 void Widget::ClearChildFocus()
 {
     for (int i = 0; i < children.Count(); ++i) {
-        Widget* child = children.At<Widget>(i);
+        Widget* child = children.Get(i);
         if (child->HasFocus())
             child->SetFocusFlag(false);
     }
@@ -271,7 +271,7 @@ void Widget::ClearChildFocus()
 int Widget::GetFocusedChildIndex() const
 {
     for (int i = 0; i < children.Count(); ++i)
-        if (children.At<Widget>(i)->HasFocus())
+        if (children.Get(i)->HasFocus())
             return i;
     return -1;
 }
@@ -279,7 +279,7 @@ int Widget::GetFocusedChildIndex() const
 int Widget::FindChildById(int32_t childId) const
 {
     for (int i = 0; i < children.Count(); ++i)
-        if (children.At<Widget>(i)->GetId() == childId)
+        if (children.Get(i)->GetId() == childId)
             return i;
     return -1;
 }
@@ -295,7 +295,7 @@ int Widget::IndexOfChild(const Widget* child) const
 Widget* Widget::ChildAt(const Point& point)
 {
     for (int i = 0; i < children.Count(); ++i) {
-        Widget* child = children.At<Widget>(i);
+        Widget* child = children.Get(i);
         if (child->ContainsPoint(point) && child->IsEnabled() && child->IsVisible())
             return child;
     }

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/Geometry.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 #include "ui/WidgetEvents.h"
 
 #include <cstdint>
@@ -81,7 +81,7 @@ protected:
     // Reports a user action to the parent as (ev::Notify, code, this).
     void Notify(uint32_t code);
 
-    PointerArray children;
+    TypedArray<Widget> children;
     Widget* parent = nullptr;
     bool visible = true;
     bool enabled = true;

@@ -28,20 +28,18 @@ AmoebaScope::AmoebaScope() { SetName(u"Amoeba Scope"); }
 
 bool AmoebaScope::Render(const FrameContext& frame)
 {
-    Graphics* graphics = frame.graphics;
-    const AudioSystem* audio = frame.audio;
-    if (!graphics || !audio)
-        return false;
-    const float cx = float(unsigned(graphics->Width()) / 2);
-    const float cy = float(unsigned(graphics->Height()) / 2);
-    const float m = (audio->levels[0] + audio->levels[1]) / 2;
+    Graphics& graphics = *frame.graphics;
+    const AudioSystem& audio = *frame.audio;
+    const float cx = float(unsigned(graphics.Width()) / 2);
+    const float cy = float(unsigned(graphics.Height()) / 2);
+    const float m = (audio.levels[0] + audio.levels[1]) / 2;
     const float base = 30 + 100 * m;
     const float gain = 80 + 100 * m;
 
     PointF points[2 * halfCount];
-    BuildLoop(points, audio->scope, cx, cy, base, 1.4f * gain);
-    graphics->DrawPolyline(points, 2 * halfCount, graphics->activeColors.peak, 2.0f);
-    BuildLoop(points, audio->scope, cx, cy, base, gain);
-    graphics->DrawPolyline(points, 2 * halfCount, graphics->activeColors.foreground, 2.0f);
+    BuildLoop(points, audio.scope, cx, cy, base, 1.4f * gain);
+    graphics.DrawPolyline(points, 2 * halfCount, graphics.activeColors.peak, 2.0f);
+    BuildLoop(points, audio.scope, cx, cy, base, gain);
+    graphics.DrawPolyline(points, 2 * halfCount, graphics.activeColors.foreground, 2.0f);
     return true;
 }

@@ -30,21 +30,18 @@ DoubleScope::DoubleScope() { SetName(u"Double Scope"); }
 
 bool DoubleScope::Render(const FrameContext& frame)
 {
-    Graphics* graphics = frame.graphics;
-    const AudioSystem* audio = frame.audio;
-    if (!graphics || !audio)
-        return false;
-    const Color& foreground = graphics->activeColors.foreground;
-    const Color& peak = graphics->activeColors.peak;
+    Graphics& graphics = *frame.graphics;
+    const AudioSystem& audio = *frame.audio;
+    const ColorPreset& colors = graphics.activeColors;
 
-    const Traces shadow(audio->scope, 2);
-    graphics->DrawPolyline(shadow.zigzag, pointCount, ShadowOf(foreground), 2.0f);
-    graphics->DrawPolyline(shadow.upper, pointCount, ShadowOf(peak), 2.0f);
-    graphics->DrawPolyline(shadow.lower, pointCount, ShadowOf(peak), 2.0f);
+    const Traces shadow(audio.scope, 2);
+    graphics.DrawPolyline(shadow.zigzag, pointCount, ShadowOf(colors.foreground), 2.0f);
+    graphics.DrawPolyline(shadow.upper, pointCount, ShadowOf(colors.peak), 2.0f);
+    graphics.DrawPolyline(shadow.lower, pointCount, ShadowOf(colors.peak), 2.0f);
 
-    const Traces line(audio->scope, 0);
-    graphics->DrawPolyline(line.zigzag, pointCount, foreground, 2.0f);
-    graphics->DrawPolyline(line.upper, pointCount, peak, 2.0f);
-    graphics->DrawPolyline(line.lower, pointCount, peak, 2.0f);
+    const Traces line(audio.scope, 0);
+    graphics.DrawPolyline(line.zigzag, pointCount, colors.foreground, 2.0f);
+    graphics.DrawPolyline(line.upper, pointCount, colors.peak, 2.0f);
+    graphics.DrawPolyline(line.lower, pointCount, colors.peak, 2.0f);
     return true;
 }

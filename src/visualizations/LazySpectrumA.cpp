@@ -2,6 +2,7 @@
 
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
+#include "visualizations/CellGrid.h"
 #include "visualizations/LazySpectrumColumns.h"
 
 #include <algorithm>
@@ -28,45 +29,34 @@ LazySpectrumA::LazySpectrumA()
 
 bool LazySpectrumA::Render(const FrameContext& frame)
 {
-    Graphics* graphics = frame.graphics;
-    const AudioSystem* audio = frame.audio;
-    if (!graphics || !audio)
-        return false;
-    const Color& foreground = graphics->activeColors.foreground;
-    const Color& peak = graphics->activeColors.peak;
-    const float width = float(graphics->Width());
-    const float height = float(graphics->Height());
+    Graphics& graphics = *frame.graphics;
+    const AudioSystem& audio = *frame.audio;
+    const ColorPreset& colors = graphics.activeColors;
+    const CellGrid grid(float(graphics.Width()), float(graphics.Height()));
+    // Rows count down from the top one.
+    const float my = float(graphics.Height()) * 0.08888889f;
 
-    const float mx = width * 0.03125f;
-    const float px = width * 0.045f;
-    const float my = height * 0.08888889f;
-    const float py = height * 0.04444444f;
-    const int cw = int(width * 0.08f);
-    const int ch = int(height * 0.07111111f);
-
-    const Color dim = DimOf(foreground);
+    const Color dim = DimOf(colors.foreground);
     if (BeginUnchanging(frame, Graphics::ColorToD3D(dim))) {
         for (int c = 0; c < 2 * lazy::columnsPerHalf; ++c) {
-            const int x = int(float(c) * px + mx);
-            for (int r = 0; r < rowCount; ++r) {
-                const int y = int(float(r) * py + my);
-                graphics->DrawTexture(graphics->lazyBackgroundTexture, Rect(x, y, x + cw, y + ch), dim);
-            }
+            for (int r = 0; r < rowCount; ++r)
+                graphics.DrawTexture(graphics.lazyBackgroundTexture, grid.Cell(c, float(r) * grid.py + my), dim);
         }
     }
     EndUnchanging(frame);
 
     for (int u = 0; u < lazy::columnsPerHalf; ++u) {
-        const int x1 = int(float(u) * px + mx);
-        const int x2 = int(float(u) * px + mx + 10 * px);
-        const float aL = lazy::MeanLevel(*audio, 0, lazy::LeftColumnBins(u)) / 20;
-        const float aR = lazy::MeanLevel(*audio, 1, lazy::RightColumnBins(u)) / 20;
+        // The right half's columns lie ten columns on.
+        const int x2 = int(float(u) * grid.px + grid.mx + 10 * grid.px);
+        const float aL = lazy::MeanLevel(audio, 0, lazy::LeftColumnBins(u)) / 20;
+        const float aR = lazy::MeanLevel(audio, 1, lazy::RightColumnBins(u)) / 20;
         for (int row = 0; row < rowCount; ++row) {
-            const int y = int(float(row) * py + my);
-            graphics->DrawTexture(graphics->lazyForegroundTexture, Rect(x1, y, x1 + cw, y + ch),
-                                  CellColor(foreground, peak, aL, row));
-            graphics->DrawTexture(graphics->lazyForegroundTexture, Rect(x2, y, x2 + cw, y + ch),
-                                  CellColor(foreground, peak, aR, row));
+            const float top = float(row) * grid.py + my;
+            const int y = int(top);
+            graphics.DrawTexture(graphics.lazyForegroundTexture, grid.Cell(u, top),
+                                 CellColor(colors.foreground, colors.peak, aL, row));
+            graphics.DrawTexture(graphics.lazyForegroundTexture, Rect(x2, y, x2 + grid.cellWidth, y + grid.cellHeight),
+                                 CellColor(colors.foreground, colors.peak, aR, row));
         }
     }
     return true;

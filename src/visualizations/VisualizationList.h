@@ -1,6 +1,6 @@
 #pragma once
 #include "common/MessageSink.h"
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
 
 #include <cstdint>
 
@@ -12,10 +12,7 @@ class Visualization;
 class VisualizationList {
 public:
     // messages and transitions may be null.
-    VisualizationList(MessageSink* messages, TransitionList* transitions)
-        : messageSink(messages), transitionList(transitions)
-    {
-    }
+    VisualizationList(MessageSink* messages, TransitionList* transitions);
     ~VisualizationList();
     VisualizationList(const VisualizationList&) = delete;
     VisualizationList& operator=(const VisualizationList&) = delete;
@@ -26,7 +23,7 @@ public:
     bool SelectVisualizationByName(const char16_t* name);
     Visualization* CurrentVisualization() const;
 
-    PointerArray visualizations;
+    OwningArray<Visualization> visualizations;
     uint32_t currentVisualization = 0;
     MessageSink* messageSink;
     TransitionList* transitionList;

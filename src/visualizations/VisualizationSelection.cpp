@@ -3,19 +3,20 @@
 #include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
 
-VisualizationList::~VisualizationList()
+// Out of line, where the views' type is complete.
+VisualizationList::VisualizationList(MessageSink* messages, TransitionList* transitions)
+    : messageSink(messages), transitionList(transitions)
 {
-    for (int i = 0; i < visualizations.Count(); ++i)
-        delete visualizations.At<Visualization>(i);
-    visualizations.RemoveAll();
 }
+
+VisualizationList::~VisualizationList() = default;
 
 bool VisualizationList::AddVisualization(Visualization* visualization)
 {
     if (!visualization)
         return false;
     for (int i = 0; i < visualizations.Count(); ++i) {
-        if (visualizations.At<Visualization>(i)->GetName()->Equals(visualization->GetName()->Text()))
+        if (visualizations.Get(i)->GetName()->Equals(visualization->GetName()->Text()))
             return false;
     }
     return visualizations.Add(visualization);
@@ -26,7 +27,7 @@ bool VisualizationList::SelectVisualization(unsigned index)
     if (index >= unsigned(visualizations.Count()))
         return false;
     if (index != currentVisualization && messageSink) {
-        const WString& name = *visualizations.At<Visualization>(int(index))->GetName();
+        const WString& name = *visualizations.Get(int(index))->GetName();
         messageSink->AddMessage(u"visualization: \x02%s\x01", name);
     }
     currentVisualization = index;
@@ -39,7 +40,7 @@ bool VisualizationList::SelectVisualization(unsigned index)
 bool VisualizationList::SelectVisualizationByName(const char16_t* name)
 {
     for (int i = 0; i < visualizations.Count(); ++i) {
-        if (visualizations.At<Visualization>(i)->GetName()->Equals(name))
+        if (visualizations.Get(i)->GetName()->Equals(name))
             return SelectVisualization(unsigned(i));
     }
     return false;
@@ -47,5 +48,5 @@ bool VisualizationList::SelectVisualizationByName(const char16_t* name)
 
 Visualization* VisualizationList::CurrentVisualization() const
 {
-    return visualizations.At<Visualization>(int(currentVisualization));
+    return visualizations.Get(int(currentVisualization));
 }

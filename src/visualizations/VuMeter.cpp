@@ -20,15 +20,13 @@ VuMeter::VuMeter() { SetName(u"Vu Meter"); }
 
 bool VuMeter::Render(const FrameContext& frame)
 {
-    Graphics* graphics = frame.graphics;
-    const AudioSystem* audio = frame.audio;
-    if (!graphics || !audio)
-        return false;
-    DrawFans(*graphics, audio->levels);
-    const int hw = int(unsigned(graphics->Width()) / 2);
-    const int hh = int(unsigned(graphics->Height()) / 2);
-    DrawDial(*graphics, PointF(float(hw - 120), float(hh + 20)), NeedleAngle(audio->levels[0]));
-    DrawDial(*graphics, PointF(float(hw + 120), float(hh + 20)), NeedleAngle(audio->levels[1]));
+    Graphics& graphics = *frame.graphics;
+    const AudioSystem& audio = *frame.audio;
+    DrawFans(graphics, audio.levels);
+    const int hw = int(unsigned(graphics.Width()) / 2);
+    const int hh = int(unsigned(graphics.Height()) / 2);
+    DrawDial(graphics, PointF(float(hw - 120), float(hh + 20)), NeedleAngle(audio.levels[0]));
+    DrawDial(graphics, PointF(float(hw + 120), float(hh + 20)), NeedleAngle(audio.levels[1]));
     return true;
 }
 

@@ -143,14 +143,15 @@ start_pulse() {
     launch_pulse
 }
 
-# launch_pulse: starts the server start_pulse set up (again, after
-# kill_pulse); PULSE_PID is the server's process.
+# launch_pulse: starts the server start_pulse (or start_pipewire) set up,
+# again after kill_pulse; PULSE_PIDS are the server's processes.
 launch_pulse() {
+    [ "${SOUND_SERVER:-}" = pipewire ] && { launch_pipewire; return; }
     local dir=$E2E_WORK/pulse
     pulseaudio -n -F "$dir/server.pa" --daemonize=no --exit-idle-time=-1 --system=false \
         --log-target=file:"$dir/pulse.log" >/dev/null 2>&1 &
-    PULSE_PID=$!
-    track "$PULSE_PID"
+    PULSE_PIDS=($!)
+    track "$!"
     if ! wait_until 10 pactl info; then
         log "could not start PulseAudio"
         return 1
@@ -161,6 +162,7 @@ launch_pulse() {
 # start_pipewire: the desktop of "start_pulse desktop" served by PipeWire's
 # PulseAudio service instead: pipewire, wireplumber (the session manager that
 # keeps the defaults) and pipewire-pulse, on a private D-Bus session bus.
+# launch_pulse and kill_pulse then restart and kill these three.
 start_pipewire() {
     local dir=$E2E_WORK/pipewire bus
     mkdir -p "$dir/home" "$dir/runtime"
@@ -170,14 +172,25 @@ start_pipewire() {
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     track "${bus##*$'\n'}"
-    pipewire >"$dir/pipewire.log" 2>&1 &
+    SOUND_SERVER=pipewire
+    PULSE_SINKS=(speakers headphones)
+    launch_pulse
+}
+
+# launch_pipewire: the three daemons, then the desktop's sinks and source,
+# created again on every start as a desktop's devices would appear.
+launch_pipewire() {
+    local dir=$E2E_WORK/pipewire
+    pipewire >>"$dir/pipewire.log" 2>&1 &
+    PULSE_PIDS=($!)
     track $!
     wait_until 5 test -S "$dir/runtime/pipewire-0" || { log "could not start PipeWire"; return 1; }
-    wireplumber >"$dir/wireplumber.log" 2>&1 &
+    wireplumber >>"$dir/wireplumber.log" 2>&1 &
+    PULSE_PIDS+=($!)
     track $!
-    pipewire-pulse >"$dir/pipewire-pulse.log" 2>&1 &
-    PULSE_PID=$!
-    track "$PULSE_PID"
+    pipewire-pulse >>"$dir/pipewire-pulse.log" 2>&1 &
+    PULSE_PIDS+=($!)
+    track $!
     wait_until 10 pactl info || { log "could not start pipewire-pulse"; return 1; }
     pactl load-module module-null-sink sink_name=speakers sink_properties=device.description=Speakers >/dev/null
     pactl load-module module-null-sink sink_name=headphones sink_properties=device.description=Headphones >/dev/null
@@ -187,7 +200,6 @@ start_pipewire() {
     wait_until 10 bash -c 'pactl set-default-sink speakers && pactl set-default-source microphone &&
         pactl info | grep -qx "Default Sink: speakers" && pactl info | grep -qx "Default Source: microphone"' ||
         { log "PipeWire took no defaults"; return 1; }
-    PULSE_SINKS=(speakers headphones)
     keep_awake "${PULSE_SINKS[@]}"
 }
 
@@ -203,8 +215,8 @@ keep_awake() {
 
 # kill_pulse: the server dies as in a crash; its clients see the connection go.
 kill_pulse() {
-    kill -9 "$PULSE_PID" 2>/dev/null
-    wait "$PULSE_PID" 2>/dev/null
+    kill -9 "${PULSE_PIDS[@]}" 2>/dev/null
+    wait "${PULSE_PIDS[@]}" 2>/dev/null
     wait_until 5 bash -c '! pactl info'
 }
 
@@ -364,12 +376,20 @@ color_near() {
     done
 }
 
-# region_differs FILE1 FILE2 X Y W H: some pixel of the region changed.
+# region_differs FILE1 FILE2 X Y W H: some pixel of the region changed. The
+# crops go through files: ImageMagick's policy refuses /dev/fd paths, and an
+# error text must never read as a difference.
 region_differs() {
-    local n
-    n=$(compare -metric AE -fuzz 2% <(convert "$1" -crop "$5x$6+$3+$4" +repage png:-) \
-        <(convert "$2" -crop "$5x$6+$3+$4" +repage png:-) null: 2>&1)
-    [ "${n%%.*}" != 0 ]
+    local a="$E2E_WORK/region-a.png" b="$E2E_WORK/region-b.png" n
+    convert "$1" -crop "$5x$6+$3+$4" +repage "$a" || return 2
+    convert "$2" -crop "$5x$6+$3+$4" +repage "$b" || return 2
+    n=$(compare -metric AE -fuzz 2% "$a" "$b" null: 2>&1)
+    case "$n" in
+    0 | 0\ *) return 1 ;;
+    [0-9]*) return 0 ;;
+    esac
+    log "region_differs: compare said: $n"
+    return 2
 }
 
 # matches_reference FILE REFERENCE FUZZ% MAX_PIXELS: at most MAX_PIXELS differ by
@@ -431,6 +451,20 @@ shows_picture() {
     convert "$1" -crop "$3" +repage "$region" || return 1
     score=$(compare -metric AE -fuzz 8% -subimage-search "$region" "$2" null: 2>&1 | awk '{ print $1 }')
     [ -n "$score" ] && [ "${score%%.*}" -le 20 ] 2>/dev/null
+}
+
+# wait_for_bar ID FILE BAR SECONDS: screenshots the window into FILE every half
+# second until its tallest Power Spectrum bar is BAR (within one) or the time
+# is up; a new capture stream may take a while to deliver.
+wait_for_bar() {
+    local i bar
+    for ((i = 0; i < $4 * 2; i++)); do
+        screenshot "$1" "$2"
+        bar=$(peak_bar "$2")
+        [ "$bar" != - ] && [ "$((bar - $3))" -ge -1 ] && [ "$((bar - $3))" -le 1 ] && return 0
+        sleep 0.5
+    done
+    return 1
 }
 
 # check_peak_bar LABEL FILE BAR: the tallest Power Spectrum bar of the

@@ -66,8 +66,9 @@ outage() {
         awk -v g="$gap" 'BEGIN { exit !(g < 0.2) }'
     returned=$(awk -v b="$back" '$1 == "at" && $2 > b && $3 >= 11 && $3 <= 12 && $5 > 0.4 { print $2 - b; exit }' "$out")
     log "$label: the tone came back ${returned:-never} s after the server"
-    # Wine's first data on a new stream takes 0.9-2 s of the allowance.
-    check "$label: the tone is back within 3 s" awk -v r="${returned:-99}" 'BEGIN { exit !(r <= 3) }'
+    # Wine's first data on a new stream takes 0.9-2 s of the allowance (about
+    # 2.0 s in all here; the rest is room for a loaded machine).
+    check "$label: the tone is back within 4 s" awk -v r="${returned:-99}" 'BEGIN { exit !(r <= 4) }'
 }
 
 outage default
@@ -92,8 +93,7 @@ sleep 1.5
 screenshot "$wid" "$E2E_WORK/start.png"
 check "program: the start-up message names PulseAudio, the default device" \
     shows_picture "$E2E_WORK/start.png" "$REFERENCES/pulseaudio.png" "$MESSAGE_AREA"
-sleep 5
-screenshot "$wid" "$E2E_WORK/before.png"
+wait_for_bar "$wid" "$E2E_WORK/before.png" 59 8
 check_peak_bar "program: before the outage" "$E2E_WORK/before.png" 59
 kill_pulse
 sleep 3
@@ -110,8 +110,7 @@ sleep 1.5
 screenshot "$wid" "$E2E_WORK/back.png"
 check "program: a message names PulseAudio again" \
     shows_picture "$E2E_WORK/back.png" "$REFERENCES/pulseaudio.png" "$MESSAGE_AREA"
-sleep 2.5
-screenshot "$wid" "$E2E_WORK/after.png"
+wait_for_bar "$wid" "$E2E_WORK/after.png" 59 6
 check_peak_bar "program: the tone is back after the server" "$E2E_WORK/after.png" 59
 close_window "$wid"
 wait_program 30

@@ -3,7 +3,8 @@
 # keeps drawing through the server being killed and through the recorded
 # sink's module being unloaded, says "|no signal|" meanwhile, shows no error,
 # and records the tone again once the server or the sink is back. Run with the
-# normal build and with the AddressSanitizer build of the program.
+# normal build and with the AddressSanitizer build of the program under
+# PulseAudio, then with the normal build under PipeWire's PulseAudio service.
 # E2E_UPDATE_REFERENCES=1 writes the "|no signal|" reference instead.
 . "$(dirname "$0")/lib.sh"
 
@@ -38,8 +39,8 @@ bar_returns() {
         at_most "$elapsed" 5 || break
     done
     log "$1: bar $bar $elapsed s after the tone started"
-    check "$1: the tone's bar is back within 2 s (bar $bar after $elapsed s)" \
-        check_all "bar back" '[ "$bar" = 5 ]' 'at_most "$elapsed" 2'
+    check_all "$1: the tone's bar is back within 2 s (bar $bar after $elapsed s)" \
+        '[ "$bar" = 5 ]' 'at_most "$elapsed" 2'
 }
 
 # survives LABEL: while nothing can be recorded the program keeps drawing
@@ -99,8 +100,8 @@ run_through() {
     local reconnected
     reconnected=$(seconds_since "$start")
     log "$label: recording again $reconnected s after the server was back"
-    check "$label: records the speakers' monitor within 1 s of the server's return ($reconnected s)" \
-        check_all "reconnected" 'recording_from speakers.monitor' 'at_most "$reconnected" 1'
+    check_all "$label: records the speakers' monitor within 1 s of the server's return ($reconnected s)" \
+        'recording_from speakers.monitor' 'at_most "$reconnected" 1'
     settle_sink
     bar_returns "$label: server restarted"
 
@@ -118,8 +119,8 @@ run_through() {
     start=$(date +%s.%N)
     wait_until 5 recording_from speakers.monitor
     reconnected=$(seconds_since "$start")
-    check "$label: back on the speakers' monitor within 1 s of the sink's return ($reconnected s)" \
-        check_all "back" 'recording_from speakers.monitor' 'at_most "$reconnected" 1'
+    check_all "$label: back on the speakers' monitor within 1 s of the sink's return ($reconnected s)" \
+        'recording_from speakers.monitor' 'at_most "$reconnected" 1'
     settle_sink
     bar_returns "$label: sink loaded again"
 
@@ -153,6 +154,13 @@ if [ -x "$ASAN_BUILD/korvanta" ]; then
     unset ASAN_OPTIONS
 else
     fail "the AddressSanitizer build of the program exists ($ASAN_BUILD/korvanta)"
+fi
+# PipeWire restarted as a desktop restarts it: all three daemons at once.
+if start_pipewire; then
+    sleep 2.2 # the sinks' first block
+    run_through pipewire "$E2E_LINUX_BUILD/korvanta"
+else
+    fail "pipewire-pulse starts"
 fi
 
 e2e_finish

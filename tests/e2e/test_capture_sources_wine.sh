@@ -53,22 +53,27 @@ run_program 120 wine Korvanta.exe
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
 sleep 1.5
 screenshot "$wid" "$E2E_WORK/start.png"
-sleep 5 # the first data, and the start-up messages gone from the lower left
 check "the start-up message names Monitor of Sink_B" \
     shows_picture "$E2E_WORK/start.png" "$REFERENCES/monitor_of_sink_b.png" "$MESSAGE_AREA"
-screenshot "$wid" "$E2E_WORK/config.png"
+wait_for_bar "$wid" "$E2E_WORK/config.png" 87 8
 check_peak_bar "Mixer=Monitor of Sink_B in Config.ini" "$E2E_WORK/config.png" 87
 
-# Main menu, three steps down to "capture source"; the list is sorted, so the
-# first entry is "Monitor of Sink_A" whatever is highlighted when it opens.
-send_keys "$wid" Return Down Down Down Return Up Up Up Up Up Up Return BackSpace
+sleep 4 # the start-up messages fade, so only a new one can name a source
+
+# Main menu, three steps down to "capture source": it opens on the source in use.
+send_keys "$wid" Return Down Down Down Return
+sleep 1.5
+screenshot "$wid" "$E2E_WORK/menu_open.png"
+check "the capture-source menu opens on Monitor of Sink_B, the source in use" \
+    shows_picture "$E2E_WORK/menu_open.png" "$REFERENCES/menu_on_sink_b.png" 300x200+500+180
+# The list is sorted, so the first entry is "Monitor of Sink_A".
+send_keys "$wid" Up Up Up Up Up Up Return BackSpace
 sleep 0.5
 screenshot "$wid" "$E2E_WORK/chosen.png"
-sleep 4
 check_all "a message names Monitor of Sink_A (and not Sink_B)" \
     'shows_picture "$E2E_WORK/chosen.png" "$REFERENCES/monitor_of_sink_a.png" "$MESSAGE_AREA"' \
     '! shows_picture "$E2E_WORK/chosen.png" "$REFERENCES/monitor_of_sink_b.png" "$MESSAGE_AREA"'
-screenshot "$wid" "$E2E_WORK/menu.png"
+wait_for_bar "$wid" "$E2E_WORK/menu.png" 59 8
 check_peak_bar "\"Monitor of Sink_A\" chosen in the menu" "$E2E_WORK/menu.png" 59
 
 close_window "$wid"

@@ -38,6 +38,13 @@ done
 stopped=$(now)
 kill "$recorder"
 wait "$recorder" 2>/dev/null
+# Past the end of the file: silence, so the status line's centre turns to
+# "|no signal|" every other second.
+sleep 2.5
+for k in $(seq 0 11); do
+    xwd -id "$wid" -silent >"$E2E_WORK/shots/end$k.xwd" 2>/dev/null
+    sleep 0.2
+done
 close_window "$wid"
 wait_program 20
 
@@ -85,6 +92,7 @@ while read -r i stamp; do
     read -r bar height median < <(tallest_bar "$E2E_WORK/shots/$i.xwd")
     if [ "$bar" = 19 ] && [ "$height" -gt $((median + 40)) ]; then
         seen=$stamp
+        playing=$E2E_WORK/shots/$i.xwd
         break
     fi
 done <"$E2E_WORK/shots/times"
@@ -93,6 +101,25 @@ delay=$(awk -v a="$seen" -v b="$onset" 'BEGIN { if (a == "none" || b == "none") 
 check "the tallest bar is the tone's within 0.2 s of its start (after $delay s), not before it" \
     awk -v d="$delay" 'BEGIN { exit !(d != "none" && d <= 0.2 && d >= -0.05) }'
 check "the program exits cleanly" [ "$PROGRAM_EXIT" = 0 ]
+# The centre of the status line (the view's name while the tone plays) changes
+# after the end of the file and keeps running.
+# centre FILE OUT.png: the middle of the status line.
+centre() { convert "$1" -crop 200x22+300+0 +repage "$2"; }
+changed=0 same=0
+if [ -n "${playing:-}" ]; then
+    centre "$playing" "$E2E_WORK/centre-playing.png"
+    for k in $(seq 0 11); do
+        centre "$E2E_WORK/shots/end$k.xwd" "$E2E_WORK/centre-end.png"
+        n=$(compare -metric AE -fuzz 2% "$E2E_WORK/centre-playing.png" "$E2E_WORK/centre-end.png" null: 2>&1)
+        case ${n%%.*} in
+        0) same=$((same + 1)) ;;
+        *[!0-9]* | '') ;;
+        *) changed=$((changed + 1)) ;;
+        esac
+    done
+fi
+check_all "after the end of the file the status line's name blinks with the no-signal text ($changed of 12 differ, $same show the name)" \
+    '[ "$changed" -ge 2 ]' '[ "$same" -ge 2 ]'
 
 # bursts FILE.raw: how many times the recording turns loud after a pause.
 bursts() {

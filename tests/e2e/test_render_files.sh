@@ -71,6 +71,24 @@ timeout 300 taskset -c 0 "$program" /input="$work/two.wav" /render="$work/single
 check "one processor gives the same bytes as all of them" diff -rq "$work/frames" "$work/single"
 rm -rf "$work/single"
 
+# Every view, and /blur, which keeps the view's last picture: the same bytes
+# on one processor as on all of them.
+sox -n -r 44100 -b 16 -c 2 "$work/sweep.wav" synth 3 sine 200-5000 vol 0.4
+differing=""
+for view in "Amoeba Scope" "Digital Analyzer Redesigned" "Double Scope" "Lazy Spectrum A" "Lazy Spectrum B" \
+    "Power Spectrum" "Scope" "Vu Meter" "Scope /blur=1"; do
+    rm -rf "$work/all" "$work/one"
+    set -- "/visualization=${view% /*}"
+    [ "${view#* /}" != "$view" ] && [ "${view##*/}" = blur=1 ] && set -- "$@" /blur=1
+    timeout 120 "$program" /input="$work/sweep.wav" /render="$work/all" /size=320x200 "$@" 2>/dev/null
+    timeout 120 taskset -c 0 "$program" /input="$work/sweep.wav" /render="$work/one" /size=320x200 "$@" 2>/dev/null
+    [ "$(ls "$work/all" 2>/dev/null | wc -l)" = 180 ] && diff -rq "$work/all" "$work/one" >/dev/null ||
+        differing="$differing [$view]"
+done
+rm -rf "$work/all" "$work/one"
+check "every view and /blur: 180 frames, the same bytes on one processor as on all${differing:+ (not:$differing)}" \
+    [ -z "$differing" ]
+
 # Another size and rate: the bars follow the layout, the frame count the rate.
 render "$work/small" "/visualization=Power Spectrum" /size=400x300 /fps=30
 count=$(find "$work/small" -name '*.png' | wc -l)

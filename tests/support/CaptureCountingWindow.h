@@ -8,7 +8,7 @@ public:
     bool Show() override { return true; }
     bool IsVisible() const override { return true; }
     void ClientSize(int* width, int* height) const override { *width = 800, *height = 500; }
-    uint32_t Style() const override { return 0; }
+    platform::WindowStyle Style() const override { return platform::WindowStyle::Borderless; }
     platform::ClientPoint CursorPosition(bool* inside) const override
     {
         *inside = true;

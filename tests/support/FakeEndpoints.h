@@ -68,7 +68,7 @@ public:
         Packet current;
     };
 
-    bool SelectMixerSource(uint32_t index, PointerArray& names) override
+    bool SelectMixerSource(uint32_t index, OwningArray<WString>& names) override
     {
         for (const std::u16string& line : mixer)
             names.Add(new WString(line.c_str()));

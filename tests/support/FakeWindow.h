@@ -19,7 +19,7 @@ public:
         *w = width;
         *h = height;
     }
-    uint32_t Style() const override { return style; }
+    platform::WindowStyle Style() const override { return style; }
     platform::ClientPoint CursorPosition(bool* inside) const override
     {
         *inside = false;
@@ -43,7 +43,7 @@ public:
     std::vector<FullScreenRequest> fullScreenRequests;
     bool failFullScreen = false;
     int width = 800, height = 500;
-    uint32_t style = platform::StyleFramed;
+    platform::WindowStyle style = platform::WindowStyle::Framed;
     bool visible = false;
     int shows = 0;
 };

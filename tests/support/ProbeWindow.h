@@ -32,7 +32,7 @@ inline platform::Window* CreateWindowOfSize(int width, int height)
 {
     static IgnoreMessages handler;
     platform::Window* window =
-        platform::CreateMainWindow(width, height, platform::StyleFramed, false, &handler, ReportError);
+        platform::CreateMainWindow(width, height, platform::WindowStyle::Framed, false, &handler, ReportError);
     if (!window) {
         Fail("no window");
         return nullptr;

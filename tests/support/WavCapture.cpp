@@ -118,7 +118,7 @@ platform::CaptureBuffer* WavCapture::CreateBuffer()
     return ring;
 }
 
-bool WavCapture::SelectSource(uint32_t index, PointerArray& names)
+bool WavCapture::SelectSource(uint32_t index, OwningArray<WString>& names)
 {
     if (sourcesFail)
         return false;

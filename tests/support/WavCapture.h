@@ -40,7 +40,7 @@ public:
 
     platform::CaptureBuffer* CreateBuffer() override;
     // Lists the names given in sources; remembers the index last selected.
-    bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool SelectSource(uint32_t index, OwningArray<WString>& names) override;
     // Reports sourceInUse, as changed while sourceChanged is set (then clears it).
     bool PollSourceInUse(WString* name) override;
 

@@ -52,10 +52,7 @@ std::string FolderOf(const std::string& path)
 }
 
 // A header and the source of the same name in the same folder are one unit.
-std::string UnitOf(const std::string& path)
-{
-    return path.substr(0, path.rfind('.'));
-}
+std::string UnitOf(const std::string& path) { return path.substr(0, path.rfind('.')); }
 
 std::vector<std::string> QuotedIncludes(const fs::path& file)
 {

@@ -35,13 +35,11 @@ protected:
 
     std::vector<std::u16string> List(uint32_t index = uint32_t(-1))
     {
-        PointerArray names;
+        OwningArray<WString> names;
         device.SelectSource(index, names);
         std::vector<std::u16string> out;
-        for (int k = 0; k < names.Count(); ++k) {
+        for (int k = 0; k < names.Count(); ++k)
             out.push_back(names.At<WString>(k)->Text());
-            delete names.At<WString>(k);
-        }
         return out;
     }
 
@@ -165,15 +163,13 @@ TEST_F(CaptureEndpoint, ChosenCaptureDeviceIsRecordedAndReported)
     EXPECT_TRUE(name.Equals(u"playback: Speakers (Fake Audio)"));
     EXPECT_FALSE(device.PollSourceInUse(&name)); // no change
 
-    PointerArray names;
+    OwningArray<WString> names;
     EXPECT_TRUE(device.SelectSource(3, names)); // "Monitor of Sink_A"
     ASSERT_NE(fake->Live(), nullptr);
     EXPECT_EQ(fake->Live()->key, u"capture {mona}");
     EXPECT_TRUE(fake->Live()->started);
     EXPECT_TRUE(device.PollSourceInUse(&name));
     EXPECT_TRUE(name.Equals(u"Monitor of Sink_A"));
-    for (int k = 0; k < names.Count(); ++k)
-        delete names.At<WString>(k);
 
     std::vector<int16_t> tone = signals::Sine(1000, 16000, 2048);
     fake->Live()->Push(tone);
@@ -325,6 +321,26 @@ TEST(CaptureEndpointAnalysis, LoopbackWithoutPacketsReadsAsSilence)
     ASSERT_TRUE(audio.ReadLatestBlock(block.data(), 8192));
     EXPECT_EQ(block, std::vector<int16_t>(4096, 0));
     EXPECT_TRUE(LastError().Equals(u"none"));
+}
+
+// The "Mixer" key names an entry as the menu shows it, playback entries included.
+TEST(CaptureEndpointAnalysis, PlaybackEntryIsChosenByName)
+{
+    FakeEndpoints* fake = new FakeEndpoints();
+    fake->renders = {{u"{spk}", u"Speakers"}, {u"{hdmi}", u"HDMI"}};
+    fake->defaultRender = fake->renders[0];
+    fake->openable = {u"loopback {spk}", u"loopback {hdmi}"};
+    EndpointCapture* device = new EndpointCapture(fake);
+    ASSERT_TRUE(device->Open());
+    AudioSystem audio;
+    ASSERT_TRUE(audio.Init(device));
+    ASSERT_TRUE(audio.Start());
+    EXPECT_TRUE(audio.SelectCaptureSourceByName(u"playback: HDMI"));
+    ASSERT_NE(fake->Live(), nullptr);
+    EXPECT_EQ(fake->Live()->key, u"loopback {hdmi}");
+    EXPECT_TRUE(audio.PollCaptureSource());
+    EXPECT_TRUE(audio.captureSourceInUse.Equals(u"playback: HDMI"));
+    EXPECT_FALSE(audio.SelectCaptureSourceByName(u"HDMI")); // the name without its mark is no entry
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_P(FrameOnDevice, AfterAResetBothTargetsHoldTheBackgroundUntilTheViewDrawsAg
 
 TEST_P(FrameOnDevice, ABorderlessWindowsEdgeLineIsTheOutermostRing)
 {
-    window.style = platform::StyleBorderless;
+    window.style = platform::WindowStyle::Borderless;
     app->RenderFrame();
     const uint32_t grey = 0xFF333333u;
     const int ring[][2] = {{0, 0}, {160, 0}, {319, 0}, {0, 100}, {319, 100}, {0, 199}, {160, 199}, {319, 199}};

@@ -210,7 +210,7 @@ TEST_F(Frame, ABorderlessWindowGetsADarkGreyEdgeLine)
 {
     app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 0);
-    window.style = platform::StyleBorderless;
+    window.style = platform::WindowStyle::Borderless;
     log.Forget();
     app->RenderFrame();
     EXPECT_EQ(EdgeLineQuads(log), 4);
@@ -289,12 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Frame, WithoutViewsOrTransitionsTheFrameStillPresents)
 {
-    for (int i = 0; i < views->visualizations.Count(); ++i)
-        delete views->visualizations.At<Visualization>(i);
-    views->visualizations.RemoveAll();
-    for (int i = 0; i < transitions->transitions.Count(); ++i)
-        delete transitions->transitions.At<Transition>(i);
-    transitions->transitions.RemoveAll();
+    views->visualizations.DeleteAll();
+    transitions->transitions.DeleteAll();
     app->RenderFrame();
     EXPECT_EQ(log.presents, 1);
     EXPECT_EQ(transitions->transitionStart, 0.0);

@@ -10,9 +10,7 @@ protected:
     {
         GraphicsFixture::SetUp();
         overlay->ClearMessages();
-        for (int i = 0; i < overlay->messages.Count(); ++i)
-            delete overlay->messages.At<OutputMessage>(i);
-        overlay->messages.RemoveAll(); // the Default preset's own message
+        overlay->messages.DeleteAll(); // the Default preset's own message
     }
     OutputMessage* At(int i) const { return overlay->messages.At<OutputMessage>(i); }
     double Age(int i) const { return app->time.clock - At(i)->time; }

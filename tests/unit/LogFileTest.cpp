@@ -13,7 +13,8 @@ namespace {
 bool OpenLog(const std::u16string& path)
 {
     FileHandle log;
-    return log.Open(path.c_str(), 1, 0, 3);
+    return log.Open(path.c_str(), platform::FileAccess::Write, platform::FileShare::Read,
+                    platform::FileDisposition::CreateAlways);
 }
 
 TEST(LogFile, CreatesAMissingFileAndTruncatesAnOldOne)

@@ -138,18 +138,27 @@ TEST_F(MainWindowMessages, FocusLossAndClosingPutTheKeyboardLampsOut)
     app->graphics = new Graphics();
     app->CreateDrawnSubsystems();
     LockLamps* lamps = SystemLockLamps();
-    auto lightAll = [lamps] {
+    auto lampsAre = [lamps](bool on) {
+        bool states[3];
+        lamps->Read(states);
+        return states[0] == on && states[1] == on && states[2] == on;
+    };
+    // The server handles a faked key press when it next processes input, so
+    // the lamps are polled until they show it (or a second has passed).
+    auto settlesAt = [&lampsAre](bool on) {
+        for (int i = 0; i < 100 && !lampsAre(on); ++i)
+            SleepMilliseconds(10);
+        return lampsAre(on);
+    };
+    auto lightAll = [lamps, &settlesAt] {
         bool states[3];
         lamps->Read(states);
         for (int k = 0; k < 3; ++k)
             if (!states[k])
                 lamps->Toggle(LockKey(k));
+        ASSERT_TRUE(settlesAt(true)) << "the lamps could not be lit";
     };
-    auto allOut = [lamps] {
-        bool states[3];
-        lamps->Read(states);
-        return !states[0] && !states[1] && !states[2];
-    };
+    auto allOut = [&settlesAt] { return settlesAt(false); };
     if (lamps)
         lightAll();
     app->keyboardLedEnabled = true;

@@ -80,9 +80,7 @@ protected:
 
     void DropMessages()
     {
-        for (int i = 0; i < app->overlay->messages.Count(); ++i)
-            delete app->overlay->messages.At<OutputMessage>(i);
-        app->overlay->messages.RemoveAll();
+        app->overlay->messages.DeleteAll();
     }
 
     // Glyph quads (shadow and text) of the bold font whose left edge lies in [from, to).

@@ -18,7 +18,7 @@ static const char* CursorAfterAsking(HWND hwnd, WORD hitTest)
 int wmain()
 {
     Application* app = Application::Instance();
-    if (!app->CreateMainWindow(800, 500, platform::StyleFramed)) {
+    if (!app->CreateMainWindow(800, 500, platform::WindowStyle::Framed)) {
         std::puts("no window");
         return 1;
     }

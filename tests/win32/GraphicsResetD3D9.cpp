@@ -90,7 +90,7 @@ int wmain()
 {
     Application* app = Application::Instance();
     probe::IgnoreMessages handler;
-    app->window = platform::CreateMainWindow(800, 500, platform::StyleFramed, false, &handler, probe::ReportError);
+    app->window = platform::CreateMainWindow(800, 500, platform::WindowStyle::Framed, false, &handler, probe::ReportError);
     if (!app->window)
         return Fail("no window");
     app->time.clock = 1000;

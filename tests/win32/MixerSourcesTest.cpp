@@ -163,14 +163,11 @@ void TypicalCard()
 
 std::vector<std::u16string> Select(uint32_t index, bool* result)
 {
-    PointerArray names;
+    OwningArray<WString> names;
     *result = platform::SelectMixerSource(fakeCalls, index, names);
     std::vector<std::u16string> out;
-    for (int i = 0; i < names.Count(); ++i) {
+    for (int i = 0; i < names.Count(); ++i)
         out.push_back(names.At<WString>(i)->Text());
-        delete names.At<WString>(i);
-    }
-    names.RemoveAll();
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
+#include "common/WString.h"
 #include "platform/capture/StreamFormat.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
     virtual ~EndpointCalls() = default;
     // The recording mixer's source names appended to names; unless index is
     // uint32_t(-1) that source becomes the default capture device's input.
-    virtual bool SelectMixerSource(uint32_t index, PointerArray& names) = 0;
+    virtual bool SelectMixerSource(uint32_t index, OwningArray<WString>& names) = 0;
     // Active render endpoints.
     virtual std::vector<EndpointInfo> RenderEndpoints() = 0;
     // The default render endpoint; an empty id when there is none.

@@ -154,7 +154,7 @@ bool EndpointCapture::GivesLoopback(const std::u16string& id)
     return works;
 }
 
-void EndpointCapture::AddSource(const Source& source, PointerArray& names)
+void EndpointCapture::AddSource(const Source& source, OwningArray<WString>& names)
 {
     WString* name = new WString(source.name.c_str());
     if (!names.Add(name)) {
@@ -164,7 +164,7 @@ void EndpointCapture::AddSource(const Source& source, PointerArray& names)
     sources.push_back(source);
 }
 
-bool EndpointCapture::SelectSource(uint32_t index, PointerArray& names)
+bool EndpointCapture::SelectSource(uint32_t index, OwningArray<WString>& names)
 {
     // The index points into the list the caller was given last time.
     bool picked = index < sources.size();

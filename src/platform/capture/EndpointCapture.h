@@ -29,7 +29,7 @@ public:
     bool Open();
 
     CaptureBuffer* CreateBuffer() override;
-    bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool SelectSource(uint32_t index, OwningArray<WString>& names) override;
 
     // The source recorded, empty while none is; true when that changed since
     // the last call (the first call reports the source recorded from the start).
@@ -60,7 +60,7 @@ private:
     EndpointStream* OpenSource(const Source& source);
     bool GivesLoopback(const std::u16string& id);
     EndpointStream* OpenDefault();
-    void AddSource(const Source& source, PointerArray& names);
+    void AddSource(const Source& source, OwningArray<WString>& names);
 
     EndpointCalls* calls;
     EndpointRing* ring = nullptr;

@@ -204,7 +204,7 @@ DeviceResult GlDevice::Reset(const PresentParameters& parameters)
         return DeviceResult::Failed;
     if (!CreateFrameSurfaces(parameters))
         return DeviceResult::Failed;
-    inScene = false;
+    scene.Reset();
     glDisable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ZERO);
@@ -368,22 +368,6 @@ void GlDevice::ClearNow()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-bool GlDevice::BeginScene()
-{
-    if (inScene)
-        return false;
-    inScene = true;
-    return true;
-}
-
-bool GlDevice::EndScene()
-{
-    if (!inScene)
-        return false;
-    inScene = false;
-    return true;
-}
-
 void GlDevice::CopyThroughRamp(GLuint framebuffer, int bottom, bool flip)
 {
     const int width = backBuffer.width, height = backBuffer.height;
@@ -416,7 +400,7 @@ void GlDevice::CopyThroughRamp(GLuint framebuffer, int bottom, bool flip)
 bool GlDevice::Present()
 {
     ClearNow();
-    if (inScene)
+    if (scene.IsOpen())
         return false;
     Resolve();
     GLboolean blend = glIsEnabled(GL_BLEND);

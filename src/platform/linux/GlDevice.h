@@ -34,8 +34,8 @@ public:
     bool SetRenderTarget(DeviceTexture* target) override;
     bool CopyRenderTarget(DeviceTexture* source) override;
     bool Clear(uint32_t color) override;
-    bool BeginScene() override;
-    bool EndScene() override;
+    bool BeginScene() override { return scene.Begin(); }
+    bool EndScene() override { return scene.End(); }
     bool Present() override;
 
     void SetDeviceStates(bool dither) override;
@@ -96,7 +96,7 @@ private:
     std::vector<Vertex> vertices;
     bool vertexBufferLocked = false;
     uint32_t streamFirst = 0; // the first vertex of the store no draw has used
-    bool inScene = false;
+    SceneBracket scene;
     bool clearPending = false;
     float pendingClear[4] = {};
     int liveTextures = 0;

@@ -25,16 +25,16 @@ public:
     bool Connect();
 
     CaptureBuffer* CreateBuffer() override;
-    bool SelectSource(uint32_t index, PointerArray& names) override;
+    bool SelectSource(uint32_t index, OwningArray<WString>& names) override;
     bool PollSourceInUse(WString* name) override;
 
-    // Runs on the loop thread: wakes whoever waits in WaitFor.
+    // Runs on the loop thread: wakes the main thread where it waits.
     static void Signal(void* loop);
     // Waits, with the loop locked, until the operation is done; false when it
     // could not be started.
     bool WaitFor(pa_operation* operation);
 
-    // With the loop locked, from either thread.
+    // Main thread, with the loop locked: the ring starts or goes away.
     bool Start();
     void Detach(PulseBuffer* ring);
 
@@ -63,7 +63,7 @@ private:
     // Waits, with the loop locked, until the choice is settled and the stream
     // is no longer being made.
     void WaitUntilSettled();
-    bool ListSources(std::vector<std::string>* sourceNames, PointerArray& names);
+    bool ListSources(std::vector<std::string>* sourceNames, OwningArray<WString>& names);
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;

@@ -35,7 +35,7 @@ void OnSourceInfo(pa_context*, const pa_source_info* info, int eol, void* device
 struct SourceList {
     pa_threaded_mainloop* loop;
     std::vector<std::string>* sourceNames;
-    PointerArray* names;
+    OwningArray<WString>* names;
     bool failed;
 };
 
@@ -59,7 +59,7 @@ void OnListedSource(pa_context*, const pa_source_info* info, int eol, void* user
 
 } // namespace
 
-bool PulseDevice::ListSources(std::vector<std::string>* sourceNames, PointerArray& names)
+bool PulseDevice::ListSources(std::vector<std::string>* sourceNames, OwningArray<WString>& names)
 {
     if (!context || pa_context_get_state(context) != PA_CONTEXT_READY)
         return false;
@@ -67,7 +67,7 @@ bool PulseDevice::ListSources(std::vector<std::string>* sourceNames, PointerArra
     return WaitFor(pa_context_get_source_info_list(context, OnListedSource, &list)) && !list.failed;
 }
 
-bool PulseDevice::SelectSource(uint32_t index, PointerArray& names)
+bool PulseDevice::SelectSource(uint32_t index, OwningArray<WString>& names)
 {
     std::vector<std::string> sourceNames;
     pa_threaded_mainloop_lock(loop);

@@ -14,6 +14,19 @@ void OnStreamState(pa_stream*, void* device)
     static_cast<PulseDevice*>(device)->OnStreamState();
 }
 
+// A stream given up while the server was still making it: it ends itself
+// once the answer is in.
+void OnAbandonedState(pa_stream* stream, void*)
+{
+    pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY) {
+        pa_stream_disconnect(stream);
+    } else if (!PA_STREAM_IS_GOOD(state)) {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_unref(stream);
+    }
+}
+
 void OnStreamRead(pa_stream*, size_t, void* device)
 {
     static_cast<PulseDevice*>(device)->OnStreamRead();
@@ -71,11 +84,17 @@ void PulseDevice::CloseStream()
     streamSource.clear();
     if (!stream)
         return;
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
     pa_stream_set_read_callback(stream, nullptr, nullptr);
-    if (pa_stream_get_state(stream) == PA_STREAM_READY)
-        pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
+    pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_CREATING) {
+        // Cannot be disconnected yet; left alone it would record on unseen.
+        pa_stream_set_state_callback(stream, OnAbandonedState, nullptr);
+    } else {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        if (state == PA_STREAM_READY)
+            pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
     stream = nullptr;
 }
 

@@ -28,7 +28,7 @@ static SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void* data
     return handler->IsDragArea(point->x, point->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
-SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, uint32_t s) : window(w), handler(h), style(s)
+SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, WindowStyle s) : window(w), handler(h), style(s)
 {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && SDL_strcmp(driver, "wayland") == 0)
@@ -56,7 +56,7 @@ void SdlWindow::ClientSize(int* width, int* height) const
     SDL_GetWindowSize(window, width, height);
 }
 
-uint32_t SdlWindow::Style() const
+WindowStyle SdlWindow::Style() const
 {
     return style;
 }
@@ -123,7 +123,7 @@ bool SdlWindow::SetFullScreen(bool on, int width, int height)
         return true;
     fullScreen = false;
     SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowBordered(window, (style & StyleCaptionBits) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowBordered(window, style == WindowStyle::Framed ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowSize(window, restoreWidth, restoreHeight);
     SDL_SetWindowPosition(window, restoreX, restoreY);
     return true;
@@ -244,7 +244,7 @@ static bool HasDisplay()
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
-Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHandler* handler,
+Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
                          void (*setLastError)(const char16_t*))
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -258,7 +258,7 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool, WindowHand
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
-    if (!(style & StyleCaptionBits))
+    if (style == WindowStyle::Borderless)
         flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow("Korvanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           flags);

@@ -8,13 +8,13 @@ namespace platform {
 // The main window on SDL: SDL events become the window messages of the core.
 class SdlWindow : public Window {
 public:
-    SdlWindow(SDL_Window* window, WindowHandler* handler, uint32_t style);
+    SdlWindow(SDL_Window* window, WindowHandler* handler, WindowStyle style);
     ~SdlWindow() override;
 
     bool Show() override;
     bool IsVisible() const override;
     void ClientSize(int* width, int* height) const override;
-    uint32_t Style() const override;
+    WindowStyle Style() const override;
     ClientPoint CursorPosition(bool* inside) const override;
     void SetCapture() override;
     void ReleaseCapture() override;
@@ -31,7 +31,7 @@ private:
 
     SDL_Window* window;
     WindowHandler* handler;
-    uint32_t style;
+    WindowStyle style;
     bool minimized = false;
     bool dragging = false;
     int dragStartMouseX = 0, dragStartMouseY = 0, dragStartWindowX = 0, dragStartWindowY = 0;

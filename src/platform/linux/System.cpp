@@ -142,15 +142,13 @@ struct File {
     int fd;
 };
 
-File* OpenFile(const char16_t* path, int access, int, int disposition)
+File* OpenFile(const char16_t* path, FileAccess access, FileShare, FileDisposition disposition)
 {
     static const int accessFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
     static const int dispositionFlags[] = {0, O_TRUNC, O_CREAT | O_EXCL, O_CREAT | O_TRUNC};
-    if (access < 0 || access > 2 || disposition < 0 || disposition > 3)
-        return nullptr;
     // The log may go to a folder others can write to: a link planted there
     // would make this process truncate whatever it points to.
-    int fd = open(ToUtf8(path).c_str(), accessFlags[access] | dispositionFlags[disposition] | O_CLOEXEC | O_NOFOLLOW,
+    int fd = open(ToUtf8(path).c_str(), accessFlags[int(access)] | dispositionFlags[int(disposition)] | O_CLOEXEC | O_NOFOLLOW,
                   0644);
     if (fd < 0)
         return nullptr;

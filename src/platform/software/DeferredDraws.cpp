@@ -31,7 +31,10 @@ bool Contains(const std::vector<const PixelBuffer*>& list, const PixelBuffer* p)
 
 void DeferredDraws::Add(const Command& command)
 {
-    const bool readsWritten = command.texture && Contains(written, command.texture);
+    // A copy reads only its own rows of a surface of the same size, which the
+    // same band has drawn before it: no need to wait for the other bands.
+    const bool readsWritten =
+        command.texture && command.kind != Command::CopyKind && Contains(written, command.texture);
     const bool writesSampled = Contains(sampled, command.target);
     if (readsWritten || writesSampled) {
         segmentEnds.push_back(commands.size());
@@ -59,9 +62,9 @@ void DeferredDraws::Draw(const Vertex* source, uint32_t triangleCount, const Pix
                          const RasterStates& states, PixelBuffer* target, bool opaqueTarget)
 {
     // An opaque draw over the whole target makes what the open segment drew
-    // there before invisible; nothing read it in between, or the segment
-    // would have ended.
-    if (!states.blendEnabled && CoversTarget(source, triangleCount, *target)) {
+    // there before invisible, unless something in the segment read it (then
+    // this draw starts a new segment anyway).
+    if (!states.blendEnabled && !Contains(sampled, target) && CoversTarget(source, triangleCount, *target)) {
         const size_t open = segmentEnds.empty() ? 0 : segmentEnds.back();
         commands.erase(std::remove_if(commands.begin() + std::ptrdiff_t(open), commands.end(),
                                       [target](const Command& c) { return c.target == target; }),

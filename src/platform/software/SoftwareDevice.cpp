@@ -52,7 +52,7 @@ DeviceResult SoftwareDevice::Reset(const PresentParameters& parameters)
     renderTarget = &backBuffer;
     boundTexture = nullptr;
     states = RasterStates();
-    inScene = false;
+    scene.Reset();
     return DeviceResult::Ok;
 }
 
@@ -156,25 +156,9 @@ bool SoftwareDevice::Clear(uint32_t color)
     return true;
 }
 
-bool SoftwareDevice::BeginScene()
-{
-    if (inScene)
-        return false;
-    inScene = true;
-    return true;
-}
-
-bool SoftwareDevice::EndScene()
-{
-    if (!inScene)
-        return false;
-    inScene = false;
-    return true;
-}
-
 bool SoftwareDevice::Present()
 {
-    if (inScene)
+    if (scene.IsOpen())
         return false;
     if (deferred) {
         deferred->FlushAndPresent(backBuffer, ramp, &presented);

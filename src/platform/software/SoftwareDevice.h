@@ -34,8 +34,8 @@ public:
     bool SetRenderTarget(DeviceTexture* target) override;
     bool CopyRenderTarget(DeviceTexture* source) override;
     bool Clear(uint32_t color) override;
-    bool BeginScene() override;
-    bool EndScene() override;
+    bool BeginScene() override { return scene.Begin(); }
+    bool EndScene() override { return scene.End(); }
     bool Present() override;
 
     void SetDeviceStates(bool dither) override;
@@ -71,7 +71,7 @@ private:
     RasterStates states;
     std::vector<Vertex> vertexBuffer;
     bool vertexBufferLocked = false;
-    bool inScene = false;
+    SceneBracket scene;
     int liveTextures = 0;
     DeferredDraws* deferred = nullptr;
 };

@@ -11,7 +11,7 @@ namespace {
 // One multiplexer (or mixer list) control: its item names go into names, and
 // unless index is -1 the selection is rewritten so that only index is set.
 void SelectInList(const MixerCalls& calls, HMIXER mixer, const MIXERCONTROLW& control, DWORD channels, uint32_t index,
-                  PointerArray& names)
+                  OwningArray<WString>& names)
 {
     DWORD items = control.cMultipleItems;
     auto* texts = static_cast<MIXERCONTROLDETAILS_LISTTEXTW*>(
@@ -63,7 +63,7 @@ const MixerCalls& SystemMixer()
     return calls;
 }
 
-bool SelectMixerSource(const MixerCalls& calls, uint32_t index, PointerArray& names)
+bool SelectMixerSource(const MixerCalls& calls, uint32_t index, OwningArray<WString>& names)
 {
     HMIXER mixer = nullptr;
     if (calls.open(&mixer, 0, 0, reinterpret_cast<DWORD_PTR>(GetModuleHandleW(nullptr)), 0) != MMSYSERR_NOERROR)

@@ -1,5 +1,6 @@
 #pragma once
-#include "common/PointerArray.h"
+#include "common/TypedArray.h"
+#include "common/WString.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -25,6 +26,6 @@ const MixerCalls& SystemMixer();
 // The list items of every multiplexer control on the wave-in destinations of
 // mixer device 0, appended to names as new WStrings. Unless index is
 // uint32_t(-1), item index becomes each control's only selected item.
-bool SelectMixerSource(const MixerCalls& mixer, uint32_t index, PointerArray& names);
+bool SelectMixerSource(const MixerCalls& mixer, uint32_t index, OwningArray<WString>& names);
 
 } // namespace platform

@@ -127,7 +127,7 @@ struct File {
     HANDLE handle;
 };
 
-File* OpenFile(const char16_t* path, int access, int share, int disposition)
+File* OpenFile(const char16_t* path, FileAccess access, FileShare share, FileDisposition disposition)
 {
     static const DWORD accessFlags[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
     static const DWORD shareFlags[] = {FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
@@ -135,15 +135,13 @@ File* OpenFile(const char16_t* path, int access, int share, int disposition)
     // link planted in a shared log folder is refused before anything is cut.
     static const DWORD dispositions[] = {OPEN_EXISTING, OPEN_EXISTING, CREATE_NEW, OPEN_ALWAYS};
     static const bool truncates[] = {false, true, false, true};
-    if (access < 0 || access > 2 || share < 0 || share > 2 || disposition < 0 || disposition > 3)
-        return nullptr;
-    HANDLE handle = CreateFileW(W(path), accessFlags[access], shareFlags[share], nullptr, dispositions[disposition],
+    HANDLE handle = CreateFileW(W(path), accessFlags[int(access)], shareFlags[int(share)], nullptr, dispositions[int(disposition)],
                                 FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return nullptr;
     BY_HANDLE_FILE_INFORMATION info;
     bool ok = GetFileInformationByHandle(handle, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-    if (ok && truncates[disposition])
+    if (ok && truncates[int(disposition)])
         ok = SetEndOfFile(handle) != FALSE;
     if (!ok) {
         CloseHandle(handle);

@@ -8,9 +8,15 @@ namespace platform {
 
 namespace {
 
+// A pop-up with caption, system menu and minimise box, or with the system menu only.
+DWORD StyleBits(WindowStyle style)
+{
+    return style == WindowStyle::Framed ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_POPUP | WS_SYSMENU;
+}
+
 class Win32Window : public Window {
 public:
-    Win32Window(HWND h, uint32_t s) : hwnd(h), style(s) { GetWindowRect(hwnd, &restoreRect); }
+    Win32Window(HWND h, WindowStyle s) : hwnd(h), style(s) { GetWindowRect(hwnd, &restoreRect); }
     ~Win32Window() override
     {
         DestroyWindow(hwnd);
@@ -30,7 +36,7 @@ public:
         *width = r.right - r.left;
         *height = r.bottom - r.top;
     }
-    uint32_t Style() const override { return style; }
+    WindowStyle Style() const override { return style; }
     ClientPoint CursorPosition(bool* inside) const override
     {
         POINT p;
@@ -58,7 +64,7 @@ public:
             return true;
         }
         fullScreen = false;
-        SetWindowLongW(hwnd, GWL_STYLE, LONG(style | WS_VISIBLE));
+        SetWindowLongW(hwnd, GWL_STYLE, LONG(StyleBits(style) | WS_VISIBLE));
         SetWindowPos(hwnd, HWND_NOTOPMOST, restoreRect.left, restoreRect.top, restoreRect.right - restoreRect.left,
                      restoreRect.bottom - restoreRect.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
         return true;
@@ -67,7 +73,7 @@ public:
 
 private:
     HWND hwnd;
-    uint32_t style;
+    WindowStyle style;
     bool fullScreen = false;
     RECT restoreRect; // where the window goes back to; a start in full screen returns to the first place
 };
@@ -89,9 +95,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 } // namespace
 
-Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow, WindowHandler* handler,
+Window* CreateMainWindow(int width, int height, WindowStyle look, bool dropShadow, WindowHandler* handler,
                          void (*setLastError)(const char16_t* text))
 {
+    const DWORD style = StyleBits(look);
     windowHandler = handler;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass = {};
@@ -119,7 +126,7 @@ Window* CreateMainWindow(int width, int height, uint32_t style, bool dropShadow,
     AdjustWindowRect(&r, style, FALSE);
     SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
     mainWindow = hwnd;
-    return new Win32Window(hwnd, style); // after the sizing: its rectangle is the one to return to
+    return new Win32Window(hwnd, look); // after the sizing: its rectangle is the one to return to
 }
 
 void DestroyMainWindow(Window* window)

@@ -68,7 +68,7 @@ WindowsEndpoints::~WindowsEndpoints()
         enumerator->Release();
 }
 
-bool WindowsEndpoints::SelectMixerSource(uint32_t index, PointerArray& names)
+bool WindowsEndpoints::SelectMixerSource(uint32_t index, OwningArray<WString>& names)
 {
     return platform::SelectMixerSource(SystemMixer(), index, names);
 }

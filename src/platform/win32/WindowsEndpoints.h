@@ -14,7 +14,7 @@ public:
     WindowsEndpoints();
     ~WindowsEndpoints() override;
 
-    bool SelectMixerSource(uint32_t index, PointerArray& names) override;
+    bool SelectMixerSource(uint32_t index, OwningArray<WString>& names) override;
     std::vector<EndpointInfo> RenderEndpoints() override;
     EndpointInfo DefaultRenderEndpoint() override;
     std::vector<EndpointInfo> CaptureDevices() override;
