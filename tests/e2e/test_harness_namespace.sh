@@ -21,14 +21,19 @@ other=$(head -n 1 "$E2E_WORK/other.n")
 check "the other server answers on :$other" bash -c "xdpyinfo -display :$other >/dev/null 2>&1"
 
 # Inside: a fresh /tmp, the harness starts its 1280 x 1024 server and reports
-# which display it took and what size the server answering there has.
+# which display it took and what size the server answering there has. The
+# checkout may itself lie under /tmp, so it is reached through a bind mount
+# made before the fresh /tmp hides it.
+keep=$(mktemp -d /run/korvanta-e2e-repo.XXXXXX) || fail "a folder outside /tmp for the checkout"
 inside=$(unshare -m bash -c '
+    mount --bind "$1" "$2" || exit 1
     mount -t tmpfs none /tmp || exit 1
-    . "$1/tests/e2e/lib.sh"
+    . "$2/tests/e2e/lib.sh"
     start_xvfb 1280x1024 >&2 || exit 1
     echo "$DISPLAY $(xdpyinfo | awk "/dimensions:/ { print \$2 }")"
-' inside "$E2E_REPO" 2>"$E2E_WORK/inside.err")
+' inside "$E2E_REPO" "$keep" 2>"$E2E_WORK/inside.err")
 status=$?
+rmdir "$keep"
 log "inside: '$inside' $(tr '\n' ' ' <"$E2E_WORK/inside.err")"
 check "the harness starts inside the namespace (status $status)" [ "$status" = 0 ]
 read -r display size <<<"$inside"
