@@ -65,31 +65,9 @@ print("%.3f %d" % (start + first / 44100.0, crossings * 44100 // len(part)))
 check "the sink's monitor receives the 3445 Hz tone (measured $frequency Hz)" \
     awk -v f="$frequency" 'BEGIN { exit !(f > 3400 && f < 3490) }'
 
-# tallest_bar FILE: index and height of the tallest bar of an 800 x 500
-# Power Spectrum picture, and the median height (bar j at x = 22 + 6j).
-tallest_bar() {
-    convert "$1" -depth 8 rgb:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-w, base, pitch = 800, 470, 6
-def px(x, y):
-    i = (y * w + x) * 3
-    return data[i:i + 3]
-heights = []
-for j in range(126):
-    bar, gap = 22 + pitch * j + 2, 22 + pitch * j + pitch - 1
-    y = base - 1
-    while y > 25 and max(abs(a - b) for a, b in zip(px(bar, y), px(gap, y))) > 24:
-        y -= 1
-    heights.append(base - 1 - y)
-top = max(heights)
-print(heights.index(top), top, sorted(heights)[63])
-'
-}
-
 seen=none
 while read -r i stamp; do
-    read -r bar height median < <(tallest_bar "$E2E_WORK/shots/$i.xwd")
+    read -r bar height median < <(bars_peak "$E2E_WORK/shots/$i.xwd")
     if [ "$bar" = 19 ] && [ "$height" -gt $((median + 40)) ]; then
         seen=$stamp
         playing=$E2E_WORK/shots/$i.xwd

@@ -12,28 +12,6 @@ start_wine
 app=$E2E_WORK/app
 install_program "$app" win32
 
-# tallest_bar FILE: index of the tallest Power Spectrum bar in an 800 x 500
-# picture, its height and the median height (bar j at x = 22 + 6j).
-tallest_bar() {
-    convert "$1" -depth 8 rgb:- | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-w, base, pitch = 800, 470, 6
-def px(x, y):
-    i = (y * w + x) * 3
-    return data[i:i + 3]
-heights = []
-for j in range(126):
-    bar, gap = 22 + pitch * j + 2, 22 + pitch * j + pitch - 1
-    y = base - 1
-    while y > 25 and max(abs(a - b) for a, b in zip(px(bar, y), px(gap, y))) > 24:
-        y -= 1
-    heights.append(base - 1 - y)
-top = max(heights)
-print(heights.index(top), top, sorted(heights)[63])
-'
-}
-
 # frequency FILE.raw: the tone in a mono 16-bit recording, by zero crossings
 # over its loud part.
 frequency() {
@@ -41,11 +19,15 @@ frequency() {
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 s = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
-loud = [i for i, v in enumerate(s) if abs(v) > 4000]
-if len(loud) < 44100:
+# Rising zero crossings per second over the 10 ms blocks that hold the tone,
+# so a playback gap on a loaded machine does not read as a lower pitch.
+n = 441
+blocks = [s[i:i + n] for i in range(0, len(s) - n + 1, n)]
+loud = [b for b in blocks if max(abs(v) for v in b) > 4000]
+if len(loud) < 50:
     print(0); sys.exit()
-part = s[loud[0]:loud[0] + 44100]
-print(sum(1 for a, b in zip(part, part[1:]) if a < 0 <= b))
+crossings = sum(sum(1 for a, b in zip(b, b[1:]) if a < 0 <= b) for b in loud)
+print(round(crossings * 44100 / (len(loud) * (n - 1))))
 ' "$1"
 }
 
@@ -67,7 +49,7 @@ check_file() {
     wait_program 30
     local hz bar height median
     hz=$(frequency "$E2E_WORK/heard.raw")
-    read -r bar height median < <(tallest_bar "$E2E_WORK/$label.png")
+    read -r bar height median < <(bars_peak "$E2E_WORK/$label.png")
     check_all "$label: the monitor hears 3445 Hz ($hz), the window's tallest bar is 19 ($bar, $height px over $median)" \
         '[ "$hz" -gt 3400 ] && [ "$hz" -lt 3490 ]' '[ "$bar" = 19 ]' '[ "$height" -gt $((median + 40)) ]'
     [ "$bar" = 19 ] || keep_artifact "$E2E_WORK/$label.png"
