@@ -228,7 +228,27 @@ default_sink_command() {
     printf 'pactl set-default-sink %s' "$1"
     pactl list short sink-inputs | awk '{ printf "; pactl move-sink-input %s %s", $1, $2 }'
 }
-set_default_sink() { eval "$(default_sink_command "$1")"; }
+# set_default_sink SINK: as default_sink_command. PipeWire's session manager
+# moves the streams to the new default in its own time, so for a second and a
+# half the players are put back on their sinks again in the background.
+set_default_sink() {
+    local streams
+    streams=$(pactl list short sink-inputs | awk '{ print $1, $2 }')
+    pactl set-default-sink "$1"
+    move_streams_back "$streams"
+    (for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
+        sleep 0.1
+        move_streams_back "$streams"
+    done) >/dev/null 2>&1 &
+    track $!
+}
+move_streams_back() { # move_streams_back "INPUT SINK" lines
+    local input sink
+    while read -r input sink; do
+        [ -n "$input" ] && pactl move-sink-input "$input" "$sink" 2>/dev/null
+    done <<<"$1"
+    return 0
+}
 
 # recording_from SOURCE: every record stream of the server is on that source
 # (the program's, when it is the only client recording).

@@ -79,8 +79,8 @@ all_checks() {
     check "$S: a message names the monitor of the speakers" shows_message monitor_of_speakers "$shot" "$NEWEST_MESSAGE"
 
     sleep 3 # the start-up messages fade, so the next one stands alone
-    set_default_sink headphones
     start=$(date +%s.%N)
+    set_default_sink headphones
     bar=-
     while ! near "$bar" 2; do
         screenshot "$wid" "$E2E_WORK/followed_$S.png"
