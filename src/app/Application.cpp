@@ -170,6 +170,8 @@ bool Application::Initialize()
     }
     if (options.highPriority)
         platform::RaiseProcessPriority();
+    if (const char* path = std::getenv("KORVANTA_FRAME_TRACE"))
+        frameTrace = std::fopen(path, "w");
 
     PerformanceTimer* timer = PerformanceTimer::Instance();
     timer->Start();
@@ -266,6 +268,7 @@ void Application::Tick()
         if (!inside)
             cursorMoveTime = 0;
     }
+    const double readAt = CounterSeconds();
     if (audio && audio->initialised) {
         audio->Update(time.frameScale);
         if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
@@ -275,7 +278,12 @@ void Application::Tick()
         userInterface->Update();
     if (graphics && graphics->initialized)
         RenderFrame();
-    pacer.Presented(CounterSeconds());
+    const double presentedAt = CounterSeconds();
+    pacer.Presented(presentedAt);
+    if (frameTrace) {
+        std::fprintf(frameTrace, "%.6f %.6f\n", readAt, presentedAt);
+        std::fflush(frameTrace); // read while the program runs
+    }
 }
 
 void Application::CreateDrawnSubsystems()
@@ -332,6 +340,9 @@ bool Application::OnWidgetEvent(Widget** sender, uint32_t, intptr_t)
 
 void Application::Shutdown()
 {
+    if (frameTrace)
+        std::fclose(frameTrace);
+    frameTrace = nullptr;
     delete graphics;
     graphics = nullptr;
     DeleteDrawnSubsystems();

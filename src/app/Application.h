@@ -12,6 +12,7 @@
 #include "ui/WidgetEventListener.h"
 
 #include <cstdint>
+#include <cstdio>
 
 class AudioSystem;
 class FilePlayback;
@@ -104,6 +105,10 @@ public:
     // The command line, read once by Run.
     ProgramOptions options;
     FramePacer pacer{0, 60, false};
+    // With KORVANTA_FRAME_TRACE=FILE, one line per frame: the counter's
+    // seconds when it read the audio and when its present returned, for the
+    // latency probe.
+    std::FILE* frameTrace = nullptr;
     // The file source, view and rendering switches, checked.
     MediaSwitches media;
     FilePlayback* filePlayback = nullptr; // the sound of /input, when given
