@@ -1,7 +1,8 @@
 #!/bin/bash
 # The OpenGL device draws straight into the window's framebuffer and gets
 # exactly the pixels of its back-buffer framebuffer: read back by the device
-# for every scene (rotated quads, edges on pixel centres, culling), and in a
+# for every scene (rotated quads, edges on pixel centres, culling, a whole
+# target copied by the device), and in a
 # screenshot of the window, which must be the right way up.
 . "$(dirname "$0")/lib.sh"
 
@@ -18,5 +19,5 @@ check "the screenshot equals the framebuffer's picture ($differing pixels differ
 wait_program 15
 cat "$E2E_WORK/program.out" >&2
 check "the device read back every scene from the window as the framebuffer drew it" test "$PROGRAM_EXIT" = 0
-check "both scenes were compared" test "$(grep -c ': 0 pixels differ from the framebuffer$' "$E2E_WORK/program.out")" = 2
+check "all three scenes were compared" test "$(grep -c ': 0 pixels differ from the framebuffer$' "$E2E_WORK/program.out")" = 3
 e2e_finish

@@ -61,12 +61,41 @@ bool DrawEdgeScene(platform::RenderDevice* device)
     return device->EndScene() && ok;
 }
 
+// A render target with shapes off its centre lines, copied whole onto the
+// back buffer by the device's own copy (which must take it), then a quad over
+// the copy.
+bool DrawCopyScene(platform::RenderDevice* device)
+{
+    platform::DeviceTexture* target = device->CreateTexture(scenes::SceneWidth, scenes::SceneHeight, 1,
+                                                            platform::TextureUsage::RenderTarget,
+                                                            platform::TexturePool::Default);
+    bool ok = target && device->BeginScene();
+    if (ok) {
+        device->SetBatchStates();
+        ok = device->SetRenderTarget(target) && device->Clear(scenes::SceneTargetFill);
+        std::vector<platform::Vertex> v;
+        scenes::AddQuad(&v, 2, 3, 30, 9, 0xFFFF0000);
+        scenes::AddRotatedQuad(&v, 60, 40, 90, 60, 0xC000FF00, 0.4f);
+        ok = ok && scenes::Submit(device, v);
+        ok = ok && device->SetRenderTarget(nullptr) && device->Clear(scenes::SceneBackground) &&
+             device->CopyRenderTarget(target);
+        v.clear();
+        scenes::AddQuad(&v, 10, 50, 40, 60, 0x800000FF);
+        ok = ok && scenes::Submit(device, v);
+        ok = device->EndScene() && ok;
+    }
+    if (target)
+        device->ReleaseTexture(target);
+    return ok;
+}
+
 using Scene = bool (*)(platform::RenderDevice*);
 struct NamedScene {
     const char* name;
     Scene draw;
 };
-const NamedScene Scenes[] = {{"feature scene", scenes::DrawFeatureScene}, {"edge scene", DrawEdgeScene}};
+const NamedScene Scenes[] = {
+    {"feature scene", scenes::DrawFeatureScene}, {"edge scene", DrawEdgeScene}, {"copy scene", DrawCopyScene}};
 
 struct Device {
     std::unique_ptr<platform::RenderSystem> system;

@@ -364,21 +364,23 @@ bool GlDevice::SetRenderTarget(DeviceTexture* handle)
 }
 
 // A blit of equal size and format: a plain memory copy on Mesa's software
-// rasterizer. OpenGL 3.3 cannot blit into a multisampled framebuffer. Into
-// the window it is a flipped copy that costs Mesa a scene of its own, more
-// than drawing the source as a quad in the frame's scene.
+// rasterizer, and even flipped into the window a quarter of what the source
+// costs drawn as a filtered quad (measured on llvmpipe). OpenGL 3.3 cannot
+// blit into a multisampled framebuffer.
 bool GlDevice::CopyRenderTarget(DeviceTexture* handle)
 {
     const Texture* source = FromHandle(handle);
     if (!source || source->usage != TextureUsage::RenderTarget || &source->surface == currentTarget ||
-        currentTarget == &window ||
         currentTarget->multisampleFramebuffer || source->surface.width != currentTarget->width ||
         source->surface.height != currentTarget->height)
         return false;
     clearPending = false; // every pixel is overwritten
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source->surface.framebuffer);
-    glBlitFramebuffer(0, 0, source->surface.width, source->surface.height, 0, 0, source->surface.width,
-                      source->surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The window's rows run bottom first.
+    const int width = source->surface.width, height = source->surface.height;
+    const bool flip = currentTarget == &window;
+    glBlitFramebuffer(0, 0, width, height, 0, flip ? height : 0, width, flip ? 0 : height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -451,6 +453,9 @@ bool GlDevice::Present()
             CopyThroughRamp(0, windowHeight - backBuffer.height, true);
             context->SwapBuffers();
         } else if (identityRamp) {
+            // The back buffer is what was presented. Nothing copies it, so
+            // have Mesa draw the frame now, as a swap would.
+            glFlush();
             lastPresented = &backBuffer;
         } else {
             if (!presented.framebuffer && !CreateSurface(backBuffer.width, backBuffer.height, true, &presented))
