@@ -7,6 +7,7 @@
 #include "audio/AudioSystem.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
+#include "platform/linux/GlContext.h"
 #include "platform/linux/GlHeadless.h"
 #include "support/FakeWindow.h"
 #include "support/SyntheticAnalysis.h"
@@ -89,7 +90,10 @@ int main(int argc, char** argv)
     auto* presented = dynamic_cast<platform::PresentedFrameReadback*>(graphics->device);
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
 
-    std::printf("# %d frames of %dx%d per view through OpenGL (EGL, no display)\n", frames, width, height);
+    // The device set the program's default unless the environment had one.
+    const char* threads = std::getenv(platform::softwareRenderThreadsVariable);
+    std::printf("# %d frames of %dx%d per view through OpenGL (EGL, no display), %s=%s\n", frames, width, height,
+                platform::softwareRenderThreadsVariable, threads ? threads : "unset");
     std::printf("%-30s %12s %12s\n", "view", "cpu_ms/frame", "wall_ms/frame");
     const std::string only = argc > 3 ? argv[3] : "";
     for (int i = 0; i < app->visualizationList->visualizations.Count(); ++i) {

@@ -254,6 +254,9 @@ static double CounterSeconds()
 
 void Application::Tick()
 {
+    // A view switch since the last frame needs the picture that frame showed,
+    // drawn from what has not moved on yet.
+    KeepShownPicture();
     // The wait comes before the audio is read, so the frame shows the newest.
     const double delay = pacer.DelayBefore(CounterSeconds());
     if (delay >= 0.001)
@@ -288,6 +291,7 @@ void Application::Tick()
 
 void Application::CreateDrawnSubsystems()
 {
+    shown = ShownPicture();
     overlay = new Overlay(&time);
     presetList = new PresetList(&graphics->activeColors, overlay, &time);
     transitionList = new TransitionList(&time);
@@ -296,6 +300,7 @@ void Application::CreateDrawnSubsystems()
 
 void Application::DeleteDrawnSubsystems()
 {
+    shown = ShownPicture();
     delete visualizationList;
     visualizationList = nullptr;
     delete transitionList;

@@ -22,6 +22,7 @@ class Overlay;
 class PresetList;
 class TransitionList;
 class UserInterface;
+class Visualization;
 class VisualizationList;
 
 // Owns every subsystem; runs start-up, the message-and-frame loop and shutdown.
@@ -40,9 +41,13 @@ public:
     int Run();
     bool Initialize();
     void Tick();
-    // One frame: the view into its off-screen target, then everything onto
-    // the back buffer, then present.
+    // One frame: the view onto the back buffer (into its off-screen target
+    // while a transition runs, then through it), the overlays, then present.
     void RenderFrame();
+    // Once a view switch has started a transition, draws the view shown last
+    // into the old target, as it was drawn then, unless that target holds it
+    // already. Tick calls it before the clock and the analysis move on.
+    void KeepShownPicture();
     // What this frame's drawing reads.
     FrameContext Frame() const;
     // The overlay and the lists over graphics, on the application clock.
@@ -126,6 +131,16 @@ public:
 
 private:
     bool minimized = false;
+    // What the last frame showed of the views: the view, what it was drawn
+    // from, the target holding its picture (-1: none, it went straight onto
+    // the back buffer) and the transitions started by then.
+    struct ShownPicture {
+        Visualization* view = nullptr;
+        FrameContext frame;
+        int target = -1;
+        uint32_t starts = 0;
+    };
+    ShownPicture shown;
 
     bool OnKeyDown(uint32_t key, intptr_t* result);
     bool OnSystemKey(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result);

@@ -1,5 +1,6 @@
-// One frame: the view into its off-screen target, then everything onto the
-// back buffer, then present.
+// One frame: the view straight onto the back buffer, or, while a transition
+// runs, into its off-screen target and from there through the transition over
+// the old view's last picture; then the overlays, then present.
 #include "app/Application.h"
 
 #include "audio/AudioSystem.h"
@@ -33,6 +34,11 @@ static bool DeviceReady(Graphics* g)
     return true;
 }
 
+static bool ResourcesReady(const Graphics* g)
+{
+    return g->fontsLoaded && g->renderTargetsReady && g->texturesLoaded && g->batchReady;
+}
+
 // Where and how the new picture goes through the running transition.
 static void TransitionPlacement(Graphics* g, const TransitionList* t, double time, Rect* rect, Color* color)
 {
@@ -43,6 +49,21 @@ static void TransitionPlacement(Graphics* g, const TransitionList* t, double tim
     *color = Color(1, 1, 1, 1);
     if (Transition* transition = t->CurrentTransition())
         transition->Render(target, *rect, *color, float(time));
+}
+
+// The new picture lands on the screen unchanged: the view may draw there itself.
+static bool WholeAndPlain(const Graphics* g, const Rect& rect, const Color& color)
+{
+    return rect == Rect(0, 0, g->Width(), g->Height()) && color == Color(1, 1, 1, 1);
+}
+
+static void DrawView(Visualization* v, const FrameContext& frame)
+{
+    if (v && !v->RenderBackground(frame))
+        SetLastError(u"Failed to render visualization background.\n");
+    if (v && !v->Render(frame))
+        SetLastError(u"Failed to render visualization.\n");
+    frame.graphics->FlushBatch();
 }
 
 // An opaque copy there leaves nothing of what lies under it on the screen.
@@ -65,21 +86,62 @@ FrameContext Application::Frame() const
     return frame;
 }
 
+// The views keep nothing of their own from frame to frame: drawn again from
+// the same context, colours and analysis, a view gives the same picture.
+void Application::KeepShownPicture()
+{
+    Graphics* g = graphics;
+    TransitionList* t = transitionList;
+    if (!t || !shown.view || t->starts == shown.starts || !g || !g->device || !ResourcesReady(g))
+        return;
+    shown.starts = t->starts;
+    const int old = 1 - t->currentTarget;
+    // "/blur" pictures build up over many frames; they stay where they are.
+    if (shown.target == old || shown.frame.blur)
+        return;
+    platform::RenderDevice* device = g->device;
+    if (device->TestCooperativeLevel() != platform::DeviceResult::Ok)
+        return;
+    FrameContext frame = shown.frame;
+    frame.viewTarget = g->renderTargets[old].texture;
+    device->SetRenderTarget(frame.viewTarget);
+    device->Clear(Graphics::ColorToD3D(g->activeColors.background));
+    if (!device->BeginScene())
+        return;
+    g->BeginBatch();
+    DrawView(shown.view, frame);
+    g->EndBatch();
+    device->EndScene();
+    shown.target = old;
+}
+
 void Application::RenderFrame()
 {
     Graphics* g = graphics;
     if (!g || !g->device || !DeviceReady(g))
         return;
-    if (!g->fontsLoaded || !g->renderTargetsReady || !g->texturesLoaded || !g->batchReady)
+    if (!ResourcesReady(g))
         return;
     if (!IsMainWindowVisible())
         ShowMainWindow();
+    // Frames drawn without Tick (tests, rendering to files) switch views too.
+    KeepShownPicture();
     if (presetList)
         presetList->UpdateColorFade();
     platform::RenderDevice* device = g->device;
     TransitionList* t = transitionList;
+    Visualization* v = visualizationList ? visualizationList->CurrentVisualization() : nullptr;
     FrameContext frame = Frame();
-    frame.viewTarget = g->renderTargets[t ? t->currentTarget : 0].texture;
+    // The first frame starts a transition after its view is drawn.
+    const bool starting = t && t->transitionStart == 0 && t->transitions.Count() > 0;
+    Rect rect;
+    Color color;
+    if (t && !starting)
+        TransitionPlacement(g, t, (time.clock - t->transitionStart) * 4, &rect, &color);
+    // Once the transition is over the view draws onto the back buffer itself.
+    const bool direct = t && !starting && !options.blur && WholeAndPlain(g, rect, color);
+    const int drawnTarget = t ? t->currentTarget : 0;
+    frame.viewTarget = direct ? nullptr : g->renderTargets[drawnTarget].texture;
 
     device->SetRenderTarget(frame.viewTarget);
     // "/blur" fades the view's last picture instead of starting from a clear one;
@@ -89,30 +151,26 @@ void Application::RenderFrame()
     const bool sceneBegun = device->BeginScene();
     if (sceneBegun) {
         g->BeginBatch();
-        Visualization* v = visualizationList ? visualizationList->CurrentVisualization() : nullptr;
-        if (v && !v->RenderBackground(frame))
-            SetLastError(u"Failed to render visualization background.\n");
-        if (v && !v->Render(frame))
-            SetLastError(u"Failed to render visualization.\n");
-        g->FlushBatch();
+        DrawView(v, frame);
 
         // The last picture of the previous view, then the new one through the
         // running transition; once that covers the screen the old one is left out.
-        device->SetRenderTarget(nullptr);
-        if (t) {
-            Rect rect;
-            Color color;
-            if (t->transitionStart == 0 && t->transitions.Count() > 0) {
+        if (!direct) {
+            device->SetRenderTarget(nullptr);
+            if (starting) {
                 g->CopyOpaque(g->renderTargets[1 - t->currentTarget]);
                 t->StartRandomTransition();
                 TransitionPlacement(g, t, (time.clock - t->transitionStart) * 4, &rect, &color);
-            } else {
-                TransitionPlacement(g, t, (time.clock - t->transitionStart) * 4, &rect, &color);
-                if (!CoversScreen(g, rect, color))
-                    g->CopyOpaque(g->renderTargets[1 - t->currentTarget]);
+            } else if (t && !CoversScreen(g, rect, color)) {
+                g->CopyOpaque(g->renderTargets[1 - t->currentTarget]);
             }
-            g->CopyOpaque(g->renderTargets[t->currentTarget], &rect, color);
+            if (t)
+                g->CopyOpaque(g->renderTargets[t->currentTarget], &rect, color);
         }
+        shown.view = v;
+        shown.frame = frame;
+        shown.target = direct ? -1 : drawnTarget;
+        shown.starts = t ? t->starts : 0;
 
         if (v && !v->RenderOverlay(frame))
             SetLastError(u"Failed to render visualization.\n");

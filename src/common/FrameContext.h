@@ -16,7 +16,7 @@ struct FrameContext {
     float frameScale = 0;
     // "/blur": the view fades its last picture instead of drawing a background.
     bool blur = false;
-    // The render target the view draws into.
+    // The render target the view draws into; null for the back buffer.
     platform::DeviceTexture* viewTarget = nullptr;
     // The peaks switch, which the views with peaks fade them by.
     TimedFlag showPeaks;

@@ -10,7 +10,7 @@ class DeviceTexture;
 
 // The part of a view's picture that stays the same from frame to frame (its
 // background and unlit cells), drawn once into a render target of its own and
-// copied into the view's target every frame. What the picture depends on is
+// copied where the view draws every frame. What the picture depends on is
 // its key; a new key draws it again.
 class StaticLayer {
 public:
@@ -32,7 +32,8 @@ public:
     // cleared to the background, or straight into the view's target when no
     // layer can be made); then End.
     bool Begin(Graphics* graphics, const Key& key);
-    // Puts the layer into the view's target, which is current again.
+    // Puts the layer where the view draws (viewTarget, null for the back
+    // buffer), which is current again.
     void End(Graphics* graphics, platform::DeviceTexture* viewTarget);
     // Before the device is reset or goes.
     void Release();

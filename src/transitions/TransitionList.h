@@ -26,6 +26,8 @@ public:
     uint32_t currentTransition = 0;
     int32_t currentTarget = 0;
     double transitionStart = 0;
+    // Transitions started so far, each a view switch (or the first frame's).
+    uint32_t starts = 0;
     const AppClock* time;
 };
 

@@ -29,6 +29,7 @@ bool TransitionList::StartTransition(unsigned index)
     // The new view draws into the other target; the old one keeps its last picture.
     currentTarget = 1 - currentTarget;
     transitionStart = time ? time->clock : 0;
+    ++starts;
     return true;
 }
 

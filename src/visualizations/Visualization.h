@@ -6,8 +6,10 @@
 #include <cstdint>
 
 // One interchangeable view of the analysis. The frame draws RenderBackground
-// and Render into the off-screen target and RenderOverlay straight onto the
-// back buffer, after the transition.
+// and Render into frame.viewTarget (its off-screen target while a transition
+// runs, else the back buffer) and RenderOverlay onto the back buffer, after
+// the transition. A view keeps nothing between frames that changes its
+// picture: drawn again from the same frame, it gives the same picture.
 class Visualization {
 public:
     Visualization() = default;

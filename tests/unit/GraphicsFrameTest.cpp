@@ -159,6 +159,16 @@ TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
     EXPECT_EQ(log.draws[2].texture, Target(1));
 }
 
+// The frame's choices of target and its clears, in order.
+std::vector<RecordedCall> TargetsAndClears(const DeviceLog& log)
+{
+    std::vector<RecordedCall> calls;
+    for (const RecordedCall& c : log.calls)
+        if (c.call == Call::SetRenderTarget || c.call == Call::Clear)
+            calls.push_back(c);
+    return calls;
+}
+
 // The render targets the frame copied onto the back buffer, in order.
 std::vector<platform::DeviceTexture*> CopiedTargets(const DeviceLog& log, platform::DeviceTexture* a,
                                                     platform::DeviceTexture* b)
@@ -177,7 +187,17 @@ TEST_F(Frame, OnceTheNewPictureCoversTheScreenThePreviousOneIsNotCopied)
     app->time.clock += 1;
     log.Forget();
     app->RenderFrame();
-    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), std::vector<platform::DeviceTexture*>{Target(1)});
+    // Neither is copied: the view draws onto the back buffer itself, after
+    // its clear there.
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), std::vector<platform::DeviceTexture*>{});
+    ASSERT_FALSE(log.draws.empty());
+    EXPECT_EQ(log.draws[0].target, nullptr);
+    EXPECT_EQ(log.draws[0].vertices[0].diffuse, 0xFFFF0000u);
+    const std::vector<RecordedCall> targets = TargetsAndClears(log);
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets[0].call, Call::SetRenderTarget);
+    EXPECT_EQ(targets[0].texture, nullptr);
+    EXPECT_EQ(targets[1].call, Call::Clear);
     EXPECT_EQ(transition->calls, 2);
 
     // A covering rectangle drawn fully transparent shows nothing: the old
@@ -194,6 +214,85 @@ TEST_F(Frame, OnceTheNewPictureCoversTheScreenThePreviousOneIsNotCopied)
     log.Forget();
     app->RenderFrame();
     EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)), (std::vector<platform::DeviceTexture*>{Target(1), Target(0)}));
+}
+
+// Remembers the clock and target of every picture it draws.
+class ClockedView : public ProbeView {
+public:
+    bool Render(const FrameContext& frame) override
+    {
+        clocks.push_back(frame.clock);
+        targets.push_back(frame.viewTarget);
+        return ProbeView::Render(frame);
+    }
+    std::vector<double> clocks;
+    std::vector<platform::DeviceTexture*> targets;
+};
+
+class FrameSwitches : public Frame {
+protected:
+    void SetUp() override
+    {
+        Frame::SetUp();
+        leaving = new ClockedView();
+        leaving->SetName(u"Leaving");
+        ASSERT_TRUE(views->AddVisualization(leaving));
+        ASSERT_TRUE(views->SelectVisualizationByName(u"Leaving"));
+        transitions->transitionStart = 0;
+        app->RenderFrame(); // starts the first transition
+        transition->finished = true;
+        app->time.clock += 1;
+        app->RenderFrame(); // straight onto the back buffer
+        ASSERT_EQ(leaving->targets.back(), nullptr);
+        shownClock = app->time.clock;
+        transition->finished = false;
+        log.Forget();
+    }
+    ClockedView* leaving = nullptr;
+    double shownClock = 0;
+};
+
+TEST_F(FrameSwitches, ASwitchDrawsTheLastShownPictureIntoTheOldTargetAsItWasDrawn)
+{
+    ASSERT_TRUE(views->SelectVisualizationByName(u"Probe"));
+    app->time.clock += 0.25; // drawn later, from what it was drawn from then
+    app->KeepShownPicture();
+    ASSERT_EQ(leaving->clocks.size(), 3u);
+    EXPECT_EQ(leaving->clocks.back(), shownClock) << "the clock of the frame that showed it";
+    EXPECT_EQ(leaving->targets.back(), Target(1 - transitions->currentTarget));
+    const std::vector<RecordedCall> targets = TargetsAndClears(log);
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets[0].call, Call::SetRenderTarget);
+    EXPECT_EQ(targets[0].texture, Target(1 - transitions->currentTarget));
+    EXPECT_EQ(targets[1].call, Call::Clear);
+    EXPECT_EQ(targets[1].value, Background());
+    EXPECT_EQ(log.presents, 0);
+
+    // Once kept, the frame only copies it.
+    app->time.clock += 0.1;
+    app->RenderFrame();
+    EXPECT_EQ(leaving->clocks.size(), 3u);
+    EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)),
+              (std::vector<platform::DeviceTexture*>{Target(1 - transitions->currentTarget),
+                                                      Target(transitions->currentTarget)}));
+}
+
+TEST_F(FrameSwitches, NothingIsRedrawnWithoutASwitchOrWhenTheOldTargetHoldsThePicture)
+{
+    app->KeepShownPicture();
+    EXPECT_EQ(leaving->clocks.size(), 2u) << "no switch";
+    EXPECT_TRUE(log.calls.empty());
+
+    // During a transition the view draws into its target, which becomes the
+    // old one at the next switch.
+    ASSERT_TRUE(transitions->StartTransition(0));
+    app->RenderFrame();
+    ASSERT_EQ(leaving->clocks.size(), 4u) << "kept once, then drawn into the new target";
+    ASSERT_TRUE(views->SelectVisualizationByName(u"Probe"));
+    log.Forget();
+    app->KeepShownPicture();
+    EXPECT_EQ(leaving->clocks.size(), 4u);
+    EXPECT_TRUE(log.calls.empty());
 }
 
 // The quads of the window-edge line: the four bars around (1, 1, 799, 499).

@@ -52,15 +52,15 @@ int Run(Graphics* graphics)
         !graphics->LoadTextures() || !graphics->CreateBatchResources())
         return Fail("start-up");
     app->visualizationList->AddVisualization(new SquareView());
+    RegisterTransitions(app->transitionList);
     const uint32_t background = Graphics::ColorToD3D(graphics->activeColors.background) & 0xFFFFFFu;
     const uint32_t red = 0xFF0000u;
 
     uint32_t pixel = 0;
-    for (int frame = 0; frame < 2; ++frame) {
-        app->time.clock += 1;
-        app->RenderFrame();
-    }
-    const int target = app->transitionList->currentTarget;
+    // The first frame leaves its picture in what becomes the old target.
+    app->time.clock += 1;
+    app->RenderFrame();
+    const int target = 1 - app->transitionList->currentTarget;
     if (!TargetPixel(graphics, target, &pixel) || pixel != red)
         return Fail("the view's square is not in its target before the reset");
 
@@ -76,7 +76,8 @@ int Run(Graphics* graphics)
             return 1;
         }
     }
-    app->time.clock += 1;
+    // Early in the transition: the view draws into its target again.
+    app->time.clock += 0.05;
     app->RenderFrame();
     if (!TargetPixel(graphics, app->transitionList->currentTarget, &pixel) || pixel != red)
         return Fail("the view's square is not drawn after the reset");

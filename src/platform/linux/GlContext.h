@@ -15,6 +15,14 @@ public:
     virtual void SetSwapInterval(int interval) = 0;
 };
 
+// Mesa's software rasterizer reads its thread count once, when the driver
+// creates its screen: this sets the program's default (at most the cores)
+// unless the user set one, so it must run before the GL library is loaded
+// (the window, the EGL display).
+inline constexpr const char* softwareRenderThreadsVariable = "LP_NUM_THREADS";
+inline constexpr long softwareRenderThreadsDefault = 4;
+void DefaultSoftwareRenderThreads();
+
 // A 3.3 core context on an SDL window made with SDL_WINDOW_OPENGL; null when
 // none can be created.
 GlContext* CreateSdlGlContext(void* sdlWindow);

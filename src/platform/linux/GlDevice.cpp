@@ -1,6 +1,7 @@
 #include "platform/linux/GlDevice.h"
 #include "platform/linux/GlPrograms.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -16,6 +17,9 @@ struct GlDevice::Texture : DeviceTexture {
 GlDevice::Texture* GlDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
 
 namespace {
+
+// Mesa offers it on every driver with OpenGL 3.3.
+bool ClipControlAvailable() { return epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"); }
 
 void Unpack(uint32_t color, float* rgba)
 {
@@ -112,19 +116,39 @@ bool GlDevice::CreateFrameSurfaces(const PresentParameters& parameters)
         return false;
     DestroySurface(&backBuffer);
     DestroySurface(&presented);
-    // Only a device without a window keeps what it presented.
-    if (!CreateSurface(width, height, true, &backBuffer) ||
-        (!context->HasWindow() && !CreateSurface(width, height, true, &presented)) ||
-        (parameters.multisample && !AddMultisampling(&backBuffer)))
+    lastPresented = &backBuffer;
+    window = Surface();
+    window.width = width;
+    window.height = height;
+    multisampled = parameters.multisample;
+    windowCapable = context->HasWindow() && !multisampled && ClipControlAvailable();
+    if (!ChooseBackBuffer())
         return false;
     glClearColor(0, 0, 0, 1);
-    if (presented.framebuffer) {
-        BindTarget(presented);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    BindTarget(backBuffer);
+    BindTarget(BackBuffer());
     glClear(GL_COLOR_BUFFER_BIT);
     context->SetSwapInterval(parameters.immediatePresentation ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D, boundTexture);
+    return true;
+}
+
+bool GlDevice::ChooseBackBuffer()
+{
+    int windowWidth = 0, windowHeight = 0;
+    if (windowCapable)
+        context->WindowSize(&windowWidth, &windowHeight);
+    // A window of another size (a resize not yet reset) keeps the picture at
+    // its top-left corner through the copy.
+    intoWindow = windowCapable && identityRamp && windowWidth == window.width && windowHeight == window.height;
+    if (intoWindow || backBuffer.framebuffer)
+        return true;
+    if (!CreateSurface(window.width, window.height, true, &backBuffer) ||
+        (multisampled && !AddMultisampling(&backBuffer)))
+        return false;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backBuffer.multisampleFramebuffer ? backBuffer.multisampleFramebuffer
+                                                                             : backBuffer.framebuffer);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, boundTexture);
     return true;
 }
@@ -235,7 +259,7 @@ void GlDevice::ReleaseTexture(DeviceTexture* handle)
     if (!texture)
         return;
     if (currentTarget == &texture->surface)
-        BindTarget(backBuffer);
+        BindTarget(BackBuffer());
     if (boundTexture == texture->surface.texture)
         SetTexture(nullptr);
     DestroySurface(&texture->surface);
@@ -307,6 +331,14 @@ void GlDevice::Resolve()
 void GlDevice::BindTarget(const Surface& surface)
 {
     currentTarget = &surface;
+    // The window's rows run bottom first. An upper-left origin turns the
+    // viewport upside down and Mesa's own inversion of window framebuffers
+    // cancels it, so edges and the fill rule come out as in our framebuffers.
+    const bool upperLeft = &surface == &window;
+    if (upperLeft != upperLeftOrigin) {
+        glClipControl(upperLeft ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        upperLeftOrigin = upperLeft;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER,
                       surface.multisampleFramebuffer ? surface.multisampleFramebuffer : surface.framebuffer);
     glViewport(0, 0, surface.width, surface.height);
@@ -319,10 +351,10 @@ void GlDevice::BindTarget(const Surface& surface)
 bool GlDevice::SetRenderTarget(DeviceTexture* handle)
 {
     Texture* texture = FromHandle(handle);
-    if ((texture ? &texture->surface : &backBuffer) != currentTarget)
+    if ((texture ? &texture->surface : &BackBuffer()) != currentTarget)
         ClearNow();
     if (!texture) {
-        BindTarget(backBuffer);
+        BindTarget(BackBuffer());
         return true;
     }
     if (texture->usage != TextureUsage::RenderTarget)
@@ -332,7 +364,9 @@ bool GlDevice::SetRenderTarget(DeviceTexture* handle)
 }
 
 // A blit of equal size and format: a plain memory copy on Mesa's software
-// rasterizer. OpenGL 3.3 cannot blit into a multisampled framebuffer.
+// rasterizer, and even flipped into the window a quarter of what the source
+// costs drawn as a filtered quad (measured on llvmpipe). OpenGL 3.3 cannot
+// blit into a multisampled framebuffer.
 bool GlDevice::CopyRenderTarget(DeviceTexture* handle)
 {
     const Texture* source = FromHandle(handle);
@@ -342,8 +376,11 @@ bool GlDevice::CopyRenderTarget(DeviceTexture* handle)
         return false;
     clearPending = false; // every pixel is overwritten
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source->surface.framebuffer);
-    glBlitFramebuffer(0, 0, source->surface.width, source->surface.height, 0, 0, source->surface.width,
-                      source->surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The window's rows run bottom first.
+    const int width = source->surface.width, height = source->surface.height;
+    const bool flip = currentTarget == &window;
+    glBlitFramebuffer(0, 0, width, height, 0, flip ? height : 0, width, flip ? 0 : height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -353,7 +390,7 @@ bool GlDevice::CopyRenderTarget(DeviceTexture* handle)
 bool GlDevice::Clear(uint32_t color)
 {
     Unpack(color, pendingClear);
-    if (currentTarget == &backBuffer)
+    if (OnBackBuffer())
         pendingClear[3] = 1; // X8R8G8B8
     clearPending = true;
     return true;
@@ -402,23 +439,38 @@ bool GlDevice::Present()
     ClearNow();
     if (scene.IsOpen())
         return false;
-    Resolve();
-    GLboolean blend = glIsEnabled(GL_BLEND);
-    glDisable(GL_BLEND);
-    if (context->HasWindow()) {
-        // Our rows run top first, the window's bottom first: flip while
-        // copying, keeping the picture at the window's top-left corner.
-        int windowWidth = 0, windowHeight = 0;
-        context->WindowSize(&windowWidth, &windowHeight);
-        CopyThroughRamp(0, windowHeight - backBuffer.height, true);
+    if (intoWindow) {
         context->SwapBuffers();
     } else {
-        CopyThroughRamp(presented.framebuffer, 0, false);
+        Resolve();
+        GLboolean blend = glIsEnabled(GL_BLEND);
+        glDisable(GL_BLEND);
+        if (context->HasWindow()) {
+            // Our rows run top first, the window's bottom first: flip while
+            // copying, keeping the picture at the window's top-left corner.
+            int windowWidth = 0, windowHeight = 0;
+            context->WindowSize(&windowWidth, &windowHeight);
+            CopyThroughRamp(0, windowHeight - backBuffer.height, true);
+            context->SwapBuffers();
+        } else if (identityRamp) {
+            // The back buffer is what was presented. Nothing copies it, so
+            // have Mesa draw the frame now, as a swap would.
+            glFlush();
+            lastPresented = &backBuffer;
+        } else {
+            if (!presented.framebuffer && !CreateSurface(backBuffer.width, backBuffer.height, true, &presented))
+                return false;
+            CopyThroughRamp(presented.framebuffer, 0, false);
+            lastPresented = &presented;
+        }
+        if (blend)
+            glEnable(GL_BLEND);
     }
-    if (blend)
-        glEnable(GL_BLEND);
-    BindTarget(*currentTarget);
-    return glGetError() == GL_NO_ERROR;
+    // A ramp or window size that changed takes effect from the next frame on.
+    const bool onBackBuffer = OnBackBuffer();
+    const bool chosen = ChooseBackBuffer();
+    BindTarget(onBackBuffer ? BackBuffer() : *currentTarget);
+    return chosen && glGetError() == GL_NO_ERROR;
 }
 
 // Every texture filters bilinearly from its creation, and 8-bit targets need
@@ -542,6 +594,11 @@ void GlDevice::ReadSurface(const Surface& surface, bool opaque, uint32_t* pixels
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.framebuffer);
     glReadPixels(0, 0, surface.width, surface.height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    if (&surface == &window) {
+        const size_t width = static_cast<size_t>(surface.width);
+        for (int top = 0, bottom = surface.height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels + top * width, pixels + (top + 1) * width, pixels + bottom * width);
+    }
     if (opaque) {
         const size_t count = static_cast<size_t>(surface.width) * surface.height;
         for (size_t i = 0; i < count; ++i)
@@ -557,16 +614,16 @@ bool GlDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
         return false;
     if (!texture)
         Resolve();
-    ReadSurface(texture ? texture->surface : backBuffer, !texture, pixels);
+    ReadSurface(texture ? texture->surface : BackBuffer(), !texture, pixels);
     return glGetError() == GL_NO_ERROR;
 }
 
 bool GlDevice::ReadPresentedPixels(uint32_t* pixels)
 {
     ClearNow();
-    if (!presented.framebuffer)
+    if (context->HasWindow())
         return false;
-    ReadSurface(presented, true, pixels);
+    ReadSurface(*lastPresented, true, pixels);
     return glGetError() == GL_NO_ERROR;
 }
 

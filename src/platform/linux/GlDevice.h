@@ -9,11 +9,15 @@
 
 namespace platform {
 
-// The render device on OpenGL 3.3 core. Every frame is drawn into a back-buffer
-// framebuffer laid out top row first like a Direct3D surface; presenting
-// copies it to the window upside down in one pass, through the gamma ramp
-// unless that is the identity. Without a window the copy goes to a surface of
-// its own that ReadPresentedPixels reads.
+// The render device on OpenGL 3.3 core. Every target is laid out top row first
+// like a Direct3D surface. With a window, an identity ramp and no
+// multisampling the back buffer is the window's own framebuffer, drawn with
+// an upper-left clip origin so that it rasterizes exactly like our
+// framebuffers and presenting copies nothing. Otherwise the frame is drawn
+// into a back-buffer framebuffer and presenting copies it to the window upside
+// down in one pass, through the gamma ramp unless that is the identity.
+// Without a window the back buffer is what was presented, unless the ramp
+// needs a surface of its own for ReadPresentedPixels.
 class GlDevice : public RenderDevice, public PixelReadback, public PresentedFrameReadback {
 public:
     // Takes ownership of the context.
@@ -55,6 +59,9 @@ public:
     bool ReadPixels(DeviceTexture* target, uint32_t* pixels) override;
     bool ReadPresentedPixels(uint32_t* pixels) override;
 
+    // True while the back buffer is the window's framebuffer.
+    bool DrawsIntoWindow() const { return intoWindow; }
+
     static constexpr int MaxTextureSize = 8192;
     // Samples of a multisampled back buffer; OpenGL 3.3 offers at least 4.
     static constexpr int Samples = 4;
@@ -78,6 +85,11 @@ private:
     // Runs a clear of the current target that Clear left pending.
     void ClearNow();
     void BindTarget(const Surface& surface);
+    const Surface& BackBuffer() const { return intoWindow ? window : backBuffer; }
+    bool OnBackBuffer() const { return currentTarget == &window || currentTarget == &backBuffer; }
+    // Where the next frame's back buffer is; false when its surface is missing
+    // and cannot be made.
+    bool ChooseBackBuffer();
     void ReadSurface(const Surface& surface, bool opaque, uint32_t* pixels);
     // The back buffer into framebuffer at rows bottom..bottom+height, upside
     // down when flip is set.
@@ -85,8 +97,18 @@ private:
 
     GlContext* context;
     Surface backBuffer;
+    // The window's framebuffer (name 0), rows bottom first.
+    Surface window;
+    // Without a window: what ReadPresentedPixels reads, the back buffer
+    // itself unless the ramp was applied into presented.
     Surface presented;
+    const Surface* lastPresented = &backBuffer;
     const Surface* currentTarget = nullptr;
+    // The window can take the frame directly (upper-left clip origin, no
+    // multisampling); intoWindow says whether this frame does.
+    bool windowCapable = false, intoWindow = false;
+    bool multisampled = false;
+    bool upperLeftOrigin = false;
     GLuint batchProgram = 0, fillProgram = 0, presentProgram = 0;
     GLint targetSizeUniform = -1, fillTargetSizeUniform = -1, rowMapUniform = -1;
     GLuint batchArray = 0, emptyArray = 0, vertexObject = 0;

@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/linux/GlContext.h"
 #include "platform/linux/KeyMapping.h"
 #include "platform/linux/KeyModifiers.h"
 #include "platform/linux/LinuxProcess.h"
@@ -247,6 +248,7 @@ static bool HasDisplay()
 Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
                          void (*setLastError)(const char16_t*))
 {
+    DefaultSoftwareRenderThreads(); // before SDL loads the GL driver
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());

@@ -1,0 +1,21 @@
+#include "platform/linux/GlContext.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+// llvmpipe starts one render thread per core, and every scene wakes all of
+// them; four keep a full-screen 1920 x 1080 frame inside 11 ms for less CPU
+// than one per core, where one or two would miss 60 Hz. The user's own
+// LP_NUM_THREADS is kept, and hardware drivers do not read it.
+void DefaultSoftwareRenderThreads()
+{
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const long threads = cores > 0 && cores < softwareRenderThreadsDefault ? cores : softwareRenderThreadsDefault;
+    setenv(softwareRenderThreadsVariable, std::to_string(threads).c_str(), 0);
+}
+
+} // namespace platform

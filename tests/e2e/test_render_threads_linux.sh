@@ -1,0 +1,44 @@
+#!/bin/bash
+# The Linux program starts Mesa's software rasterizer with its own default of
+# four render threads (fewer on fewer cores), and a thread count the user sets
+# in LP_NUM_THREADS wins.
+# Under Xvfb, OpenGL is always llvmpipe.
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+app=$E2E_WORK/app
+install_program "$app"
+
+# render_threads: the running program's llvmpipe threads (named llvmpipe-N).
+render_threads() {
+    cat "/proc/$program/task/"*/comm 2>/dev/null | grep -c '^llvmpipe-'
+}
+
+# expect_threads LABEL COUNT [LP_NUM_THREADS]: starts the program with the
+# variable unset or set, and counts its render threads once a frame was shown.
+expect_threads() {
+    local label=$1 want=$2
+    if [ $# -gt 2 ]; then
+        run_program 60 env LP_NUM_THREADS="$3" "$app/korvanta"
+    else
+        run_program 60 env -u LP_NUM_THREADS "$app/korvanta"
+    fi
+    local wid
+    wid=$(find_window Korvanta 20) || { fail "window appears ($label)"; program_stderr | tail -5; return; }
+    sleep 1
+    # timeout -> env (replaced by the program)
+    program=$(child_pid "$PROGRAM_PID")
+    local got
+    got=$(render_threads)
+    check "$label: $want render threads (found $got)" [ "$got" = "$want" ]
+    close_window "$wid"
+    wait_program 20
+    check "$label: the program ended without an error" [ "$PROGRAM_EXIT" = 0 ]
+}
+
+cores=$(getconf _NPROCESSORS_ONLN)
+expect_threads "default on $cores cores" $((cores < 4 ? cores : 4))
+expect_threads "LP_NUM_THREADS=2" 2 2
+expect_threads "LP_NUM_THREADS=6" 6 6
+e2e_finish
