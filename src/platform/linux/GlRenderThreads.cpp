@@ -8,9 +8,9 @@
 namespace platform {
 
 // llvmpipe starts one render thread per core, and every scene wakes all of
-// them; four keep a full-screen 1920 x 1080 frame well inside 60 Hz at a
-// third less CPU than fifteen. The user's own LP_NUM_THREADS is kept, and
-// hardware drivers do not read it.
+// them; four keep a full-screen 1920 x 1080 frame inside 11 ms for less CPU
+// than one per core, where one or two would miss 60 Hz. The user's own
+// LP_NUM_THREADS is kept, and hardware drivers do not read it.
 void DefaultSoftwareRenderThreads()
 {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
