@@ -94,13 +94,14 @@ void Application::KeepShownPicture()
     TransitionList* t = transitionList;
     if (!t || !shown.view || t->starts == shown.starts || !g || !g->device || !ResourcesReady(g))
         return;
+    // A lost device is tried again at the frame, once it is back.
+    platform::RenderDevice* device = g->device;
+    if (device->TestCooperativeLevel() != platform::DeviceResult::Ok)
+        return;
     shown.starts = t->starts;
     const int old = 1 - t->currentTarget;
     // "/blur" pictures build up over many frames; they stay where they are.
     if (shown.target == old || shown.frame.blur)
-        return;
-    platform::RenderDevice* device = g->device;
-    if (device->TestCooperativeLevel() != platform::DeviceResult::Ok)
         return;
     FrameContext frame = shown.frame;
     frame.viewTarget = g->renderTargets[old].texture;

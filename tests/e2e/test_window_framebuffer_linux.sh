@@ -19,5 +19,8 @@ check "the screenshot equals the framebuffer's picture ($differing pixels differ
 wait_program 15
 cat "$E2E_WORK/program.out" >&2
 check "the device read back every scene from the window as the framebuffer drew it" test "$PROGRAM_EXIT" = 0
+check "a ramp moved the frame into the framebuffer and back, same pixels" \
+    test "$(grep -c -e '^with an inverting ramp: not into the window, the same pixels$' \
+        -e '^with the identity ramp: into the window, the same pixels$' "$E2E_WORK/program.out")" = 2
 check "all three scenes were compared" test "$(grep -c ': 0 pixels differ from the framebuffer$' "$E2E_WORK/program.out")" = 3
 e2e_finish

@@ -179,6 +179,25 @@ int main(int argc, char** argv)
         status = differing ? 1 : status;
         windowed.device->Present();
     }
+    // A ramp sends the next frames through the back-buffer framebuffer, the
+    // identity back into the window; the back buffer keeps its picture either way.
+    uint16_t ramp[256];
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = static_cast<uint16_t>((255 - i) * 257);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            for (int i = 0; i < 256; ++i)
+                ramp[i] = static_cast<uint16_t>(i * 257);
+        windowed.device->SetGammaRamp(ramp, false);
+        windowed.device->Present();
+        const bool wanted = pass == 1;
+        const std::vector<uint32_t> shown = windowed.Draw(Scenes[0].draw);
+        const bool same = shown == expected[0];
+        std::printf("with %s ramp: %s the window, %s\n", wanted ? "the identity" : "an inverting",
+                    gl->DrawsIntoWindow() ? "into" : "not into", same ? "the same pixels" : "other pixels");
+        status = gl->DrawsIntoWindow() == wanted && same ? status : 1;
+        windowed.device->Present();
+    }
     bool quit = false;
     int exitCode = 0;
     for (int frame = 0; frame < seconds * 20 && !quit; ++frame) {

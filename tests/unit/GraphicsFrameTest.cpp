@@ -277,6 +277,18 @@ TEST_F(FrameSwitches, ASwitchDrawsTheLastShownPictureIntoTheOldTargetAsItWasDraw
                                                       Target(transitions->currentTarget)}));
 }
 
+TEST_F(FrameSwitches, ALostDeviceLeavesThePictureToTheNextTry)
+{
+    ASSERT_TRUE(views->SelectVisualizationByName(u"Probe"));
+    log.cooperativeLevels.push_back(platform::DeviceResult::DeviceLost);
+    app->KeepShownPicture();
+    EXPECT_EQ(leaving->clocks.size(), 2u);
+    app->KeepShownPicture();
+    ASSERT_EQ(leaving->clocks.size(), 3u);
+    EXPECT_EQ(leaving->clocks.back(), shownClock);
+    EXPECT_EQ(leaving->targets.back(), Target(1 - transitions->currentTarget));
+}
+
 TEST_F(FrameSwitches, NothingIsRedrawnWithoutASwitchOrWhenTheOldTargetHoldsThePicture)
 {
     app->KeepShownPicture();
@@ -292,7 +304,8 @@ TEST_F(FrameSwitches, NothingIsRedrawnWithoutASwitchOrWhenTheOldTargetHoldsThePi
     log.Forget();
     app->KeepShownPicture();
     EXPECT_EQ(leaving->clocks.size(), 4u);
-    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(TargetsAndClears(log).empty());
+    EXPECT_TRUE(log.draws.empty());
 }
 
 // The quads of the window-edge line: the four bars around (1, 1, 799, 499).

@@ -140,6 +140,8 @@ bool GlDevice::ChooseBackBuffer()
     // A window of another size (a resize not yet reset) keeps the picture at
     // its top-left corner through the copy.
     intoWindow = windowCapable && identityRamp && windowWidth == window.width && windowHeight == window.height;
+    if (intoWindow)
+        DestroySurface(&backBuffer); // made again when a frame needs it
     if (intoWindow || backBuffer.framebuffer)
         return true;
     if (!CreateSurface(window.width, window.height, true, &backBuffer) ||
