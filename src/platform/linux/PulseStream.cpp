@@ -6,9 +6,10 @@ namespace platform {
 
 namespace {
 
-// About 5 ms of audio per fragment, so the ring is never far behind. The
-// source's latency follows it: on PipeWire a sound reached the ring 3-4 ms
-// sooner than with 10 ms fragments, for about 120 more wake-ups a second.
+// About 5 ms of audio per fragment, so the ring is never far behind.
+// PipeWire's server sends a record stream's data in whole fragments: a sound
+// reached the ring there 3-4 ms sooner than with 10 ms fragments, for about
+// 120 more wake-ups a second.
 constexpr uint32_t FragmentBytes = CaptureFramesPerSecond * CaptureBytesPerFrame / 200;
 
 void OnStreamState(pa_stream*, void* device)
