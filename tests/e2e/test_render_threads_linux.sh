@@ -16,18 +16,21 @@ render_threads() {
 }
 
 # expect_threads LABEL COUNT [LP_NUM_THREADS]: starts the program with the
-# variable unset or set, and counts its render threads once a frame was shown.
+# variable unset or set (on the cores in PIN when that is set), and counts its
+# render threads once a frame was shown.
 expect_threads() {
     local label=$1 want=$2
+    local pin=()
+    [ -n "${PIN:-}" ] && pin=(taskset -c "$PIN")
     if [ $# -gt 2 ]; then
-        run_program 60 env LP_NUM_THREADS="$3" "$app/korvanta"
+        run_program 60 "${pin[@]}" env LP_NUM_THREADS="$3" "$app/korvanta"
     else
-        run_program 60 env -u LP_NUM_THREADS "$app/korvanta"
+        run_program 60 "${pin[@]}" env -u LP_NUM_THREADS "$app/korvanta"
     fi
     local wid
     wid=$(find_window Korvanta 20) || { fail "window appears ($label)"; program_stderr | tail -5; return; }
     sleep 1
-    # timeout -> env (replaced by the program)
+    # timeout -> taskset -> env, each replaced by the next, then the program
     program=$(child_pid "$PROGRAM_PID")
     local got
     got=$(render_threads)
@@ -37,8 +40,11 @@ expect_threads() {
     check "$label: the program ended without an error" [ "$PROGRAM_EXIT" = 0 ]
 }
 
-cores=$(getconf _NPROCESSORS_ONLN)
+cores=$(nproc) # the cores this script (and so the program) may run on
 expect_threads "default on $cores cores" $((cores < 4 ? cores : 4))
 expect_threads "LP_NUM_THREADS=2" 2 2
 expect_threads "LP_NUM_THREADS=6" 6 6
+# Pinned to one core (the first this script may use), as taskset or a
+# container's CPU set does: threads beyond the allowed cores only take turns.
+PIN=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//') expect_threads "pinned to one core" 1
 e2e_finish

@@ -1,5 +1,6 @@
 #include "platform/linux/GlContext.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,7 +14,10 @@ namespace platform {
 // LP_NUM_THREADS is kept, and hardware drivers do not read it.
 void DefaultSoftwareRenderThreads()
 {
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    // The cores the program may run on: more threads than those only take turns.
+    cpu_set_t allowed;
+    const long cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                           : sysconf(_SC_NPROCESSORS_ONLN);
     const long threads = cores > 0 && cores < softwareRenderThreadsDefault ? cores : softwareRenderThreadsDefault;
     setenv(softwareRenderThreadsVariable, std::to_string(threads).c_str(), 0);
 }
