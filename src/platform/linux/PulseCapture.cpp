@@ -26,6 +26,11 @@ void OnRetry(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* devi
     static_cast<PulseDevice*>(device)->Reconnect();
 }
 
+void OnSourceRetry(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* device)
+{
+    static_cast<PulseDevice*>(device)->RetryFailedSource();
+}
+
 void OnOperationState(pa_operation*, void* loop)
 {
     PulseDevice::Signal(loop);
@@ -120,15 +125,27 @@ void PulseDevice::OnContextState()
     }
 }
 
-void PulseDevice::ScheduleReconnect()
+void PulseDevice::ScheduleRetry(pa_time_event** event, pa_time_event_cb_t callback)
 {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
     struct timeval when;
     pa_timeval_add(pa_gettimeofday(&when), RetryMicroseconds);
-    if (retry)
-        api->time_restart(retry, &when);
+    if (*event)
+        api->time_restart(*event, &when);
     else
-        retry = api->time_new(api, &when, OnRetry, this);
+        *event = api->time_new(api, &when, callback, this);
+}
+
+void PulseDevice::ScheduleReconnect() { ScheduleRetry(&retry, OnRetry); }
+
+void PulseDevice::ScheduleSourceRetry() { ScheduleRetry(&sourceRetry, OnSourceRetry); }
+
+void PulseDevice::RetryFailedSource()
+{
+    if (failedSource.empty())
+        return;
+    failedSource.clear();
+    Reconsider();
 }
 
 // Out of the failed context's own callbacks, so it can be let go of here.

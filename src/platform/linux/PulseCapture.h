@@ -47,10 +47,15 @@ public:
     void OnStreamState();
     void OnStreamRead();
     void Reconnect();
+    void RetryFailedSource();
 
 private:
     bool NewContext();
+    // Calls back once, RetryMicroseconds from now (again from now when the
+    // event is pending already).
+    void ScheduleRetry(pa_time_event** event, pa_time_event_cb_t callback);
     void ScheduleReconnect();
+    void ScheduleSourceRetry();
     // Asks the server what it has now; when the answers are in, the stream
     // goes to the source the choice rule names.
     void Reconsider();
@@ -67,13 +72,14 @@ private:
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
-    pa_time_event* retry = nullptr;
+    pa_time_event* retry = nullptr;       // the next connection attempt
+    pa_time_event* sourceRetry = nullptr; // the failed source tried again
     bool wasReady = false;
 
     PulseBuffer* buffer = nullptr; // the ring the stream writes into
     pa_stream* stream = nullptr;
     std::string streamSource; // name of the source the stream records
-    std::string failedSource; // refused a stream since the server last changed
+    std::string failedSource; // refused a stream since the server last changed or the retry came
     bool started = false;
 
     std::string chosen; // the user's choice for this run, by source name

@@ -110,10 +110,13 @@ void PulseDevice::OnStreamState()
             if (source.name == streamSource)
                 Announce(source.description);
     } else if (!PA_STREAM_IS_GOOD(state)) {
-        // Not tried again on the same source until the server changes, so a
-        // source that refuses streams cannot keep the loop busy.
+        // Not tried again on the same source until the server changes or a
+        // retry period has passed, so a source that refuses streams cannot keep
+        // the loop busy, and one that refused only while it was being set up
+        // (a restarted server's new nodes) is recorded soon after.
         failedSource = streamSource;
         CloseStream();
+        ScheduleSourceRetry();
         if (pa_context_get_state(context) == PA_CONTEXT_READY)
             Reconsider();
     }
