@@ -169,6 +169,15 @@ start_pipewire() {
     export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime PIPEWIRE_RUNTIME_DIR=$dir/runtime DISABLE_RTKIT=1
     export PULSE_RUNTIME_PATH=$dir/runtime/pulse
     export PULSE_SERVER=unix:$dir/runtime/pulse/native
+    # The players must stay on the sinks they name. The session manager would
+    # otherwise move them to a new default sink, and put every later player of
+    # the same program where the harness last moved one (all players are
+    # paplay), so a tone could leak into the other sink.
+    mkdir -p "$HOME/.config/wireplumber/main.lua.d" "$HOME/.config/wireplumber/policy.lua.d"
+    echo 'stream_defaults.properties["restore-target"] = false' \
+        >"$HOME/.config/wireplumber/main.lua.d/51-players-keep-their-sinks.lua"
+    echo 'default_policy.policy["follow"] = false' \
+        >"$HOME/.config/wireplumber/policy.lua.d/51-players-keep-their-sinks.lua"
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     track "${bus##*$'\n'}"
