@@ -18,7 +18,8 @@ GlDevice::Texture* GlDevice::FromHandle(DeviceTexture* texture) { return static_
 
 namespace {
 
-// Mesa offers it on every driver with OpenGL 3.3.
+// Core from OpenGL 4.5; older contexts may offer it as an extension, and without
+// it the frame goes through the back-buffer framebuffer.
 bool ClipControlAvailable() { return epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"); }
 
 void Unpack(uint32_t color, float* rgba)
