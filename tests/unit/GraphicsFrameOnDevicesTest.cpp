@@ -98,6 +98,41 @@ TEST_P(FrameOnDevice, ABorderlessWindowsEdgeLineIsTheOutermostRing)
         EXPECT_GT(ChannelDistance(BackBuffer(p[0], p[1]), grey), 2) << p[0] << "," << p[1];
 }
 
+// A blue cell kept in the static layer and a red bar over it that moves with
+// the clock, 10 px per second from x = 100.
+class LayeredBarView : public Visualization {
+public:
+    LayeredBarView() { usesStaticLayer = true; }
+    bool Render(const FrameContext& frame) override
+    {
+        if (BeginUnchanging(frame, 0xFF0000FFu))
+            frame.graphics->FillRect(Rect(40, 40, 60, 60), Color(1, 0, 0, 1));
+        EndUnchanging(frame);
+        const int x = 100 + int(frame.clock * 10);
+        frame.graphics->FillRect(Rect(x, 90, x + 10, 110), Color(1, 1, 0, 0));
+        return true;
+    }
+};
+
+// Steady frames of a layered view draw straight onto the back buffer: the
+// layer's copy there, then what changes, with nothing of the last frame left.
+TEST_P(FrameOnDevice, ALayeredViewLeavesNothingOfTheLastFrameBehind)
+{
+    views->visualizations.DeleteAll();
+    ASSERT_TRUE(views->AddVisualization(new LayeredBarView()));
+    app->time.clock = 1;
+    app->RenderFrame();
+    for (double clock : {3.0, 4.0, 6.0}) {
+        app->time.clock = clock;
+        app->RenderFrame();
+    }
+    // The bar at 160..169 now; at 140..149 a frame ago.
+    EXPECT_LE(ChannelDistance(BackBuffer(165, 100), 0xFFFF0000u), 2);
+    EXPECT_LE(ChannelDistance(BackBuffer(145, 100), Background()), 2);
+    EXPECT_LE(ChannelDistance(BackBuffer(50, 50), 0xFF0000FFu), 2);
+    EXPECT_LE(ChannelDistance(BackBuffer(70, 50), Background()), 2);
+}
+
 // A bar that moves with the clock: x = x0 + 10 px per second.
 class BarView : public Visualization {
 public:
