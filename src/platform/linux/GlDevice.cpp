@@ -125,9 +125,12 @@ bool GlDevice::CreateFrameSurfaces(const PresentParameters& parameters)
     windowCapable = context->HasWindow() && !multisampled && ClipControlAvailable();
     if (!ChooseBackBuffer())
         return false;
-    glClearColor(0, 0, 0, 1);
     BindTarget(BackBuffer());
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A framebuffer of our own was cleared when it was made; the window's is not.
+    if (intoWindow) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     context->SetSwapInterval(parameters.immediatePresentation ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, boundTexture);
     return true;
