@@ -1,7 +1,7 @@
 #!/bin/bash
 # The OpenGL device presents the render devices' feature scene in an SDL
-# window the right way up, within 2/255 per channel of the software
-# rasterizer (back-buffer framebuffer, present pass, flipped blit, swap).
+# window the right way up, within rounding of the software rasterizer
+# (back-buffer framebuffer, present pass, flipped blit, swap).
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb || exit 1
@@ -11,7 +11,7 @@ check "the scene window opened" test -n "$id"
 sleep 1
 screenshot "$id" "$E2E_WORK/window.png"
 convert "$E2E_WORK/window.png" -depth 8 "ppm:$E2E_WORK/window.ppm" 2>/dev/null
-check "the window shows the scene within 2/255 of the software device" \
+check "the window shows the scene within rounding of the software device" \
     "$E2E_LINUX_BUILD/tests/compare_scene" "$E2E_WORK/window.ppm" "$E2E_WORK/software.ppm"
 keep_artifact "$E2E_WORK/window.png"
 wait_program 15

@@ -1,7 +1,7 @@
 #!/bin/bash
-# Direct3D 9 under Wine draws the render devices' feature scene within 2/255
-# per channel of the software rasterizer (rectangles, blends, culling, fill
-# rule, filtering with wrap, render targets), also after a device reset.
+# Direct3D 9 under Wine draws the render devices' feature scene within
+# rounding of the software rasterizer (rectangles, blends, culling, fill rule,
+# filtering with wrap, render targets), also after a device reset.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb || exit 1
@@ -16,7 +16,7 @@ check "the device passes every capability check of the program" \
     "$E2E_WORK/caps.txt"
 check "the Windows program drew the frame, and the same one after a reset" \
     test "$status" = 0 -a -s "$E2E_WORK/d3d9.ppm"
-check "Direct3D 9 and the software device agree within 2/255" \
+check "Direct3D 9 and the software device agree within rounding" \
     "$E2E_LINUX_BUILD/tests/compare_scene" "$E2E_WORK/d3d9.ppm" "$E2E_WORK/software.ppm"
 keep_artifact "$E2E_WORK/d3d9.ppm"
 keep_artifact "$E2E_WORK/software.ppm"

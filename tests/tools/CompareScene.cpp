@@ -1,9 +1,10 @@
 // Compares a frame of the devices' feature scene read back elsewhere (the
-// Windows program under Wine) with the software rasterizer's, within 2/255
-// per channel. Exit status 0 when they agree; the worst pixel is printed.
+// Windows program under Wine, an SDL window) with the software rasterizer's.
+// Exit status 0 when they agree within rounding; the worst pixel is printed.
 #include "platform/OffscreenRendering.h"
 #include "support/DeviceScenes.h"
 #include "support/PixelFile.h"
+#include "support/SceneAgreement.h"
 
 #include <cstdio>
 #include <memory>
@@ -39,18 +40,7 @@ int main(int argc, char** argv)
     }
     if (argc == 3)
         WritePixelFile(argv[2], own.data(), width, height);
-    int worst = 0, worstIndex = 0;
-    for (size_t i = 0; i < own.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8) {
-            int d = int((own[i] >> shift) & 255) - int((other[i] >> shift) & 255);
-            d = d < 0 ? -d : d;
-            
-            if (d > worst) {
-                worst = d;
-                worstIndex = static_cast<int>(i);
-            }
-        }
-    std::printf("worst channel difference %d at %d, %d (software %06X, other %06X)\n", worst, worstIndex % width,
-                worstIndex / width, own[worstIndex] & 0xFFFFFFu, other[worstIndex] & 0xFFFFFFu);
-    return worst <= 2 ? 0 : 1;
+    const scenes::SceneAgreement agreement = scenes::CompareScenes(own, other, width);
+    std::printf("%s\n", agreement.Describe().c_str());
+    return agreement.Holds() ? 0 : 1;
 }
