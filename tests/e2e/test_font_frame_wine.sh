@@ -12,7 +12,8 @@ status=$?
 tr -d '\r' <"$E2E_WORK/wine.err" >&2
 check "the Windows program loaded its fonts and drew the frame" test "$status" = 0 -a -s "$E2E_WORK/d3d9.ppm"
 convert "$E2E_WORK/d3d9.ppm" "$E2E_WORK/font_frame_d3d9.png"
-check "Direct3D 9 text matches the reference within 2/255" \
-    matches_reference "$E2E_WORK/font_frame_d3d9.png" "$E2E_REPO/tests/data/fonts/text_frame.png" 1 0
+convert "$E2E_REPO/tests/data/fonts/text_frame.png" -depth 8 "ppm:$E2E_WORK/reference.ppm"
+check "Direct3D 9 text matches the reference within rounding" \
+    "$E2E_LINUX_BUILD/tests/compare_pictures" "$E2E_WORK/d3d9.ppm" "$E2E_WORK/reference.ppm"
 keep_artifact "$E2E_WORK/font_frame_d3d9.png"
 e2e_finish

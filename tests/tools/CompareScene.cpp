@@ -4,7 +4,7 @@
 #include "platform/OffscreenRendering.h"
 #include "support/DeviceScenes.h"
 #include "support/PixelFile.h"
-#include "support/SceneAgreement.h"
+#include "support/PictureAgreement.h"
 
 #include <cstdio>
 #include <memory>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     }
     if (argc == 3)
         WritePixelFile(argv[2], own.data(), width, height);
-    const scenes::SceneAgreement agreement = scenes::CompareScenes(own, other, width);
+    const PictureAgreement agreement = ComparePictures(own, other, width);
     std::printf("%s\n", agreement.Describe().c_str());
     return agreement.Holds() ? 0 : 1;
 }

@@ -1,12 +1,13 @@
 // Text in the three shipped fonts compared with a reference picture that a
 // person can read. The software device must match it pixel for pixel, Mesa's
-// OpenGL within two levels a channel. KORVANTA_UPDATE_FONT_PICTURE=1 writes
-// the reference from the software device.
+// OpenGL within rounding. KORVANTA_UPDATE_FONT_PICTURE=1 writes the reference
+// from the software device.
 #include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/linux/GlHeadless.h"
 #include "support/FontScene.h"
+#include "support/PictureAgreement.h"
 #include "support/PngImage.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,18 @@ const std::string reference = std::string(KORVANTA_TEST_DATA) + "/fonts/text_fra
 struct FrameDevice {
     const char* name;
     platform::RenderSystem* (*create)(int width, int height);
-    int tolerance;
+    bool exact; // else within rounding
 };
 
 std::ostream& operator<<(std::ostream& out, const FrameDevice& d) { return out << d.name; }
+
+std::vector<uint32_t> Packed(const PngImage& image)
+{
+    std::vector<uint32_t> pixels(image.rgba.size() / 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint32_t(image.rgba[4 * i]) << 16 | uint32_t(image.rgba[4 * i + 1]) << 8 | image.rgba[4 * i + 2];
+    return pixels;
+}
 
 class FontGoldenFrame : public ::testing::TestWithParam<FrameDevice> {
 protected:
@@ -80,7 +89,7 @@ TEST_P(FontGoldenFrame, MatchesTheReferencePicture)
 {
     const PngImage actual = DrawFrame();
     ASSERT_EQ(actual.width, width) << "no picture read back";
-    if (GetParam().tolerance == 0 && std::getenv("KORVANTA_UPDATE_FONT_PICTURE")) {
+    if (GetParam().exact && std::getenv("KORVANTA_UPDATE_FONT_PICTURE")) {
         ASSERT_TRUE(actual.Write(reference));
         return;
     }
@@ -92,24 +101,16 @@ TEST_P(FontGoldenFrame, MatchesTheReferencePicture)
     }
     ASSERT_EQ(expected.width, width);
     ASSERT_EQ(expected.height, height);
-    int differing = 0, worst = 0;
-    for (size_t i = 0; i < actual.rgba.size(); i += 4) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int delta = std::abs(int(actual.rgba[i + c]) - int(expected.rgba[i + c]));
-            d = delta > d ? delta : d;
-        }
-        worst = d > worst ? d : worst;
-        differing += d > GetParam().tolerance;
-    }
-    if (differing)
+    const PictureAgreement agreement = ComparePictures(Packed(expected), Packed(actual), width);
+    const bool matches = GetParam().exact ? agreement.differing == 0 : agreement.Holds();
+    if (!matches)
         actual.Write(actualPath);
-    EXPECT_EQ(differing, 0) << "pixels differ from " << reference << " by more than " << GetParam().tolerance
-                            << " (worst " << worst << "); this run's picture is " << actualPath;
+    EXPECT_TRUE(matches) << "the picture differs from " << reference << ": " << agreement.Describe()
+                         << "; this run's picture is " << actualPath;
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FontGoldenFrame,
-                         ::testing::Values(FrameDevice{"software", platform::CreateSoftwareRenderSystem, 0},
-                                           FrameDevice{"opengl", platform::CreateHeadlessRenderSystem, 2}));
+                         ::testing::Values(FrameDevice{"software", platform::CreateSoftwareRenderSystem, true},
+                                           FrameDevice{"opengl", platform::CreateHeadlessRenderSystem, false}));
 
 } // namespace

@@ -1,7 +1,7 @@
 // The software rasterizer and OpenGL draw the same frame within rounding, so
 // golden frames from the one stand for what the other shows.
 #include "support/DeviceScenes.h"
-#include "support/SceneAgreement.h"
+#include "support/PictureAgreement.h"
 #include "support/TestDevices.h"
 
 #include <epoxy/gl.h>
@@ -33,7 +33,7 @@ TEST(RenderDeviceAgreementTest, SoftwareAndOpenGLDrawTheFeatureSceneWithinRoundi
     ASSERT_EQ(software.size(), gl.size());
     ASSERT_EQ(software.size(), size_t(scenes::SceneWidth * scenes::SceneHeight));
 
-    const scenes::SceneAgreement agreement = scenes::CompareScenes(software, gl, scenes::SceneWidth);
+    const PictureAgreement agreement = ComparePictures(software, gl, scenes::SceneWidth);
     EXPECT_TRUE(agreement.Holds()) << renderer << ": " << agreement.Describe();
 
     // The shapes must cover a good part of the render target's fill.
