@@ -5,6 +5,7 @@
 namespace {
 
 using platform::ChooseSource;
+using platform::ReturningDefault;
 using platform::ServerSources;
 using platform::SourceEntry;
 
@@ -50,6 +51,85 @@ TEST(SourceChoice, EmptyServerHasNothingToRecord)
 {
     EXPECT_EQ(ChooseSource("", ServerSources{}), nullptr);
     EXPECT_EQ(ChooseSource("mic", ServerSources{{}, "mic", "mic"}), nullptr);
+}
+
+// One look at the server: its default sink's monitor, and whether the
+// speakers are plugged in.
+ServerSources Server(const std::string& defaultSinkMonitor, bool speakers)
+{
+    ServerSources server{
+        {{"mic", "Microphone"}, {"headphones.monitor", "Monitor of Headphones"}}, defaultSinkMonitor, "mic"};
+    if (speakers)
+        server.sources.push_back({"speakers.monitor", "Monitor of Speakers"});
+    return server;
+}
+
+// Notes a look as the capture does: with the source the rule chooses.
+bool Note(ReturningDefault& watch, const ServerSources& server, const std::string& chosen = "")
+{
+    return watch.Note(ChooseSource(chosen, server), chosen, server);
+}
+
+TEST(ReturningDefault, ASinkBackAsTheDefaultIsNotAskedAbout)
+{
+    ReturningDefault watch;
+    EXPECT_FALSE(Note(watch, Server("speakers.monitor", true)));
+    EXPECT_FALSE(Note(watch, Server("headphones.monitor", false))) << "unplugged: the fallback";
+    EXPECT_FALSE(Note(watch, Server("speakers.monitor", true))) << "back, and the default again";
+    EXPECT_FALSE(watch.StillPassedOver("", Server("speakers.monitor", true)));
+}
+
+TEST(ReturningDefault, ASinkBackButPassedOverIsAskedAboutOnce)
+{
+    ReturningDefault watch;
+    Note(watch, Server("speakers.monitor", true));
+    Note(watch, Server("headphones.monitor", false));
+    EXPECT_TRUE(Note(watch, Server("headphones.monitor", true))) << "back, the server still names the fallback";
+    EXPECT_TRUE(Note(watch, Server("headphones.monitor", true))) << "still so at the next look";
+    EXPECT_TRUE(watch.StillPassedOver("", Server("headphones.monitor", true)));
+    EXPECT_FALSE(watch.StillPassedOver("", Server("headphones.monitor", true))) << "asked about once";
+    EXPECT_FALSE(Note(watch, Server("headphones.monitor", true)));
+}
+
+TEST(ReturningDefault, TheServerCatchingUpMeanwhileEndsTheWait)
+{
+    ReturningDefault watch;
+    Note(watch, Server("speakers.monitor", true));
+    Note(watch, Server("headphones.monitor", false));
+    EXPECT_TRUE(Note(watch, Server("headphones.monitor", true)));
+    EXPECT_FALSE(Note(watch, Server("speakers.monitor", true)));
+    EXPECT_FALSE(watch.StillPassedOver("", Server("speakers.monitor", true)));
+}
+
+TEST(ReturningDefault, ALostConnectionAwaitsTheSinkItRecorded)
+{
+    ReturningDefault watch;
+    Note(watch, Server("speakers.monitor", true));
+    watch.ConnectionLost();
+    EXPECT_FALSE(Note(watch, Server("headphones.monitor", false))) << "the server back, the speakers not yet";
+    EXPECT_TRUE(Note(watch, Server("headphones.monitor", true)));
+    EXPECT_TRUE(watch.StillPassedOver("", Server("headphones.monitor", true)));
+}
+
+TEST(ReturningDefault, AChosenSourceAwaitsNothing)
+{
+    ReturningDefault watch;
+    Note(watch, Server("speakers.monitor", true), "speakers.monitor");
+    EXPECT_FALSE(Note(watch, Server("headphones.monitor", false), "speakers.monitor"));
+    EXPECT_FALSE(Note(watch, Server("headphones.monitor", true), "speakers.monitor"));
+
+    Note(watch, Server("speakers.monitor", true));
+    Note(watch, Server("headphones.monitor", false));
+    EXPECT_FALSE(Note(watch, Server("headphones.monitor", true), "mic")) << "the user chose while it was gone";
+    EXPECT_FALSE(watch.StillPassedOver("mic", Server("headphones.monitor", true)));
+}
+
+TEST(ReturningDefault, RecordingTheDefaultSourceFollowsNoSink)
+{
+    ReturningDefault watch;
+    Note(watch, Server("", false)); // no sinks at all: the microphone
+    watch.ConnectionLost();
+    EXPECT_FALSE(Note(watch, Server("headphones.monitor", true)));
 }
 
 } // namespace

@@ -10,6 +10,9 @@ namespace platform {
 namespace {
 
 constexpr pa_usec_t RetryMicroseconds = 250 * PA_USEC_PER_MSEC;
+// How long a returned default sink may take to be called the default again;
+// PipeWire takes about 30 ms.
+constexpr pa_usec_t DefaultSettleMicroseconds = 500 * PA_USEC_PER_MSEC;
 
 void OnContextState(pa_context*, void* device)
 {
@@ -29,6 +32,11 @@ void OnRetry(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* devi
 void OnSourceRetry(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* device)
 {
     static_cast<PulseDevice*>(device)->RetryFailedSource();
+}
+
+void OnDefaultCheck(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* device)
+{
+    static_cast<PulseDevice*>(device)->CheckReturnedDefault();
 }
 
 void OnOperationState(pa_operation*, void* loop)
@@ -119,26 +127,35 @@ void PulseDevice::OnContextState()
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
         // The start-up connection fails to its waiter; later ones are retried.
         asking = askAgain = false;
+        returningDefault.ConnectionLost();
         CloseStream();
         if (wasReady)
             ScheduleReconnect();
     }
 }
 
-void PulseDevice::ScheduleRetry(pa_time_event** event, pa_time_event_cb_t callback)
+void PulseDevice::ScheduleRetry(pa_time_event** event, pa_time_event_cb_t callback, pa_usec_t after)
 {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
     struct timeval when;
-    pa_timeval_add(pa_gettimeofday(&when), RetryMicroseconds);
+    pa_timeval_add(pa_gettimeofday(&when), after);
     if (*event)
         api->time_restart(*event, &when);
     else
         *event = api->time_new(api, &when, callback, this);
 }
 
-void PulseDevice::ScheduleReconnect() { ScheduleRetry(&retry, OnRetry); }
+void PulseDevice::ScheduleReconnect() { ScheduleRetry(&retry, OnRetry, RetryMicroseconds); }
 
-void PulseDevice::ScheduleSourceRetry() { ScheduleRetry(&sourceRetry, OnSourceRetry); }
+void PulseDevice::ScheduleSourceRetry() { ScheduleRetry(&sourceRetry, OnSourceRetry, RetryMicroseconds); }
+
+void PulseDevice::ScheduleDefaultCheck()
+{
+    if (defaultCheckPending)
+        return;
+    defaultCheckPending = true;
+    ScheduleRetry(&defaultCheck, OnDefaultCheck, DefaultSettleMicroseconds);
+}
 
 void PulseDevice::RetryFailedSource()
 {
@@ -159,6 +176,25 @@ void PulseDevice::Reconnect()
     }
     if (!NewContext())
         ScheduleReconnect();
+}
+
+// A returned default sink that the server still passes over after
+// DefaultSettleMicroseconds is asked about again over a new connection.
+void PulseDevice::CheckReturnedDefault()
+{
+    defaultCheckPending = false;
+    if (returningDefault.StillPassedOver(chosen, server))
+        ConnectAfresh();
+}
+
+void PulseDevice::ConnectAfresh()
+{
+    CloseStream();
+    asking = askAgain = false;
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    Reconnect();
 }
 
 void PulseDevice::OnSubscription(pa_subscription_event_type_t event)

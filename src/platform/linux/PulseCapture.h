@@ -48,20 +48,24 @@ public:
     void OnStreamRead();
     void Reconnect();
     void RetryFailedSource();
+    void CheckReturnedDefault();
 
 private:
     bool NewContext();
-    // Calls back once, RetryMicroseconds from now (again from now when the
-    // event is pending already).
-    void ScheduleRetry(pa_time_event** event, pa_time_event_cb_t callback);
+    // Calls back once, after the given time (again from now when the event
+    // is pending already).
+    void ScheduleRetry(pa_time_event** event, pa_time_event_cb_t callback, pa_usec_t after);
     void ScheduleReconnect();
     void ScheduleSourceRetry();
+    void ScheduleDefaultCheck(); // unless one is pending
     // Asks the server what it has now; when the answers are in, the stream
     // goes to the source the choice rule names.
     void Reconsider();
     // After the last answer (complete) or a failed question of a round.
     void EndRound(bool complete);
     void Decide();
+    // Drops a working connection and makes a new one.
+    void ConnectAfresh();
     void OpenStream(const SourceEntry& source);
     void CloseStream();
     void Announce(const std::string& description);
@@ -72,8 +76,10 @@ private:
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
-    pa_time_event* retry = nullptr;       // the next connection attempt
-    pa_time_event* sourceRetry = nullptr; // the failed source tried again
+    pa_time_event* retry = nullptr;        // the next connection attempt
+    pa_time_event* sourceRetry = nullptr;  // the failed source tried again
+    pa_time_event* defaultCheck = nullptr; // a returned default sink looked at again
+    bool defaultCheckPending = false;
     bool wasReady = false;
 
     PulseBuffer* buffer = nullptr; // the ring the stream writes into
@@ -86,6 +92,7 @@ private:
     ServerSources server;
     bool asking = false;   // a round of questions to the server is out
     bool askAgain = false; // something changed while it was out
+    ReturningDefault returningDefault;
 
     std::mutex statusMutex;
     WString sourceInUse;

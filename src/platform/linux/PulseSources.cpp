@@ -160,6 +160,8 @@ void PulseDevice::EndRound(bool complete)
 void PulseDevice::Decide()
 {
     const SourceEntry* target = ChooseSource(chosen, server);
+    if (returningDefault.Note(target, chosen, server))
+        ScheduleDefaultCheck();
     if (!target || target->name == failedSource) {
         CloseStream();
     } else if (!stream || streamSource != target->name) {

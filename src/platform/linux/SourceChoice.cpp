@@ -2,9 +2,7 @@
 
 namespace platform {
 
-namespace {
-
-const SourceEntry* Find(const std::vector<SourceEntry>& sources, const std::string& name)
+const SourceEntry* FindSource(const std::vector<SourceEntry>& sources, const std::string& name)
 {
     if (name.empty())
         return nullptr;
@@ -14,14 +12,39 @@ const SourceEntry* Find(const std::vector<SourceEntry>& sources, const std::stri
     return nullptr;
 }
 
-} // namespace
-
 const SourceEntry* ChooseSource(const std::string& chosen, const ServerSources& server)
 {
     for (const std::string* name : {&chosen, &server.defaultSinkMonitor, &server.defaultSource})
-        if (const SourceEntry* source = Find(server.sources, *name))
+        if (const SourceEntry* source = FindSource(server.sources, *name))
             return source;
     return nullptr;
+}
+
+bool ReturningDefault::Note(const SourceEntry* target, const std::string& chosen, const ServerSources& server)
+{
+    if (!followed.empty() && !FindSource(server.sources, followed))
+        awaited = followed;
+    const bool followsDefault = target && chosen.empty() && target->name == server.defaultSinkMonitor;
+    followed = followsDefault ? target->name : "";
+    if (!chosen.empty() || awaited == server.defaultSinkMonitor)
+        awaited.clear();
+    return !awaited.empty() && FindSource(server.sources, awaited);
+}
+
+void ReturningDefault::ConnectionLost()
+{
+    if (!followed.empty())
+        awaited = followed;
+    followed.clear();
+}
+
+bool ReturningDefault::StillPassedOver(const std::string& chosen, const ServerSources& server)
+{
+    const bool passedOver = chosen.empty() && !awaited.empty() && awaited != server.defaultSinkMonitor &&
+                            FindSource(server.sources, awaited);
+    if (passedOver)
+        awaited.clear();
+    return passedOver;
 }
 
 } // namespace platform
