@@ -14,12 +14,11 @@ int main(int argc, char** argv)
     }
     std::vector<uint32_t> frame, reference;
     int width = 0, height = 0, referenceWidth = 0, referenceHeight = 0;
-    for (int i = 1; i <= 2; ++i)
-        if (!ReadPixelFile(argv[i], i == 1 ? &frame : &reference, i == 1 ? &width : &referenceWidth,
-                           i == 1 ? &height : &referenceHeight)) {
-            std::fprintf(stderr, "%s: not a P6 frame\n", argv[i]);
-            return 2;
-        }
+    const bool frameRead = ReadPixelFile(argv[1], &frame, &width, &height);
+    if (!frameRead || !ReadPixelFile(argv[2], &reference, &referenceWidth, &referenceHeight)) {
+        std::fprintf(stderr, "%s: not a P6 frame\n", argv[frameRead ? 2 : 1]);
+        return 2;
+    }
     if (width != referenceWidth || height != referenceHeight) {
         std::fprintf(stderr, "%s is %dx%d, the reference %dx%d\n", argv[1], width, height, referenceWidth,
                      referenceHeight);

@@ -28,7 +28,7 @@ bool ReturningDefault::Note(const SourceEntry* target, const std::string& chosen
     followed = followsDefault ? target->name : "";
     if (!chosen.empty() || awaited == server.defaultSinkMonitor)
         awaited.clear();
-    return !awaited.empty() && FindSource(server.sources, awaited);
+    return PassedOver(chosen, server);
 }
 
 void ReturningDefault::ConnectionLost()
@@ -40,11 +40,16 @@ void ReturningDefault::ConnectionLost()
 
 bool ReturningDefault::StillPassedOver(const std::string& chosen, const ServerSources& server)
 {
-    const bool passedOver = chosen.empty() && !awaited.empty() && awaited != server.defaultSinkMonitor &&
-                            FindSource(server.sources, awaited);
+    const bool passedOver = PassedOver(chosen, server);
     if (passedOver)
         awaited.clear();
     return passedOver;
+}
+
+bool ReturningDefault::PassedOver(const std::string& chosen, const ServerSources& server) const
+{
+    return chosen.empty() && !awaited.empty() && awaited != server.defaultSinkMonitor &&
+           FindSource(server.sources, awaited);
 }
 
 } // namespace platform

@@ -42,6 +42,9 @@ public:
     bool StillPassedOver(const std::string& chosen, const ServerSources& server);
 
 private:
+    // Following what plays, the awaited monitor is listed and not the default's.
+    bool PassedOver(const std::string& chosen, const ServerSources& server) const;
+
     std::string followed; // the default sink's monitor being recorded
     std::string awaited;  // that monitor, gone, until its sink is the default again
 };
