@@ -6,6 +6,9 @@ set -e
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
+echo "== format"
+./scripts/check-format.sh
+
 jobs=$(nproc)
 echo "== build: linux"
 cmake --preset linux >/dev/null

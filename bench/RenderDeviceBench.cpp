@@ -105,7 +105,11 @@ void ReadBack(benchmark::State& state, bool software)
     }
 }
 
-BENCHMARK_CAPTURE(FrameOf5000Quads, Software, true)->ArgName("quadSize")->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameOf5000Quads, Software, true)
+    ->ArgName("quadSize")
+    ->Arg(8)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameOf5000Quads, OpenGL, false)->ArgName("quadSize")->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadBack, Software, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadBack, OpenGL, false)->Unit(benchmark::kMillisecond);

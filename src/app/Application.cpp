@@ -232,7 +232,8 @@ bool Application::Initialize()
     }
     if (!InitializeMenus())
         return fail(u"Failed to initialize menu system.");
-    overlay->AddMessage(u"press \x02" u"F1\x01 for help");
+    overlay->AddMessage(u"press \x02"
+                        u"F1\x01 for help");
     const double displayRate = DisplayRateOr60(graphics->displayMode.refreshRate);
     pacer = FramePacer(options.FrameRateCap(displayRate), displayRate,
                        !graphics->presentParameters.immediatePresentation);
@@ -247,10 +248,7 @@ float Application::FrameScaleFor(double elapsed)
     return scale > 5.0f ? 5.0f : scale;
 }
 
-static double CounterSeconds()
-{
-    return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency());
-}
+static double CounterSeconds() { return double(platform::QueryCounter()) / double(platform::QueryCounterFrequency()); }
 
 void Application::Tick()
 {
@@ -373,12 +371,6 @@ void Application::FatalError(const char16_t* summary, const char16_t* caption)
     platform::ShowErrorBox(text.Text(), caption);
 }
 
-bool Application::ShowMainWindow()
-{
-    return window && window->Show();
-}
+bool Application::ShowMainWindow() { return window && window->Show(); }
 
-bool Application::IsMainWindowVisible() const
-{
-    return window && window->IsVisible();
-}
+bool Application::IsMainWindowVisible() const { return window && window->IsVisible(); }

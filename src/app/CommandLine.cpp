@@ -65,10 +65,7 @@ const SwitchEntry* CommandLine::Find(const char16_t* name) const
     return nullptr;
 }
 
-bool CommandLine::HasSwitch(const char16_t* name) const
-{
-    return Find(name) != nullptr;
-}
+bool CommandLine::HasSwitch(const char16_t* name) const { return Find(name) != nullptr; }
 
 const WString& CommandLine::GetString(const char16_t* name, const WString& defaultValue) const
 {
@@ -101,10 +98,10 @@ ProgramOptions CommandLine::ReadOptions() const
 #define KORVANTA_READ_NUMBER(member, name, fallback, ...) options.member = GetInt(name, fallback);
     KORVANTA_NUMBER_SWITCHES(KORVANTA_READ_NUMBER)
 #undef KORVANTA_READ_NUMBER
-#define KORVANTA_READ_TEXT(member, name, fallback, ...)                                                               \
-    if (const SwitchEntry* entry = Find(name)) {                                                                      \
-        options.member.present = true;                                                                                \
-        options.member.value = entry->value;                                                                          \
+#define KORVANTA_READ_TEXT(member, name, fallback, ...)                                                                \
+    if (const SwitchEntry* entry = Find(name)) {                                                                       \
+        options.member.present = true;                                                                                 \
+        options.member.value = entry->value;                                                                           \
     }
     KORVANTA_TEXT_SWITCHES(KORVANTA_READ_TEXT)
 #undef KORVANTA_READ_TEXT

@@ -32,7 +32,8 @@ bool Application::LoadConfig(const char16_t* path)
     auto readInt = [&main](const char16_t* name, int level) { return ConfigKey(&main, name).ReadInt(level); };
 
     presetList->SelectColorPresetByName(readString(u"Preset", graphics->activeColors.name.Text()).Text());
-    visualizationList->SelectVisualizationByName(readString(u"Visualization", VisualizationName(visualizationList)).Text());
+    visualizationList->SelectVisualizationByName(
+        readString(u"Visualization", VisualizationName(visualizationList)).Text());
     audio->SelectCaptureSourceByName(readString(u"Mixer", u"").Text());
     overlay->SetShowPeaks(readBool(u"Peaks", overlay->showPeaks));
     overlay->SetShowCursor(readBool(u"Cursor", overlay->showCursor));
@@ -70,6 +71,6 @@ bool Application::SaveConfig(const char16_t* path)
     saved = saved && ConfigKey(&main, u"Peak Delay").WriteInt(audio->GetPeakDelayLevel());
 
     overlay->AddMessage(saved ? u"configuration saved: \x02%s\x01" : u"configuration not saved: \x02%s\x01",
-                         DisplayFileName(config.path.Text()));
+                        DisplayFileName(config.path.Text()));
     return saved;
 }

@@ -32,8 +32,7 @@ bool ConfigKey::ReadBool(bool defaultValue)
 bool ConfigKey::WriteString(const char16_t* text)
 {
     value = text;
-    return platform::ProfileWriteString(section->name.Text(), name.Text(), value.Text(),
-                                        section->config->path.Text());
+    return platform::ProfileWriteString(section->name.Text(), name.Text(), value.Text(), section->config->path.Text());
 }
 
 bool ConfigKey::WriteInt(int n)

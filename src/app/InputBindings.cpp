@@ -12,12 +12,12 @@
 using namespace platform;
 
 // Offers an input event to the widget tree first.
-#define OFFER_TO_TOOLKIT(code, a)                                                                                  \
-    do {                                                                                                           \
-        if (userInterface && userInterface->HandleEvent((code), intptr_t(a), 0)) {                                 \
-            *result = 1;                                                                                           \
-            return true;                                                                                           \
-        }                                                                                                          \
+#define OFFER_TO_TOOLKIT(code, a)                                                                                      \
+    do {                                                                                                               \
+        if (userInterface && userInterface->HandleEvent((code), intptr_t(a), 0)) {                                     \
+            *result = 1;                                                                                               \
+            return true;                                                                                               \
+        }                                                                                                              \
     } while (0)
 
 void Application::BackAction()
@@ -115,8 +115,7 @@ bool Application::OnKeyDown(uint32_t key, intptr_t* result)
             return false;
         userInterface->SetEnabled(!userInterface->IsEnabled());
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -220,7 +219,6 @@ bool Application::OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lP
         *result = menus->OnMouse(delta < 0 ? 5 : 6, still);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

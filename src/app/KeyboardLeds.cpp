@@ -5,10 +5,7 @@
 #include "overlay/Overlay.h"
 #include "platform/LockLamps.h"
 
-bool KeyboardLedsAvailable()
-{
-    return platform::SystemLockLamps() != nullptr;
-}
+bool KeyboardLedsAvailable() { return platform::SystemLockLamps() != nullptr; }
 
 void Application::SetKeyboardLed(bool on)
 {

@@ -7,10 +7,7 @@
 
 using namespace platform;
 
-static void StoreLastError(const char16_t* text)
-{
-    SetLastError(u"%s", text);
-}
+static void StoreLastError(const char16_t* text) { SetLastError(u"%s", text); }
 
 bool Application::CreateMainWindow(int width, int height, WindowStyle style)
 {
@@ -83,19 +80,15 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
         }
         return false;
     case msg::EnterSizeMove:
-    case msg::EnterMenuLoop:
-        timer->Stop();
-        return false;
+    case msg::EnterMenuLoop: timer->Stop(); return false;
     case msg::ExitSizeMove:
     case msg::ExitMenuLoop:
         timer->Reset();
         timer->Start();
         return false;
-    case msg::KeyDown:
-        return OnKeyDown(uint32_t(wParam), result);
+    case msg::KeyDown: return OnKeyDown(uint32_t(wParam), result);
     case msg::SysKeyDown:
-    case msg::SysChar:
-        return OnSystemKey(message, wParam, lParam, result);
+    case msg::SysChar: return OnSystemKey(message, wParam, lParam, result);
     case msg::KeyUp:
     case msg::MouseMove:
     case msg::LButtonDown:
@@ -107,9 +100,7 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
     case msg::MButtonDown:
     case msg::MButtonUp:
     case msg::MButtonDblClk:
-    case msg::MouseWheel:
-        return OnMouseMessage(message, wParam, lParam, result);
-    default:
-        return false;
+    case msg::MouseWheel: return OnMouseMessage(message, wParam, lParam, result);
+    default: return false;
     }
 }

@@ -131,9 +131,9 @@ int Application::RenderFile()
     app->time.frameScale = Application::FrameScaleFor(1.0 / fps);
     platform::ParallelRunner* runner = platform::CreateParallelRunner(0);
     FrameClock position(fps);
-    const char16_t* failure =
-        SetUp(app, platform::CreateSoftwareRenderSystem(format.width, format.height, runner),
-              new FileCaptureDevice(clip, position, false, DisplayFileName(switches.input.Text()).Text()), switches, &reason);
+    const char16_t* failure = SetUp(
+        app, platform::CreateSoftwareRenderSystem(format.width, format.height, runner),
+        new FileCaptureDevice(clip, position, false, DisplayFileName(switches.input.Text()).Text()), switches, &reason);
     auto* readback = app->graphics ? dynamic_cast<platform::PresentedFrameReadback*>(app->graphics->device) : nullptr;
     if (!failure && !readback)
         failure = u"cannot read the frames back";

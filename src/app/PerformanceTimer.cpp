@@ -24,10 +24,7 @@ PerformanceTimer::PerformanceTimer(int64_t (*counter)(), int64_t frequency)
 {
 }
 
-int64_t PerformanceTimer::CurrentCounter() const
-{
-    return stopTime != 0 ? stopTime : readCounter();
-}
+int64_t PerformanceTimer::CurrentCounter() const { return stopTime != 0 ? stopTime : readCounter(); }
 
 void PerformanceTimer::Reset()
 {
@@ -55,10 +52,7 @@ void PerformanceTimer::Stop()
     stopped = true;
 }
 
-double PerformanceTimer::GetAbsoluteTime()
-{
-    return double(uint64_t(CurrentCounter())) / double(ticksPerSecond);
-}
+double PerformanceTimer::GetAbsoluteTime() { return double(uint64_t(CurrentCounter())) / double(ticksPerSecond); }
 
 double PerformanceTimer::GetElapsedTime()
 {

@@ -8,22 +8,19 @@
 
 #include <vector>
 
-#define KORVANTA_FLAG_ROW(member, name, fallback, description) \
+#define KORVANTA_FLAG_ROW(member, name, fallback, description)                                                         \
     {name, (fallback) ? name u"=0" : name u"=1", (fallback) ? u"1" : u"0", description},
-#define KORVANTA_VALUE_ROW(member, name, fallback, form, shownDefault, description) \
+#define KORVANTA_VALUE_ROW(member, name, fallback, form, shownDefault, description)                                    \
     {name, form, shownDefault, description},
 
-const SwitchInfo knownSwitches[] = {
-    {u"--help", u"--help, -h, /?, /help", u"-", u"print this help and exit"},
-    {u"-h", nullptr, nullptr, nullptr},
-    {u"/?", nullptr, nullptr, nullptr},
-    {u"/help", nullptr, nullptr, nullptr},
-    {u"--version", u"--version, /version", u"-", u"print the version and exit"},
-    {u"/version", nullptr, nullptr, nullptr},
-    KORVANTA_TEXT_SWITCHES(KORVANTA_VALUE_ROW)
-    KORVANTA_FLAG_SWITCHES(KORVANTA_FLAG_ROW)
-    KORVANTA_NUMBER_SWITCHES(KORVANTA_VALUE_ROW)
-};
+const SwitchInfo knownSwitches[] = {{u"--help", u"--help, -h, /?, /help", u"-", u"print this help and exit"},
+                                    {u"-h", nullptr, nullptr, nullptr},
+                                    {u"/?", nullptr, nullptr, nullptr},
+                                    {u"/help", nullptr, nullptr, nullptr},
+                                    {u"--version", u"--version, /version", u"-", u"print the version and exit"},
+                                    {u"/version", nullptr, nullptr, nullptr},
+                                    KORVANTA_TEXT_SWITCHES(KORVANTA_VALUE_ROW) KORVANTA_FLAG_SWITCHES(KORVANTA_FLAG_ROW)
+                                        KORVANTA_NUMBER_SWITCHES(KORVANTA_VALUE_ROW)};
 const int knownSwitchCount = int(sizeof knownSwitches / sizeof knownSwitches[0]);
 
 namespace {
@@ -53,10 +50,7 @@ int EditDistance(const char16_t* a, const char16_t* b)
     return best;
 }
 
-bool LooksLikeSwitch(const char16_t* name)
-{
-    return name[0] == u'/' || name[0] == u'-';
-}
+bool LooksLikeSwitch(const char16_t* name) { return name[0] == u'/' || name[0] == u'-'; }
 
 void AppendPadded(std::u16string* text, const char16_t* s, std::size_t width)
 {
@@ -104,10 +98,7 @@ bool IsKnownSwitch(const char16_t* name)
     return false;
 }
 
-std::u16string VersionText()
-{
-    return u"Korvanta " KORVANTA_VERSION;
-}
+std::u16string VersionText() { return u"Korvanta " KORVANTA_VERSION; }
 
 std::u16string UsageText(const char16_t* programName, const char16_t* settingsFolder, const char16_t* sampleFile)
 {

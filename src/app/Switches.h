@@ -25,8 +25,7 @@ bool IsKnownSwitch(const char16_t* name);
 // "Korvanta 2.7.0".
 std::u16string VersionText();
 // Every switch with its default, the keys and where the settings files live.
-std::u16string UsageText(const char16_t* programName, const char16_t* settingsFolder,
-                         const char16_t* sampleFile);
+std::u16string UsageText(const char16_t* programName, const char16_t* settingsFolder, const char16_t* sampleFile);
 // One line (without its line end) per unknown switch, naming the closest known
 // one; none when all are known. The first entry, the program's path, is no switch.
 std::vector<std::u16string> UnknownSwitchWarnings(const CommandLine& commandLine);

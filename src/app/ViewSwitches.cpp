@@ -18,8 +18,7 @@ bool Unknown(const char16_t* what, const WString& name, WString* reason)
 
 } // namespace
 
-bool ApplyViewSwitches(VisualizationList* views, PresetList* presets, const MediaSwitches& switches,
-                       WString* reason)
+bool ApplyViewSwitches(VisualizationList* views, PresetList* presets, const MediaSwitches& switches, WString* reason)
 {
     if (!switches.visualization.Empty()) {
         int found = -1;

@@ -8,19 +8,28 @@ struct LevelChoice {
 };
 
 const LevelChoice eqFalloffChoices[3] = {
-    {0.2f, u"eq falloff: \x02" u"slow\x01"},
-    {0.5f, u"eq falloff: \x02" u"normal\x01"},
-    {0.8f, u"eq falloff: \x02" u"fast\x01"},
+    {0.2f, u"eq falloff: \x02"
+           u"slow\x01"},
+    {0.5f, u"eq falloff: \x02"
+           u"normal\x01"},
+    {0.8f, u"eq falloff: \x02"
+           u"fast\x01"},
 };
 const LevelChoice peakFalloffChoices[3] = {
-    {0.2f, u"peak falloff: \x02" u"slow\x01"},
-    {0.5f, u"peak falloff: \x02" u"normal\x01"},
-    {0.8f, u"peak falloff: \x02" u"fast\x01"},
+    {0.2f, u"peak falloff: \x02"
+           u"slow\x01"},
+    {0.5f, u"peak falloff: \x02"
+           u"normal\x01"},
+    {0.8f, u"peak falloff: \x02"
+           u"fast\x01"},
 };
 const LevelChoice peakDelayChoices[3] = {
-    {2.0f, u"peak delay: \x02" u"low\x01"},
-    {6.0f, u"peak delay: \x02" u"normal\x01"},
-    {10.0f, u"peak delay: \x02" u"high\x01"},
+    {2.0f, u"peak delay: \x02"
+           u"low\x01"},
+    {6.0f, u"peak delay: \x02"
+           u"normal\x01"},
+    {10.0f, u"peak delay: \x02"
+            u"high\x01"},
 };
 
 void SetLevel(MessageSink* sink, float& member, const LevelChoice* choices, int level)

@@ -8,15 +8,9 @@
 
 AudioSystem::AudioSystem() = default;
 
-AudioSystem::~AudioSystem()
-{
-    Shutdown();
-}
+AudioSystem::~AudioSystem() { Shutdown(); }
 
-bool AudioSystem::Init(const ProgramOptions& options)
-{
-    return Init(platform::CreateCaptureDevice(), options);
-}
+bool AudioSystem::Init(const ProgramOptions& options) { return Init(platform::CreateCaptureDevice(), options); }
 
 bool AudioSystem::Init(platform::CaptureDevice* device, const ProgramOptions& options)
 {
@@ -85,10 +79,7 @@ bool AudioSystem::ReadLatestBlock(void* destination, uint32_t length)
     return true;
 }
 
-void AudioSystem::ClearCaptureSources()
-{
-    captureSources.DeleteAll();
-}
+void AudioSystem::ClearCaptureSources() { captureSources.DeleteAll(); }
 
 bool AudioSystem::SelectCaptureSource(uint32_t index)
 {
@@ -104,7 +95,4 @@ bool AudioSystem::SelectCaptureSourceByName(const char16_t* name)
     return false;
 }
 
-bool AudioSystem::PollCaptureSource()
-{
-    return capture && capture->PollSourceInUse(&captureSourceInUse);
-}
+bool AudioSystem::PollCaptureSource() { return capture && capture->PollSourceInUse(&captureSourceInUse); }

@@ -10,7 +10,7 @@
 namespace platform {
 class CaptureDevice;
 class CaptureBuffer;
-}
+} // namespace platform
 
 // A peak marker above one band.
 struct BandPeak {

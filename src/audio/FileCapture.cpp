@@ -27,8 +27,8 @@ bool FileCaptureBuffer::GetReadPosition(uint32_t* offset)
     return true;
 }
 
-bool FileCaptureBuffer::Lock(uint32_t offset, uint32_t bytes, const void** piece1, uint32_t* size1,
-                             const void** piece2, uint32_t* size2)
+bool FileCaptureBuffer::Lock(uint32_t offset, uint32_t bytes, const void** piece1, uint32_t* size1, const void** piece2,
+                             uint32_t* size2)
 {
     if (offset >= platform::CaptureRingBytes || bytes > platform::CaptureRingBytes)
         return false;

@@ -5,7 +5,10 @@
 
 namespace {
 
-uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Read32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 constexpr uint16_t FormatPcm = 1;
@@ -90,14 +93,10 @@ double Sample(const WavLayout& layout, const uint8_t* p)
         return d;
     }
     switch (layout.bitsPerSample) {
-    case 8:
-        return (int(p[0]) - 128) / 128.0;
-    case 16:
-        return int16_t(Read16(p)) / 32768.0;
-    case 24:
-        return int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) / 2147483648.0;
-    default:
-        return int32_t(Read32(p)) / 2147483648.0;
+    case 8: return (int(p[0]) - 128) / 128.0;
+    case 16: return int16_t(Read16(p)) / 32768.0;
+    case 24: return int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) / 2147483648.0;
+    default: return int32_t(Read32(p)) / 2147483648.0;
     }
 }
 

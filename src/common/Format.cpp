@@ -84,7 +84,12 @@ int FormatWide(char16_t* out, std::size_t capacity, const char16_t* format, cons
             continue;
         char narrow[4700];
         switch (conv) {
-        case u'd': case u'i': case u'u': case u'x': case u'X': case u'o': {
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o': {
             if (a->kind != FormatArg::Int)
                 break;
             spec[sp++] = 'l';
@@ -96,7 +101,12 @@ int FormatWide(char16_t* out, std::size_t capacity, const char16_t* format, cons
                 w.Put(char16_t(*c));
             break;
         }
-        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': {
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G': {
             double v = a->kind == FormatArg::Double ? a->d : a->kind == FormatArg::Int ? double(a->i) : 0;
             if (a->kind == FormatArg::Text)
                 break;
@@ -115,10 +125,12 @@ int FormatWide(char16_t* out, std::size_t capacity, const char16_t* format, cons
             for (int k = 1; k < sp; ++k)
                 left |= spec[k] == '-';
             if (!left)
-                while (pad-- > 0) w.Put(u' ');
+                while (pad-- > 0)
+                    w.Put(u' ');
             w.Put(char16_t(a->i));
             if (left)
-                while (pad-- > 0) w.Put(u' ');
+                while (pad-- > 0)
+                    w.Put(u' ');
             break;
         }
         case u's': {
@@ -132,15 +144,16 @@ int FormatWide(char16_t* out, std::size_t capacity, const char16_t* format, cons
             for (int k = 1; k < sp; ++k)
                 left |= spec[k] == '-';
             if (!left)
-                while (pad-- > 0) w.Put(u' ');
+                while (pad-- > 0)
+                    w.Put(u' ');
             for (int k = 0; k < len; ++k)
                 w.Put(a->s[k]);
             if (left)
-                while (pad-- > 0) w.Put(u' ');
+                while (pad-- > 0)
+                    w.Put(u' ');
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return w.Finish();

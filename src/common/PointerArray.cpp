@@ -18,20 +18,11 @@ template <class T> static bool Regrow(T*& data, int& capacity, int newCount)
 
 PointerArray::PointerArray() : data(nullptr), capacity(0), count(0) {}
 
-PointerArray::~PointerArray()
-{
-    std::free(data);
-}
+PointerArray::~PointerArray() { std::free(data); }
 
-int PointerArray::CapacityFor(int n)
-{
-    return n - n % 16 + 16;
-}
+int PointerArray::CapacityFor(int n) { return n - n % 16 + 16; }
 
-bool PointerArray::Reallocate(int newCount)
-{
-    return Regrow(data, capacity, newCount);
-}
+bool PointerArray::Reallocate(int newCount) { return Regrow(data, capacity, newCount); }
 
 bool PointerArray::Insert(int index, void* element)
 {
@@ -58,10 +49,7 @@ void PointerArray::Remove(int index, int removeCount)
 
 FloatArray::FloatArray() : data(nullptr), capacity(0), count(0) {}
 
-FloatArray::~FloatArray()
-{
-    std::free(data);
-}
+FloatArray::~FloatArray() { std::free(data); }
 
 bool FloatArray::Add(float value)
 {

@@ -94,20 +94,11 @@ bool ParseBool(const char16_t* text)
     return StrToL16(text, nullptr, 0) != 0;
 }
 
-WString::WString() : buffer(nullptr), capacity(0), length(0)
-{
-    Resize(0);
-}
+WString::WString() : buffer(nullptr), capacity(0), length(0) { Resize(0); }
 
-WString::WString(const char16_t* text) : WString()
-{
-    Assign(text);
-}
+WString::WString(const char16_t* text) : WString() { Assign(text); }
 
-WString::WString(const WString& other) : WString()
-{
-    Assign(other.Text(), other.length);
-}
+WString::WString(const WString& other) : WString() { Assign(other.Text(), other.length); }
 
 WString& WString::operator=(const WString& other)
 {
@@ -122,10 +113,7 @@ WString& WString::operator=(const char16_t* text)
     return *this;
 }
 
-WString::~WString()
-{
-    std::free(buffer);
-}
+WString::~WString() { std::free(buffer); }
 
 int WString::CapacityFor(int newLength)
 {
@@ -148,10 +136,7 @@ void WString::Resize(int newLength)
     buffer[length] = 0;
 }
 
-void WString::Assign(const char16_t* text)
-{
-    Assign(text, StrLen16(text));
-}
+void WString::Assign(const char16_t* text) { Assign(text, StrLen16(text)); }
 
 void WString::Assign(const char16_t* text, int count)
 {
@@ -175,10 +160,7 @@ void WString::AssignInt(int value)
         buffer[i] = char16_t(narrow[i]);
 }
 
-void WString::AssignBool(bool value)
-{
-    Assign(value ? u"True" : u"False");
-}
+void WString::AssignBool(bool value) { Assign(value ? u"True" : u"False"); }
 
 void WString::Insert(int position, const char16_t* text)
 {
@@ -196,10 +178,7 @@ void WString::Insert(int position, const char16_t* text)
     std::memcpy(buffer + position, copy.buffer, sizeof(char16_t) * n);
 }
 
-void WString::Append(const char16_t* text)
-{
-    Insert(length, text);
-}
+void WString::Append(const char16_t* text) { Insert(length, text); }
 
 void WString::Append(char16_t c)
 {
@@ -217,10 +196,7 @@ void WString::Erase(int position, int count)
     Resize(length - count);
 }
 
-void WString::Clear()
-{
-    Resize(0);
-}
+void WString::Clear() { Resize(0); }
 
 void WString::TrimStart()
 {
@@ -270,22 +246,10 @@ void WString::ToLower(int start, int end)
         buffer[i] = ToLower16(buffer[i]);
 }
 
-double WString::ToDouble() const
-{
-    return StrToD16(Text(), nullptr);
-}
+double WString::ToDouble() const { return StrToD16(Text(), nullptr); }
 
-long WString::ToInt() const
-{
-    return StrToL16(Text(), nullptr, 0);
-}
+long WString::ToInt() const { return StrToL16(Text(), nullptr, 0); }
 
-bool WString::ToBool() const
-{
-    return ParseBool(Text());
-}
+bool WString::ToBool() const { return ParseBool(Text()); }
 
-bool WString::Equals(const char16_t* text) const
-{
-    return StrCmp16(Text(), text ? text : u"") == 0;
-}
+bool WString::Equals(const char16_t* text) const { return StrCmp16(Text(), text ? text : u"") == 0; }

@@ -20,8 +20,8 @@ struct ColorPreset {
 
 // The ten colour fields, for code that treats them all alike.
 constexpr Color ColorPreset::*const presetColors[] = {
-    &ColorPreset::foreground, &ColorPreset::background,   &ColorPreset::text1,        &ColorPreset::text2,
-    &ColorPreset::text3,      &ColorPreset::peak,         &ColorPreset::backgroundtl, &ColorPreset::backgroundtr,
+    &ColorPreset::foreground,   &ColorPreset::background,  &ColorPreset::text1,        &ColorPreset::text2,
+    &ColorPreset::text3,        &ColorPreset::peak,        &ColorPreset::backgroundtl, &ColorPreset::backgroundtr,
     &ColorPreset::backgroundbr, &ColorPreset::backgroundbl};
 
 // The built-in preset named "Default", always first in the list, and the

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-static Color Channels(double a, double r, double g, double b)
-{
-    return Color(float(a), float(r), float(g), float(b));
-}
+static Color Channels(double a, double r, double g, double b) { return Color(float(a), float(r), float(g), float(b)); }
 
 Color LighterTextColor(const Color& text1)
 {
@@ -31,8 +28,8 @@ ColorPreset DefaultPreset()
     preset.text2 = LighterTextColor(preset.text1);
     preset.text3 = DarkerTextColor(preset.text1);
     preset.peak = Channels(1.0, 0.262745, 0.45098, 0.639216);
-    preset.backgroundtl = preset.backgroundtr = preset.backgroundbr = preset.backgroundbl =
-        Channels(0.0, 1.0, 1.0, 1.0);
+    preset.backgroundtl = preset.backgroundtr = preset.backgroundbr = preset.backgroundbl = Channels(0.0, 1.0, 1.0,
+                                                                                                     1.0);
     return preset;
 }
 

@@ -2,10 +2,7 @@
 
 #include "platform/System.h"
 
-Graphics::Graphics() : activeColors(DefaultPreset())
-{
-    sleep = platform::SleepMilliseconds;
-}
+Graphics::Graphics() : activeColors(DefaultPreset()) { sleep = platform::SleepMilliseconds; }
 
 Graphics::~Graphics() { Shutdown(); }
 

@@ -85,8 +85,8 @@ public:
     void DrawTextShadowed(const BitmapFont& font, const Point& position, const char16_t* text, const Color& color);
     // colors usually points at activeColors.text1, whose text1, text2, text3
     // follow each other; codes past colorCount keep the current colour.
-    void DrawTextMulticolor(const BitmapFont& font, const Point& position, const char16_t* text,
-                            const Color* colors, int colorCount = 3);
+    void DrawTextMulticolor(const BitmapFont& font, const Point& position, const char16_t* text, const Color* colors,
+                            int colorCount = 3);
     void DrawTextTyped(const BitmapFont& font, const Point& position, const char16_t* text, float t,
                        const Color* colors, int colorCount = 3);
     // The font's own drawing, without shadows: count 0 means up to the zero.

@@ -92,8 +92,8 @@ static void SetVertex(platform::Vertex* v, float x, float y, const Color& color,
 }
 
 // Positions are already final; fills the six vertices of two triangles.
-static void WriteQuad(platform::Vertex* v, const PointF* p, const PointF& uvMin, const PointF& uvMax,
-                      const Color& c0, const Color& c1, const Color& c2, const Color& c3)
+static void WriteQuad(platform::Vertex* v, const PointF* p, const PointF& uvMin, const PointF& uvMax, const Color& c0,
+                      const Color& c1, const Color& c2, const Color& c3)
 {
     SetVertex(v + 0, p[0].x, p[0].y, c0, uvMin.x, uvMin.y);
     SetVertex(v + 1, p[1].x, p[1].y, c1, uvMax.x, uvMin.y);

@@ -88,8 +88,7 @@ bool Graphics::Initialize(platform::RenderSystem* system, platform::Window* wind
     }
     presentParameters.immediatePresentation = !options.vsync && caps.immediatePresentation;
 
-    device = direct3D->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting,
-                                    presentParameters);
+    device = direct3D->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting, presentParameters);
     if (!device) {
         Shutdown();
         SetLastError(u"Failed to create the Direct3D device.");

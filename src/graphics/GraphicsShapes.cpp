@@ -1,7 +1,6 @@
 // Rectangles, lines, frames, corners and textured quads, all queued as quads.
 #include "graphics/Graphics.h"
 
-
 #include <cmath>
 
 static const PointF uv0(0, 0), uv1(1, 1);
@@ -35,8 +34,8 @@ void Graphics::FillRect(const Rect& rect, const Color& color)
     DrawQuad(p[0], p[1], p[2], p[3], uv0, uv1, color, color, color, color, nullptr);
 }
 
-void Graphics::FillRectGradient(const Rect& rect, const Color& topLeft, const Color& topRight,
-                                const Color& bottomRight, const Color& bottomLeft)
+void Graphics::FillRectGradient(const Rect& rect, const Color& topLeft, const Color& topRight, const Color& bottomRight,
+                                const Color& bottomLeft)
 {
     if (topLeft.alpha <= 0 && topRight.alpha <= 0 && bottomRight.alpha <= 0 && bottomLeft.alpha <= 0)
         return;
@@ -112,8 +111,7 @@ void Graphics::DrawCorners(const Rect& rect, float length, float thickness, cons
     }
 }
 
-void Graphics::DrawCornersShadowed(const Rect& rect, float length, float thickness, const Color& color,
-                                   unsigned sides)
+void Graphics::DrawCornersShadowed(const Rect& rect, float length, float thickness, const Color& color, unsigned sides)
 {
     if (color.alpha <= 0)
         return;

@@ -41,8 +41,7 @@ void Graphics::DrawText(const BitmapFont& font, const Point& position, const cha
     DrawString(font, position, text, 0, color);
 }
 
-void Graphics::DrawTextShadowed(const BitmapFont& font, const Point& position, const char16_t* text,
-                                const Color& color)
+void Graphics::DrawTextShadowed(const BitmapFont& font, const Point& position, const char16_t* text, const Color& color)
 {
     if (color.alpha <= 0)
         return;
@@ -100,12 +99,11 @@ void Graphics::DrawGlyph(const BitmapFont& font, Point pen, int glyph, const Col
     const float ey = sy + float(by - ay) * s;
     const PointF uvMin(float(ax) / float(atlasW), float(ay) / float(atlasH));
     const PointF uvMax(float(bx) / float(atlasW), float(by) / float(atlasH));
-    DrawQuad(PointF(sx, sy), PointF(ex, sy), PointF(ex, ey), PointF(sx, ey), uvMin, uvMax, color, color,
-             color, color, font.atlas.texture);
+    DrawQuad(PointF(sx, sy), PointF(ex, sy), PointF(ex, ey), PointF(sx, ey), uvMin, uvMax, color, color, color, color,
+             font.atlas.texture);
 }
 
-void Graphics::DrawString(const BitmapFont& font, Point position, const char16_t* text, int count,
-                          const Color& color)
+void Graphics::DrawString(const BitmapFont& font, Point position, const char16_t* text, int count, const Color& color)
 {
     DrawStringMulticolor(font, position, text, count, &color, 0);
 }

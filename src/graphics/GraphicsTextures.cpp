@@ -56,9 +56,9 @@ bool Graphics::LoadTextures()
 void Graphics::ReleaseTextures()
 {
     texturesLoaded = false;
-    Texture* textures[] = {&barForegroundTexture, &barBackgroundTexture, &lazyForegroundTexture,
-                           &lazyBackgroundTexture, &cursorTexture,       &dialGlowTexture,
-                           &dialTexture,          &beatGlowTexture,      &beatTexture};
+    Texture* textures[] = {&barForegroundTexture,  &barBackgroundTexture, &lazyForegroundTexture,
+                           &lazyBackgroundTexture, &cursorTexture,        &dialGlowTexture,
+                           &dialTexture,           &beatGlowTexture,      &beatTexture};
     for (Texture* texture : textures)
         texture->Release();
 }

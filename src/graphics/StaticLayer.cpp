@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-bool StaticLayer::Key::operator==(const Key& other) const
-{
-    return std::equal(words, words + KeyWords, other.words);
-}
+bool StaticLayer::Key::operator==(const Key& other) const { return std::equal(words, words + KeyWords, other.words); }
 
 StaticLayer::Key StaticLayer::KeyFor(const Graphics& graphics, const void* owner, uint32_t extra)
 {
@@ -33,7 +30,8 @@ bool StaticLayer::Begin(Graphics* graphics, const Key& newKey)
     if (drawn && key == newKey)
         return false;
     drawn = false;
-    if (!target.texture && !target.Create(graphics->device, uint32_t(graphics->Width()), uint32_t(graphics->Height()), 1, 2, 1, 0))
+    if (!target.texture &&
+        !target.Create(graphics->device, uint32_t(graphics->Width()), uint32_t(graphics->Height()), 1, 2, 1, 0))
         return true; // drawn where the view draws, every frame
     graphics->FlushBatch();
     graphics->device->SetRenderTarget(target.texture);

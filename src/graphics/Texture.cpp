@@ -68,7 +68,8 @@ void Texture::Release()
 bool Texture::Create(platform::RenderDevice* target, uint32_t w, uint32_t h, uint32_t levelCount, int usageCode,
                      int formatCode, int poolCode)
 {
-    if (!Attach(target) || !SetCodes(usageCode, formatCode, poolCode) || TextureFormat(format) != TextureFormat::A8R8G8B8)
+    if (!Attach(target) || !SetCodes(usageCode, formatCode, poolCode) ||
+        TextureFormat(format) != TextureFormat::A8R8G8B8)
         return false;
     if (texture) {
         device->ReleaseTexture(texture);
@@ -118,8 +119,8 @@ bool Texture::UploadImage()
     }
     // Dynamic, so that a discarding lock may fill it in the default pool; a
     // render target cannot be dynamic as well.
-    TextureUsage createUsage =
-        TextureUsage(usage) == TextureUsage::RenderTarget ? TextureUsage::RenderTarget : TextureUsage::Dynamic;
+    TextureUsage createUsage = TextureUsage(usage) == TextureUsage::RenderTarget ? TextureUsage::RenderTarget
+                                                                                 : TextureUsage::Dynamic;
     texture = device->CreateTexture(int(width), int(height), int(levels), createUsage, TexturePool(pool));
     if (!texture)
         return false;

@@ -4,7 +4,7 @@
 namespace platform {
 class DeviceTexture;
 class RenderDevice;
-}
+} // namespace platform
 
 // The formats a texture can be asked for. The devices make A8R8G8B8 only.
 enum class TextureFormat : uint32_t { Unknown, A8R8G8B8, V8U8, Dxt5 };
@@ -35,7 +35,8 @@ struct Texture {
     Texture& operator=(const Texture&) = delete;
 
     void Clear();
-    bool Create(platform::RenderDevice* device, uint32_t width, uint32_t height, uint32_t levels, int usageCode, int formatCode, int poolCode);
+    bool Create(platform::RenderDevice* device, uint32_t width, uint32_t height, uint32_t levels, int usageCode,
+                int formatCode, int poolCode);
     bool CreateFromImage(platform::RenderDevice* device, const uint8_t* bytes, uint32_t size, int usageCode,
                          int formatCode, int poolCode);
     bool LoadFromResource(platform::RenderDevice* device, unsigned id, const char16_t* type);

@@ -89,17 +89,11 @@ bool Menu::RunCommand()
 bool Menu::OnKey(uint32_t key)
 {
     switch (key) {
-    case platform::vk::Back:
-        Show(false);
-        return false;
-    case platform::vk::Return:
-        return RunCommand();
-    case platform::vk::Up:
-        return SelectPreviousEnabled();
-    case platform::vk::Down:
-        return SelectNextEnabled();
-    default:
-        return false;
+    case platform::vk::Back: Show(false); return false;
+    case platform::vk::Return: return RunCommand();
+    case platform::vk::Up: return SelectPreviousEnabled();
+    case platform::vk::Down: return SelectNextEnabled();
+    default: return false;
     }
 }
 
@@ -107,17 +101,10 @@ bool Menu::OnKey(uint32_t key)
 bool Menu::OnMouse(int code, const PointF&)
 {
     switch (code) {
-    case 2:
-        RunCommand();
-        break;
-    case 5:
-        SelectNextEnabled();
-        break;
-    case 6:
-        SelectPreviousEnabled();
-        break;
-    default:
-        break;
+    case 2: RunCommand(); break;
+    case 5: SelectNextEnabled(); break;
+    case 6: SelectPreviousEnabled(); break;
+    default: break;
     }
     return false;
 }

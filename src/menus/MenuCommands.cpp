@@ -28,10 +28,7 @@ bool SelectMenu(const TextMenuItem* item, uint32_t index)
     return true;
 }
 
-const char16_t* OnOff(bool on, const char16_t* whenOn, const char16_t* whenOff)
-{
-    return on ? whenOn : whenOff;
-}
+const char16_t* OnOff(bool on, const char16_t* whenOn, const char16_t* whenOff) { return on ? whenOn : whenOff; }
 
 // Level texts in the order slow/low, normal, fast/high.
 const char16_t* LevelText(int level, const char16_t* const (&texts)[3])
@@ -64,10 +61,7 @@ DisplaySwitch SwitchOf(int32_t id) { return DisplaySwitch(id - DrawPeaks); }
 
 } // namespace
 
-int NextLevel(int level)
-{
-    return level == 0 ? 1 : level == 1 ? -1 : 0;
-}
+int NextLevel(int level) { return level == 0 ? 1 : level == 1 ? -1 : 0; }
 
 bool MainMenu(TextMenuItem* item)
 {
@@ -117,10 +111,7 @@ bool ColorPresets(TextMenuItem* item)
     return ListCommand(item, MenuSystem::ColorPresetsMenu, HostOf(item).presetList, &PresetList::SelectColorPreset);
 }
 
-bool Info(TextMenuItem* item)
-{
-    return item && item->id == 6 ? SelectMenu(item, MenuSystem::MainMenu) : false;
-}
+bool Info(TextMenuItem* item) { return item && item->id == 6 ? SelectMenu(item, MenuSystem::MainMenu) : false; }
 
 bool Options(TextMenuItem* item)
 {
@@ -160,9 +151,7 @@ bool Options(TextMenuItem* item)
         if (actions)
             actions->ReadConfig();
         break;
-    case OptionsBack:
-        SelectMenu(item, MenuSystem::MainMenu);
-        break;
+    case OptionsBack: SelectMenu(item, MenuSystem::MainMenu); break;
     }
     return true;
 }
@@ -171,9 +160,11 @@ const char16_t* OptionText(TextMenuItem* item)
 {
     // "\x02" stands apart from "fast" so that the f is not read as a hex digit.
     static const char16_t* const eqTexts[3] = {u"eq falloff: \x02slow\x01", u"eq falloff: \x02normal\x01",
-                                               (u"eq falloff: \x02" u"fast\x01")};
-    static const char16_t* const peakFalloffTexts[3] = {
-        u"peak falloff: \x02slow\x01", u"peak falloff: \x02normal\x01", (u"peak falloff: \x02" u"fast\x01")};
+                                               (u"eq falloff: \x02"
+                                                u"fast\x01")};
+    static const char16_t* const peakFalloffTexts[3] = {u"peak falloff: \x02slow\x01", u"peak falloff: \x02normal\x01",
+                                                        (u"peak falloff: \x02"
+                                                         u"fast\x01")};
     static const char16_t* const peakDelayTexts[3] = {u"peak delay: \x02low\x01", u"peak delay: \x02normal\x01",
                                                       u"peak delay: \x02high\x01"};
     const MenuHost& host = HostOf(item);
@@ -191,14 +182,10 @@ const char16_t* OptionText(TextMenuItem* item)
         if (!actions || !actions->KeyboardLedAvailable())
             return u"keyboard LED: \x02unavailable\x01";
         return OnOff(actions->KeyboardLedEnabled(), u"keyboard LED: \x02on\x01", u"keyboard LED: \x02off\x01");
-    case EqFalloff:
-        return LevelText(audio ? audio->GetEqFalloffLevel() : 0, eqTexts);
-    case PeakFalloff:
-        return LevelText(audio ? audio->GetPeakFalloffLevel() : 0, peakFalloffTexts);
-    case PeakDelay:
-        return LevelText(audio ? audio->GetPeakDelayLevel() : 0, peakDelayTexts);
-    default:
-        return nullptr;
+    case EqFalloff: return LevelText(audio ? audio->GetEqFalloffLevel() : 0, eqTexts);
+    case PeakFalloff: return LevelText(audio ? audio->GetPeakFalloffLevel() : 0, peakFalloffTexts);
+    case PeakDelay: return LevelText(audio ? audio->GetPeakDelayLevel() : 0, peakDelayTexts);
+    default: return nullptr;
     }
 }
 

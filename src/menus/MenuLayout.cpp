@@ -4,15 +4,9 @@
 
 namespace {
 
-float Clamp01(float v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
-}
+float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
-float SmoothStep(float t)
-{
-    return 3 * t * t - 2 * t * t * t;
-}
+float SmoothStep(float t) { return 3 * t * t - 2 * t * t * t; }
 
 // Titles and entries are framed by bars, a separator is a bar alone, gaps
 // have no text.

@@ -12,10 +12,7 @@ bool MenuSystem::AddMenu(Menu* menu)
     return true;
 }
 
-Menu* MenuSystem::Current() const
-{
-    return current < uint32_t(menus.Count()) ? At(current) : nullptr;
-}
+Menu* MenuSystem::Current() const { return current < uint32_t(menus.Count()) ? At(current) : nullptr; }
 
 // Moves the open state from the old menu to the new one, so one closes while
 // the other opens; selecting the current menu itself toggles it.

@@ -11,8 +11,8 @@ float TypingTime(const TimedFlag& flag, int n, double clock)
 int FormatTimerText(char16_t* out, std::size_t capacity, long milliseconds)
 {
     long s = milliseconds / 1000;
-    return FormatTo(out, capacity, u"|\x02%02d\x01:\x02%02d\x01:\x02%02d\x01:\x02%02d\x01|", s / 3600,
-                    (s % 3600) / 60, s % 60, (milliseconds / 10) % 100);
+    return FormatTo(out, capacity, u"|\x02%02d\x01:\x02%02d\x01:\x02%02d\x01:\x02%02d\x01|", s / 3600, (s % 3600) / 60,
+                    s % 60, (milliseconds / 10) % 100);
 }
 
 Point ScreenBlockOrigin(int width, int height, const Point& titleSize, const Point& bodySize)
@@ -25,10 +25,7 @@ Point ScreenBlockOrigin(int width, int height, const Point& titleSize, const Poi
 
 namespace {
 
-double Clamp01(double v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
-}
+double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 } // namespace
 

@@ -28,12 +28,11 @@ void Overlay::DrawStatusLine(const FrameContext& frame, const char16_t* viewName
     char16_t text[128];
     Point size;
 
-    const long milliseconds =
-        frame.timerOrigin >= 0 ? long((frame.clock - frame.timerOrigin) * 1000 + 0.5) : MillisecondsSinceStart();
+    const long milliseconds = frame.timerOrigin >= 0 ? long((frame.clock - frame.timerOrigin) * 1000 + 0.5)
+                                                     : MillisecondsSinceStart();
     int n = FormatTimerText(text, 128, milliseconds);
     g.MeasureText(g.boldFont, text, &size);
-    g.DrawTextTyped(g.boldFont, Point(g.Width() - size.x - 5, 5), text, TypingTime(showTimer, n, frame.clock),
-                    colors);
+    g.DrawTextTyped(g.boldFont, Point(g.Width() - size.x - 5, 5), text, TypingTime(showTimer, n, frame.clock), colors);
 
     if (frame.clock - lastFpsSampleTime > 1.0) {
         fps = 30 / frame.frameScale;

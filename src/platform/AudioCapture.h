@@ -23,8 +23,8 @@ public:
     virtual bool GetReadPosition(uint32_t* position) = 0;
     // Locks bytes of the ring from offset; the region comes back as one piece,
     // or two when it wraps past the end (second piece null and 0 otherwise).
-    virtual bool Lock(uint32_t offset, uint32_t bytes, const void** piece1, uint32_t* size1,
-                      const void** piece2, uint32_t* size2) = 0;
+    virtual bool Lock(uint32_t offset, uint32_t bytes, const void** piece1, uint32_t* size1, const void** piece2,
+                      uint32_t* size2) = 0;
     virtual bool Unlock(const void* piece1, uint32_t size1, const void* piece2, uint32_t size2) = 0;
 };
 

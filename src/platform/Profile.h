@@ -14,8 +14,8 @@ namespace platform {
 // cut to size - 1 characters. A missing key copies defaultValue (null means
 // empty) without its trailing blanks instead. Returns the characters copied,
 // so a key present with an empty value returns 0.
-uint32_t ProfileReadString(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
-                           char16_t* buffer, uint32_t size, const char16_t* path);
+uint32_t ProfileReadString(const char16_t* section, const char16_t* key, const char16_t* defaultValue, char16_t* buffer,
+                           uint32_t size, const char16_t* path);
 
 // Copies the section names in file order, each followed by a zero, the list
 // followed by one more zero. A list that does not fit is cut to size - 2

@@ -36,7 +36,7 @@ Color PresetList::ParseColor(const char16_t* text)
 }
 
 Color PresetList::ReadColor(const char16_t* section, const char16_t* key, const Color& defaultColor,
-                          const char16_t* path)
+                            const char16_t* path)
 {
     char16_t text[512];
     if (platform::ProfileReadString(section, key, nullptr, text, 512, path) == 0 || !text[0])

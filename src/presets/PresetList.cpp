@@ -14,10 +14,7 @@ void PresetList::AddDefaultPreset()
     SelectColorPreset(0);
 }
 
-void PresetList::DeleteColorPresets()
-{
-    colorPresets.DeleteAll();
-}
+void PresetList::DeleteColorPresets() { colorPresets.DeleteAll(); }
 
 bool PresetList::AddColorPreset(ColorPreset* preset)
 {

@@ -28,6 +28,5 @@ float CatmullRomCurve::Interpolate(int fromKey, int toKey)
     const float p1 = keyValues[fromKey];
     const float p2 = keyValues[toKey];
     const float p3 = keyValues[toKey < last ? toKey + 1 : toKey];
-    return 0.5f * ((-s3 + 2 * s2 - s) * p0 + (3 * s3 - 5 * s2 + 2) * p1 + (-3 * s3 + 4 * s2 + s) * p2 +
-                   (s3 - s2) * p3);
+    return 0.5f * ((-s3 + 2 * s2 - s) * p0 + (3 * s3 - 5 * s2 + 2) * p1 + (-3 * s3 + 4 * s2 + s) * p2 + (s3 - s2) * p3);
 }

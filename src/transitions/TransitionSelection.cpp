@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-
 // Out of line, where the transitions' type is complete.
 TransitionList::TransitionList(const AppClock* clock) : time(clock) {}
 

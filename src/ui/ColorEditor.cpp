@@ -61,8 +61,8 @@ void BuildColorEditor(UserInterface* root, WidgetListener* listener)
 {
     if (!root)
         return;
-    Window* window =
-        root->CreateWindow(Point(40, 80), Point(300, 280), Point(300, 280), Point(500, 280), u"Color Editor");
+    Window* window = root->CreateWindow(Point(40, 80), Point(300, 280), Point(300, 280), Point(500, 280),
+                                        u"Color Editor");
     window->SetMinimizeShown(false);
     window->SetMinimizeEnabled(false);
     window->SetListener(listener);
@@ -106,11 +106,10 @@ bool HandleColorEditorEvent(UserInterface* userInterface, Graphics* graphics, Pr
         FormatTo(text, 1024,
                  u"[Untitled]\r\nForeground=%g %g %g %g\r\nBackground=%g %g %g %g\r\nPeak=%g %g %g %g\r\n"
                  u"Text1=%g %g %g %g\r\nText2=%g %g %g %g\r\nText3=%g %g %g %g\r\n",
-                 double(c[0]->alpha), double(c[0]->red), double(c[0]->green), double(c[0]->blue),
-                 double(c[1]->alpha), double(c[1]->red), double(c[1]->green), double(c[1]->blue),
-                 double(c[2]->alpha), double(c[2]->red), double(c[2]->green), double(c[2]->blue),
-                 double(c[3]->alpha), double(c[3]->red), double(c[3]->green), double(c[3]->blue),
-                 double(c[4]->alpha), double(c[4]->red), double(c[4]->green), double(c[4]->blue),
+                 double(c[0]->alpha), double(c[0]->red), double(c[0]->green), double(c[0]->blue), double(c[1]->alpha),
+                 double(c[1]->red), double(c[1]->green), double(c[1]->blue), double(c[2]->alpha), double(c[2]->red),
+                 double(c[2]->green), double(c[2]->blue), double(c[3]->alpha), double(c[3]->red), double(c[3]->green),
+                 double(c[3]->blue), double(c[4]->alpha), double(c[4]->red), double(c[4]->green), double(c[4]->blue),
                  double(c[5]->alpha), double(c[5]->red), double(c[5]->green), double(c[5]->blue));
         if (!clipboard(text) && messages)
             messages->AddMessage(u"copy: the clipboard is not available");
@@ -149,7 +148,6 @@ bool HandleColorEditorEvent(UserInterface* userInterface, Graphics* graphics, Pr
             *Channel(field, id) = float(v);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -174,14 +174,9 @@ bool ComboBox::HandleKey(uint32_t code, uint32_t key, intptr_t b)
                 return true;
             SetSelected(selected + 1);
             break;
-        case vk::Home:
-            SetSelected(0);
-            break;
-        case vk::End:
-            SetSelected(last);
-            break;
-        default:
-            return Button::HandleKey(code, key, b);
+        case vk::Home: SetSelected(0); break;
+        case vk::End: SetSelected(last); break;
+        default: return Button::HandleKey(code, key, b);
         }
         Notify(note::SelectionChanged);
         return true;
@@ -194,12 +189,8 @@ bool ComboBox::HandleKey(uint32_t code, uint32_t key, intptr_t b)
         }
         SetOpen(false);
         return true;
-    case vk::Home:
-        SetHighlight(0);
-        return true;
-    case vk::End:
-        SetHighlight(last);
-        return true;
+    case vk::Home: SetHighlight(0); return true;
+    case vk::End: SetHighlight(last); return true;
     case vk::Up:
         if (highlight != 0)
             SetHighlight(highlight - 1);
@@ -208,7 +199,6 @@ bool ComboBox::HandleKey(uint32_t code, uint32_t key, intptr_t b)
         if (highlight < last)
             SetHighlight(highlight + 1);
         return true;
-    default:
-        return Button::HandleKey(code, key, b);
+    default: return Button::HandleKey(code, key, b);
     }
 }

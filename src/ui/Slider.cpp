@@ -77,8 +77,7 @@ bool Slider::HandleMouse(uint32_t code, const Point* point, intptr_t)
         Notify(note::ValueChanged);
         return false; // the window still tracks the hover
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -87,12 +86,8 @@ bool Slider::HandleKey(uint32_t code, uint32_t key, intptr_t)
     if (!IsVisible() || !IsEnabled() || code != ev::KeyDown)
         return false;
     switch (key) {
-    case vk::End:
-        value = max;
-        break;
-    case vk::Home:
-        value = 0;
-        break;
+    case vk::End: value = max; break;
+    case vk::Home: value = 0; break;
     case vk::Left:
     case vk::Down:
         if (value != 0)
@@ -103,8 +98,7 @@ bool Slider::HandleKey(uint32_t code, uint32_t key, intptr_t)
         if (value < max)
             ++value;
         break;
-    default:
-        return false;
+    default: return false;
     }
     Notify(note::ValueChanged);
     return true;

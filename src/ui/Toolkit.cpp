@@ -2,7 +2,10 @@
 
 #include "graphics/Graphics.h"
 
-static Color Scaled(const Color& c, float factor) { return Color(c.alpha, c.red * factor, c.green * factor, c.blue * factor); }
+static Color Scaled(const Color& c, float factor)
+{
+    return Color(c.alpha, c.red * factor, c.green * factor, c.blue * factor);
+}
 
 // Each channel moved the given share of the way towards 1.
 static Color Lightened(const Color& c, float alpha, float share)
@@ -44,7 +47,8 @@ void Toolkit::DrawCenteredText(const Rect& rect, const char16_t* text, bool pres
     Point m;
     g->MeasureText(g->uiFont, text, &m);
     int32_t o = pressed ? 1 : 0;
-    Point at(rect.left + (rect.right - rect.left) / 2 + o - m.x / 2, rect.top + (rect.bottom - rect.top) / 2 + o - m.y / 2);
+    Point at(rect.left + (rect.right - rect.left) / 2 + o - m.x / 2,
+             rect.top + (rect.bottom - rect.top) / 2 + o - m.y / 2);
     g->DrawText(g->uiFont, at, text, enabled ? TextColor() : DisabledTextColor());
 }
 
@@ -70,7 +74,8 @@ struct GlyphRow {
     int32_t row, from, to;
 };
 
-static void DrawGlyphRows(Graphics* graphics, const Rect& rect, bool pressed, const Color& color, const GlyphRow* rows, int count)
+static void DrawGlyphRows(Graphics* graphics, const Rect& rect, bool pressed, const Color& color, const GlyphRow* rows,
+                          int count)
 {
     int32_t o = pressed ? 1 : 0;
     int32_t x0 = rect.left + o, y0 = rect.top + o;
@@ -93,8 +98,8 @@ void Toolkit::DrawMinimizeGlyph(const Rect& rect, bool pressed, bool enabled)
 
 void Toolkit::DrawCloseGlyph(const Rect& rect, bool pressed, bool enabled)
 {
-    static const GlyphRow rows[] = {{3, 4, 6}, {3, 10, 12}, {4, 5, 7}, {4, 9, 11}, {5, 6, 10}, {6, 7, 9},
-                                    {7, 6, 10}, {8, 5, 7}, {8, 9, 11}, {9, 4, 6}, {9, 10, 12}};
+    static const GlyphRow rows[] = {{3, 4, 6},  {3, 10, 12}, {4, 5, 7},  {4, 9, 11}, {5, 6, 10}, {6, 7, 9},
+                                    {7, 6, 10}, {8, 5, 7},   {8, 9, 11}, {9, 4, 6},  {9, 10, 12}};
     DrawGlyphRows(graphics, rect, pressed, enabled ? TextColor() : DisabledTextColor(), rows, 11);
 }
 

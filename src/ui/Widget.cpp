@@ -306,10 +306,7 @@ Widget* Widget::ChildAt(const Point& point)
 
 bool Widget::HasChild(const Widget* child) const { return IndexOfChild(child) != -1; }
 
-bool Widget::ContainsPoint(const Point& point) const
-{
-    return IsVisible() && RectContains(GetScreenRect(), point);
-}
+bool Widget::ContainsPoint(const Point& point) const { return IsVisible() && RectContains(GetScreenRect(), point); }
 
 bool Widget::Close()
 {

@@ -14,7 +14,7 @@ enum : uint32_t {
     RightDoubleClick = 7,
     MiddleDoubleClick = 8,
     MouseMove = 9,
-    Key = 12,     // a: virtual-key code
+    Key = 12, // a: virtual-key code
     KeyUp = 13,
     KeyDown = 14,
     Closing = 15, // codes 15 to 31 are sent by a widget to itself

@@ -27,10 +27,8 @@ static bool IsMouseCode(uint32_t code)
     case ev::RightUp:
     case ev::LeftDoubleClick:
     case ev::RightDoubleClick:
-    case ev::MouseMove:
-        return true;
-    default:
-        return false;
+    case ev::MouseMove: return true;
+    default: return false;
     }
 }
 
@@ -221,8 +219,7 @@ bool Window::HandleMouse(uint32_t code, const Point* point, intptr_t)
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -240,13 +237,10 @@ bool Window::HandleKey(uint32_t code, uint32_t key, intptr_t)
         }
         return true;
     case vk::Left:
-    case vk::Down:
-        return FocusNext();
+    case vk::Down: return FocusNext();
     case vk::Up:
-    case vk::Right:
-        return FocusPrevious();
-    default:
-        return false;
+    case vk::Right: return FocusPrevious();
+    default: return false;
     }
 }
 

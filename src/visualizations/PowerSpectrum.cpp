@@ -12,7 +12,7 @@ bool PowerSpectrum::Render(const FrameContext& frame)
     Graphics& graphics = *frame.graphics;
     const AudioSystem& audio = *frame.audio;
     const ColorPreset& colors = graphics.activeColors;
-    const float (*bins)[256] = audio.spectrumNegated;
+    const float(*bins)[256] = audio.spectrumNegated;
 
     const int y0 = graphics.Height() - 30;
     const int bw = (graphics.Width() - 44) / 126;
@@ -36,9 +36,12 @@ bool PowerSpectrum::RenderOverlay(const FrameContext& frame)
     const int w = graphics.Width();
     const int y = graphics.Height() - 29;
     const Color* colors = &graphics.activeColors.text1;
-    static const char16_t left[] = u"|\x02" u"20\x01 Hz -";
-    static const char16_t centre[] = u"- \x02" u"11025\x01 Hz -";
-    static const char16_t right[] = u"- \x02" u"22050\x01 Hz|";
+    static const char16_t left[] = u"|\x02"
+                                   u"20\x01 Hz -";
+    static const char16_t centre[] = u"- \x02"
+                                     u"11025\x01 Hz -";
+    static const char16_t right[] = u"- \x02"
+                                    u"22050\x01 Hz|";
 
     graphics.DrawTextMulticolor(graphics.boldFont, Point(22, y), left, colors);
     Point size;

@@ -31,11 +31,20 @@ bool Scope::RenderOverlay(const FrameContext& frame)
 
     // The labels are fixed texts; they do not follow the scope's real span.
     Point size;
-    graphics.DrawTextMulticolor(font, Point(35, 456), u"|-\x02" u"24.00\x01 ms", &colors.text1);
+    graphics.DrawTextMulticolor(font, Point(35, 456),
+                                u"|-\x02"
+                                u"24.00\x01 ms",
+                                &colors.text1);
     graphics.MeasureText(font, u"-12.00 ms", &size);
-    graphics.DrawTextMulticolor(font, Point(395 - size.x / 2, 456), u"-\x02" u"12.00\x01 ms", &colors.text1);
+    graphics.DrawTextMulticolor(font, Point(395 - size.x / 2, 456),
+                                u"-\x02"
+                                u"12.00\x01 ms",
+                                &colors.text1);
     graphics.MeasureText(font, u"00.00 ms", &size);
-    graphics.DrawTextMulticolor(font, Point(755 - size.x, 456), u"\x02" u"00.00\x01 ms|", &colors.text1);
+    graphics.DrawTextMulticolor(font, Point(755 - size.x, 456),
+                                u"\x02"
+                                u"00.00\x01 ms|",
+                                &colors.text1);
 
     for (int i = 0; i <= 72; ++i) {
         const bool major = i == 0 || i == 36 || i == 72;

@@ -46,7 +46,4 @@ bool VisualizationList::SelectVisualizationByName(const char16_t* name)
     return false;
 }
 
-Visualization* VisualizationList::CurrentVisualization() const
-{
-    return visualizations.Get(int(currentVisualization));
-}
+Visualization* VisualizationList::CurrentVisualization() const { return visualizations.Get(int(currentVisualization)); }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     BitmapFont font;
     if (font.Load(graphics->device, data, uint32_t(size))) {
-        const char16_t* text = u"|fps: \x02" u"12.5\x01|\n\x03~ \u00E9";
+        const char16_t* text = u"|fps: \x02"
+                               u"12.5\x01|\n\x03~ \u00E9";
         Point extent;
         font.MeasureText(text, 0, &extent);
         font.MeasureCaret(text, 0, &extent);

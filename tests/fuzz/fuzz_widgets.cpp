@@ -43,8 +43,8 @@ static void CheckEditor(const PresetList* presets, UserInterface* root)
     for (int child = 3; child <= 9; child += 2)
         Check(static_cast<Slider*>(window->GetChild(child))->GetValue() <= 255);
     const ColorPreset* preset = presets->GetColorPreset(presets->currentPreset);
-    for (const Color* c : {&preset->foreground, &preset->background, &preset->peak, &preset->text1, &preset->text2,
-                           &preset->text3})
+    for (const Color* c :
+         {&preset->foreground, &preset->background, &preset->peak, &preset->text1, &preset->text2, &preset->text3})
         Check(InRange(*c));
 }
 

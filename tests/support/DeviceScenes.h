@@ -41,8 +41,8 @@ inline void AddQuad(std::vector<Vertex>* out, float left, float top, float right
 }
 
 // The same quad turned about its centre by angle radians.
-inline void AddRotatedQuad(std::vector<Vertex>* out, float left, float top, float right, float bottom,
-                           uint32_t color, float angle)
+inline void AddRotatedQuad(std::vector<Vertex>* out, float left, float top, float right, float bottom, uint32_t color,
+                           float angle)
 {
     const float cx = (left + right) * 0.5f, cy = (top + bottom) * 0.5f;
     const float c = std::cos(angle), s = std::sin(angle);
@@ -68,8 +68,8 @@ inline bool Submit(platform::RenderDevice* device, const std::vector<Vertex>& ve
 }
 
 // Fills a texture from A8R8G8B8 words, row by row at the locked pitch.
-inline bool Upload(platform::RenderDevice* device, platform::DeviceTexture* texture, const uint32_t* texels,
-                   int width, int height)
+inline bool Upload(platform::RenderDevice* device, platform::DeviceTexture* texture, const uint32_t* texels, int width,
+                   int height)
 {
     platform::LockedRect locked;
     if (!device->LockTexture(texture, &locked))
@@ -105,9 +105,8 @@ inline bool DrawFeatureScene(platform::RenderDevice* device)
 {
     platform::DeviceTexture* texture = device->CreateTexture(4, 4, 1, platform::TextureUsage::Dynamic,
                                                              platform::TexturePool::Default);
-    platform::DeviceTexture* target = device->CreateTexture(SceneWidth, SceneHeight, 1,
-                                                            platform::TextureUsage::RenderTarget,
-                                                            platform::TexturePool::Default);
+    platform::DeviceTexture* target = device->CreateTexture(
+        SceneWidth, SceneHeight, 1, platform::TextureUsage::RenderTarget, platform::TexturePool::Default);
     const std::vector<uint32_t> texels = CheckerTexels();
     bool ok = texture && target && Upload(device, texture, texels.data(), 4, 4);
     if (ok) {

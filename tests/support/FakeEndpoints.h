@@ -50,7 +50,10 @@ public:
             const unsigned char* in = static_cast<const unsigned char*>(bytes);
             packets.push_back({std::vector<unsigned char>(in, in + count * BytesPerFrame()), count, false});
         }
-        void Push(const std::vector<int16_t>& frames) { Push(frames.data(), uint32_t(frames.size() * 2 / BytesPerFrame())); }
+        void Push(const std::vector<int16_t>& frames)
+        {
+            Push(frames.data(), uint32_t(frames.size() * 2 / BytesPerFrame()));
+        }
         // A packet the system marks as silence: frames without data.
         void PushSilence(uint32_t count) { packets.push_back({{}, count, true}); }
 
@@ -108,7 +111,7 @@ public:
     std::set<std::u16string> lost;
     std::map<std::u16string, platform::StreamFormat> formats;
     std::vector<std::u16string> opens; // every open tried, in order
-    std::vector<Stream*> streams;       // open, oldest first
+    std::vector<Stream*> streams;      // open, oldest first
 
     // The newest stream still open.
     Stream* Live() const { return streams.empty() ? nullptr : streams.back(); }

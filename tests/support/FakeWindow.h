@@ -38,7 +38,10 @@ public:
     struct FullScreenRequest {
         bool on;
         int width, height;
-        bool operator==(const FullScreenRequest& o) const { return on == o.on && width == o.width && height == o.height; }
+        bool operator==(const FullScreenRequest& o) const
+        {
+            return on == o.on && width == o.width && height == o.height;
+        }
     };
     std::vector<FullScreenRequest> fullScreenRequests;
     bool failFullScreen = false;

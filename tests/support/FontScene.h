@@ -27,11 +27,19 @@ inline void DrawFontScene(Graphics& graphics)
                       u"`abcdefghijklmnopqrstuvwxyz{|}~",
                       colors[0]);
     graphics.DrawTextMulticolor(graphics.uiFont, Point(8, 78),
-                                u"ui: |fps: \x02" u"059.94\x01| |level: \x03" u"-12 dB\x01|", colors);
-    graphics.DrawTextTyped(graphics.boldFont, Point(8, 98), u"typed halfway: \x02" u"0123456789", 13, colors);
+                                u"ui: |fps: \x02"
+                                u"059.94\x01| |level: \x03"
+                                u"-12 dB\x01|",
+                                colors);
+    graphics.DrawTextTyped(graphics.boldFont, Point(8, 98),
+                           u"typed halfway: \x02"
+                           u"0123456789",
+                           13, colors);
     graphics.DrawTextMulticolor(graphics.largeBoldFont, Point(8, 120),
-                                u"@ABCDEFGHIJKLMNOPQRSTUVWXYZ\n\x02" u"abcdefghijklmnopqrstuvwxyz\n"
-                                u"\x03" u"0123456789 !\"#$%&'()*+,-./:;<=>?[\\]^_`{|}~",
+                                u"@ABCDEFGHIJKLMNOPQRSTUVWXYZ\n\x02"
+                                u"abcdefghijklmnopqrstuvwxyz\n"
+                                u"\x03"
+                                u"0123456789 !\"#$%&'()*+,-./:;<=>?[\\]^_`{|}~",
                                 colors);
     graphics.EndBatch();
     device->EndScene();

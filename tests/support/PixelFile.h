@@ -13,7 +13,8 @@ inline bool WritePixelFile(const char* path, const uint32_t* pixels, int width, 
     bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0;
     for (int i = 0; ok && i < width * height; ++i) {
         const unsigned char rgb[3] = {static_cast<unsigned char>(pixels[i] >> 16),
-                                      static_cast<unsigned char>(pixels[i] >> 8), static_cast<unsigned char>(pixels[i])};
+                                      static_cast<unsigned char>(pixels[i] >> 8),
+                                      static_cast<unsigned char>(pixels[i])};
         ok = std::fwrite(rgb, 1, 3, file) == 3;
     }
     return std::fclose(file) == 0 && ok;

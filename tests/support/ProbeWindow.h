@@ -31,8 +31,8 @@ inline int Fail(const char* what)
 inline platform::Window* CreateWindowOfSize(int width, int height)
 {
     static IgnoreMessages handler;
-    platform::Window* window =
-        platform::CreateMainWindow(width, height, platform::WindowStyle::Framed, false, &handler, ReportError);
+    platform::Window* window = platform::CreateMainWindow(width, height, platform::WindowStyle::Framed, false, &handler,
+                                                          ReportError);
     if (!window) {
         Fail("no window");
         return nullptr;

@@ -96,8 +96,8 @@ private:
 // The files the sequence leaves behind, compared after the run.
 inline const std::vector<const char*>& OutputFiles()
 {
-    static const std::vector<const char*> files = {"read.ini", "config.ini", "repeated.ini", "open.ini", "fresh.ini",
-                                                   "utf16.ini", "utf8bom.ini", "results.txt"};
+    static const std::vector<const char*> files = {"read.ini",  "config.ini", "repeated.ini", "open.ini",
+                                                   "fresh.ini", "utf16.ini",  "utf8bom.ini",  "results.txt"};
     return files;
 }
 
@@ -122,21 +122,23 @@ inline std::string RunSequence(const std::string& folder)
                            "NoEquals\r\n"
                            "Twice=first\r\n"
                            "twice=second\r\n"
-                           "Long=" + std::string(600, 'x') + "\r\n"
-                           "Color=1 0.5 0.25 0\r\n"
-                           "[Other] trailing text\r\n"
-                           "key=other value\r\n"
-                           "[ Padded Name ]\r\n"
-                           "key=padded\r\n"
-                           "[main]\r\n"
-                           "Later=in the second main\r\n"
-                           "[a]b]\r\n"
-                           "key=bracket\r\n"
-                           "[Unclosed\r\n"
-                           "key=after unclosed\r\n");
-    const char16_t* keys[] = {u"spaced key", u"TABBED", u"double", u"single", u"inner", u"open", u"mixed",
-                              u"emptyquotes", u"equals", u"empty", u"noequals", u"twice", u"color",
-                              u"a comment line", u"; a comment line", u"later", u"missing"};
+                           "Long=" +
+                               std::string(600, 'x') +
+                               "\r\n"
+                               "Color=1 0.5 0.25 0\r\n"
+                               "[Other] trailing text\r\n"
+                               "key=other value\r\n"
+                               "[ Padded Name ]\r\n"
+                               "key=padded\r\n"
+                               "[main]\r\n"
+                               "Later=in the second main\r\n"
+                               "[a]b]\r\n"
+                               "key=bracket\r\n"
+                               "[Unclosed\r\n"
+                               "key=after unclosed\r\n");
+    const char16_t* keys[] = {u"spaced key", u"TABBED",         u"double",           u"single", u"inner",    u"open",
+                              u"mixed",      u"emptyquotes",    u"equals",           u"empty",  u"noequals", u"twice",
+                              u"color",      u"a comment line", u"; a comment line", u"later",  u"missing"};
     for (const char16_t* key : keys)
         r.Read("read.ini", u"MAIN", key, u"default", 512);
     r.Read("read.ini", u"Main", u"Long", u"", 512);

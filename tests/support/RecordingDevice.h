@@ -80,7 +80,7 @@ enum class Call {
 struct RecordedCall {
     Call call;
     platform::DeviceTexture* texture = nullptr; // the texture or target concerned
-    uint32_t value = 0;                          // colour, flag, count or mode
+    uint32_t value = 0;                         // colour, flag, count or mode
 };
 
 struct RecordedDraw {

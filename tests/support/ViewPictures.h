@@ -71,17 +71,14 @@ public:
         RegisterVisualizations(&views);
         RegisterTransitions(&transitions);
     }
-    ~PictureRig()
-    {
-        graphics.Shutdown();
-    }
+    ~PictureRig() { graphics.Shutdown(); }
     PictureRig(const PictureRig&) = delete;
     PictureRig& operator=(const PictureRig&) = delete;
 
     bool Ready() const
     {
-        return graphics.fontsLoaded && graphics.renderTargetsReady && graphics.texturesLoaded &&
-               graphics.batchReady && views.visualizations.Count() == 8 && transitions.transitions.Count() == 13;
+        return graphics.fontsLoaded && graphics.renderTargetsReady && graphics.texturesLoaded && graphics.batchReady &&
+               views.visualizations.Count() == 8 && transitions.transitions.Count() == 13;
     }
     Visualization* View(int index) const { return views.visualizations.At<Visualization>(index); }
     Transition* TransitionAt(int index) const { return transitions.transitions.At<Transition>(index); }
@@ -138,10 +135,10 @@ public:
 
 struct Picture {
     const char* file;
-    int view;           // the view shown (and whose overlay is drawn)
-    int previousView;   // -1: the view has settled, no previous picture shows
+    int view;         // the view shown (and whose overlay is drawn)
+    int previousView; // -1: the view has settled, no previous picture shows
     int transition;
-    double time;        // transition units
+    double time; // transition units
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Picture& p) { return out << p.file; }

@@ -35,10 +35,10 @@ public:
         frame.clock = 10000;
         frame.frameScale = 1;
         AttachRecordingDevice(&graphics, &log, width, height);
-        Texture* textures[] = {&graphics.barForegroundTexture, &graphics.barBackgroundTexture,
+        Texture* textures[] = {&graphics.barForegroundTexture,  &graphics.barBackgroundTexture,
                                &graphics.lazyForegroundTexture, &graphics.lazyBackgroundTexture,
-                               &graphics.dialGlowTexture,      &graphics.dialTexture,
-                               &graphics.beatGlowTexture,      &graphics.beatTexture};
+                               &graphics.dialGlowTexture,       &graphics.dialTexture,
+                               &graphics.beatGlowTexture,       &graphics.beatTexture};
         const int sizes[][2] = {{64, 32}, {64, 32}, {64, 32}, {64, 32}, {32, 128}, {32, 128}, {32, 64}, {32, 64}};
         for (int i = 0; i < 8; ++i)
             textures[i]->Create(graphics.device, uint32_t(sizes[i][0]), uint32_t(sizes[i][1]), 1, 0, 1, 0);

@@ -33,8 +33,7 @@ int main(int argc, char** argv)
     bool quit = false;
     int exitCode = 0;
     for (int frame = 0; frame < seconds * 20 && !quit; ++frame) {
-        while (!quit && platform::PumpOneMessage(&quit, &exitCode)) {
-        }
+        while (!quit && platform::PumpOneMessage(&quit, &exitCode)) {}
         if (!scenes::DrawFeatureScene(device.get()) || !device->Present()) {
             std::fprintf(stderr, "drawing the scene failed\n");
             return 1;

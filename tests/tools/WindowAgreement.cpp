@@ -201,8 +201,7 @@ int main(int argc, char** argv)
     bool quit = false;
     int exitCode = 0;
     for (int frame = 0; frame < seconds * 20 && !quit; ++frame) {
-        while (!quit && platform::PumpOneMessage(&quit, &exitCode)) {
-        }
+        while (!quit && platform::PumpOneMessage(&quit, &exitCode)) {}
         if (!scenes::DrawFeatureScene(windowed.device.get()) || !windowed.device->Present())
             return probe::Fail("drawing the scene failed");
         platform::SleepMilliseconds(50);

@@ -74,10 +74,7 @@ int PeakBin(const float* spectrum)
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Runs the frame tick for the given time; with a report interval, prints the
 // peaks that often, timed from since.

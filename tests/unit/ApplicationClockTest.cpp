@@ -6,10 +6,7 @@
 namespace {
 
 int64_t fakeCounter = 0;
-int64_t ReadFake()
-{
-    return fakeCounter;
-}
+int64_t ReadFake() { return fakeCounter; }
 
 TEST(PerformanceTimer, StopFreezesTheCounterAndStartCountsTheStoppedInterval)
 {

@@ -368,6 +368,7 @@ TEST_P(AudioWavRejectTest, ExplainsWhy)
 INSTANTIATE_TEST_SUITE_P(Files, AudioWavRejectTest,
                          ::testing::Values(BadWav{"mono22050.wav", "not 44100 Hz 16-bit stereo PCM"},
                                            BadWav{"truncated.wav", "truncated chunk"},
-                                           BadWav{"missing.wav", "cannot open " KORVANTA_TEST_DATA "/audio/missing.wav"}));
+                                           BadWav{"missing.wav",
+                                                  "cannot open " KORVANTA_TEST_DATA "/audio/missing.wav"}));
 
 } // namespace

@@ -56,7 +56,8 @@ TEST(AudioCaptureRing, HoleIsWrittenAsSilence)
     ring.Write(data.data(), data.size());
     ring.Write(nullptr, 64);
     std::vector<uint8_t> newest = ring.Newest(128);
-    EXPECT_EQ(std::vector<uint8_t>(newest.begin(), newest.begin() + 64), std::vector<uint8_t>(data.end() - 64, data.end()));
+    EXPECT_EQ(std::vector<uint8_t>(newest.begin(), newest.begin() + 64),
+              std::vector<uint8_t>(data.end() - 64, data.end()));
     EXPECT_EQ(std::vector<uint8_t>(newest.begin() + 64, newest.end()), std::vector<uint8_t>(64, 0));
 }
 

@@ -45,8 +45,7 @@ TEST_P(AudioLevelScaleTest, TiltIsFullAtTheFirstIndexAndGoneAtTheLast)
     // r is rounded to single precision before it is raised to a large power,
     // which costs the tilt about 1e-4 of its size.
     const float rounding = c.scale * 1e-3f;
-    EXPECT_NEAR(LevelScale(x, c.scale, c.offset, c.tilt, c.exponent, 0, c.count), plain - c.scale * c.tilt,
-                rounding);
+    EXPECT_NEAR(LevelScale(x, c.scale, c.offset, c.tilt, c.exponent, 0, c.count), plain - c.scale * c.tilt, rounding);
     // In between the tilt follows (tilt + 1)^(((count - 1 - i)/(count - 1))^exponent) - 1.
     int mid = c.count / 2;
     float share = std::pow(float(c.count - 1 - mid) / float(c.count - 1), c.exponent);

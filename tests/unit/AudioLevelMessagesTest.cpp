@@ -26,14 +26,28 @@ TEST_P(AudioLevelMessagesTest, AnnouncesOnlyChanges)
     EXPECT_EQ(MessagesSince(before), (std::vector<std::u16string>{s.low, s.high, s.normal}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, AudioLevelMessagesTest,
-    testing::Values(LevelSetter{"EqFalloff", [](AudioSystem* a, int v) { a->SetEqFalloff(v); }, u"eq falloff: \x02" u"slow\x01",
-                                u"eq falloff: \x02" u"normal\x01", u"eq falloff: \x02" u"fast\x01"},
-                    LevelSetter{"PeakFalloff", [](AudioSystem* a, int v) { a->SetPeakFalloff(v); }, u"peak falloff: \x02" u"slow\x01",
-                                u"peak falloff: \x02" u"normal\x01", u"peak falloff: \x02" u"fast\x01"},
-                    LevelSetter{"PeakDelay", [](AudioSystem* a, int v) { a->SetPeakDelay(v); }, u"peak delay: \x02" u"low\x01",
-                                u"peak delay: \x02" u"normal\x01", u"peak delay: \x02" u"high\x01"}),
-    [](const testing::TestParamInfo<LevelSetter>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, AudioLevelMessagesTest,
+                         testing::Values(LevelSetter{"EqFalloff", [](AudioSystem* a, int v) { a->SetEqFalloff(v); },
+                                                     u"eq falloff: \x02"
+                                                     u"slow\x01",
+                                                     u"eq falloff: \x02"
+                                                     u"normal\x01",
+                                                     u"eq falloff: \x02"
+                                                     u"fast\x01"},
+                                         LevelSetter{"PeakFalloff", [](AudioSystem* a, int v) { a->SetPeakFalloff(v); },
+                                                     u"peak falloff: \x02"
+                                                     u"slow\x01",
+                                                     u"peak falloff: \x02"
+                                                     u"normal\x01",
+                                                     u"peak falloff: \x02"
+                                                     u"fast\x01"},
+                                         LevelSetter{"PeakDelay", [](AudioSystem* a, int v) { a->SetPeakDelay(v); },
+                                                     u"peak delay: \x02"
+                                                     u"low\x01",
+                                                     u"peak delay: \x02"
+                                                     u"normal\x01",
+                                                     u"peak delay: \x02"
+                                                     u"high\x01"}),
+                         [](const testing::TestParamInfo<LevelSetter>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -49,11 +49,11 @@ TEST_P(AudioReadLatestBlockTest, CopiesTheBytesEndingAtTheReadPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, AudioReadLatestBlockTest,
-                         ::testing::Values(std::make_pair(2048u, 2048u),  // start 0, one piece
-                                           std::make_pair(8192u, 8192u),  // start 0, one piece
-                                           std::make_pair(1000u, 2048u),  // wraps: tail then head
-                                           std::make_pair(4u, 8192u),     // wraps almost all of it
-                                           std::make_pair(0u, 2048u),     // start 16384 - length
+                         ::testing::Values(std::make_pair(2048u, 2048u), // start 0, one piece
+                                           std::make_pair(8192u, 8192u), // start 0, one piece
+                                           std::make_pair(1000u, 2048u), // wraps: tail then head
+                                           std::make_pair(4u, 8192u),    // wraps almost all of it
+                                           std::make_pair(0u, 2048u),    // start 16384 - length
                                            std::make_pair(0u, 8192u),
                                            std::make_pair(12000u, 8192u))); // inside, no wrap
 

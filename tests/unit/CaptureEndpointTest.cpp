@@ -27,9 +27,8 @@ protected:
         fake->mixer = {u"Line In", u"Stereo Mix"};
         fake->renders = {{u"{spk}", u"Speakers (Fake Audio)"}, {u"{hdmi}", u"HDMI (Fake Audio)"}};
         fake->defaultRender = fake->renders[0];
-        fake->captures = {{u"{pa}", u"PulseAudio"},
-                          {u"{mix}", u"Stereo Mix (Fake Audio)"},
-                          {u"{mona}", u"Monitor of Sink_A"}};
+        fake->captures = {
+            {u"{pa}", u"PulseAudio"}, {u"{mix}", u"Stereo Mix (Fake Audio)"}, {u"{mona}", u"Monitor of Sink_A"}};
         fake->openable = {u"loopback {spk}", u"capture ", u"capture {mona}", u"capture {pa}"};
     }
 
@@ -153,7 +152,9 @@ TEST_P(CaptureEndpointDefault, FollowsTheDefaultRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureEndpointDefault, testing::ValuesIn(DefaultCases),
-                         [](const testing::TestParamInfo<DefaultCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<DefaultCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST_F(CaptureEndpoint, ChosenCaptureDeviceIsRecordedAndReported)
 {
@@ -252,7 +253,7 @@ TEST_F(CaptureEndpoint, WhileNothingOpensRetriesAreSpacedOut)
     fake->lost = {u"loopback {spk}", u"capture "};
     InUse();
     std::size_t opens = fake->opens.size();
-    Run(1100); // a try at once, then one each RetryMs
+    Run(1100);                                     // a try at once, then one each RetryMs
     EXPECT_EQ(fake->opens.size() - opens, 3u * 2); // each try asks for loopback, then the capture device
     EXPECT_FALSE(ring->Recording());
     EXPECT_EQ(Newest(2048), std::vector<int16_t>(4096, 0));

@@ -104,13 +104,13 @@ struct ToneCase {
     StreamFormat format;
     uint32_t toneChannels;
     double hertz;
-    double left;  // expected RMS of the output channels, for a 0.5 sine
+    double left; // expected RMS of the output channels, for a 0.5 sine
     double right;
 };
 
 const uint32_t Surround51 = speaker::FrontLeft | speaker::FrontRight | speaker::FrontCenter | speaker::LowFrequency |
                             speaker::BackLeft | speaker::BackRight;
-const double FullRms = 0.5 / std::sqrt(2.0);   // 0.3536
+const double FullRms = 0.5 / std::sqrt(2.0);     // 0.3536
 const double HalfRms = FullRms / std::sqrt(2.0); // -3 dB: 0.25
 
 const ToneCase ToneCases[] = {
@@ -132,7 +132,8 @@ TEST_P(CaptureFrameConverterTone, KeepsLevelAndFrequency)
 {
     const ToneCase& c = GetParam();
     int seconds = 1;
-    std::vector<unsigned char> input = Tone(c.format, c.toneChannels, c.hertz, 0.5, int(c.format.framesPerSecond) * seconds);
+    std::vector<unsigned char> input = Tone(c.format, c.toneChannels, c.hertz, 0.5,
+                                            int(c.format.framesPerSecond) * seconds);
     std::vector<int16_t> out = ConvertAll(c.format, input, 480);
     // One second in is one second out, less the filter's reach.
     EXPECT_NEAR(double(out.size() / 2), 44100.0 * seconds, 64);
@@ -149,7 +150,9 @@ TEST_P(CaptureFrameConverterTone, KeepsLevelAndFrequency)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CaptureFrameConverterTone, testing::ValuesIn(ToneCases),
-                         [](const testing::TestParamInfo<ToneCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<ToneCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST(CaptureFrameConverter, RingFormatPassesUnchanged)
 {

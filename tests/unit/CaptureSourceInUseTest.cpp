@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CaptureMenuOpensOnTheSourceInUse,
                          ::testing::Values(OpenCase{u"Monitor of Headphones", u"Monitor of Headphones"},
                                            OpenCase{u"Microphone", u"Microphone"},
                                            // Nothing recorded, or a name the list lacks: the first entry.
-                                           OpenCase{u"", u"Microphone"},
-                                           OpenCase{u"Monitor of HDMI", u"Microphone"}));
+                                           OpenCase{u"", u"Microphone"}, OpenCase{u"Monitor of HDMI", u"Microphone"}));
 
 TEST(MenuSelectItemByText, SkipsDisabledEntriesAndEmptyText)
 {

@@ -100,19 +100,18 @@ TEST_P(ColorEditorLayout, PlacesEachControl)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ColorEditorLayout,
-    ::testing::Values(ControlCase{0, 10, {216, 248}, {75, 23}, 12, "Copy"},
-                      ControlCase{1, 20, {10, 30}, {280, 19}, 7, nullptr},
-                      ControlCase{2, 0, {10, 60}, {150, 20}, 7, "Red: 0"},
-                      ControlCase{3, 30, {10, 75}, {280, 18}, 7, nullptr},
-                      ControlCase{4, 0, {10, 105}, {150, 20}, 7, "Green: 0"},
-                      ControlCase{5, 31, {10, 120}, {280, 18}, 7, nullptr},
-                      ControlCase{6, 0, {10, 150}, {150, 20}, 7, "Blue: 0"},
-                      ControlCase{7, 32, {10, 165}, {280, 18}, 7, nullptr},
-                      ControlCase{8, 0, {10, 195}, {150, 20}, 7, "Alpha: 0"},
-                      ControlCase{9, 33, {10, 210}, {280, 18}, 7, nullptr},
-                      ControlCase{10, 11, {10, 248}, {75, 23}, 0, "Sync Controls"}));
+INSTANTIATE_TEST_SUITE_P(Controls, ColorEditorLayout,
+                         ::testing::Values(ControlCase{0, 10, {216, 248}, {75, 23}, 12, "Copy"},
+                                           ControlCase{1, 20, {10, 30}, {280, 19}, 7, nullptr},
+                                           ControlCase{2, 0, {10, 60}, {150, 20}, 7, "Red: 0"},
+                                           ControlCase{3, 30, {10, 75}, {280, 18}, 7, nullptr},
+                                           ControlCase{4, 0, {10, 105}, {150, 20}, 7, "Green: 0"},
+                                           ControlCase{5, 31, {10, 120}, {280, 18}, 7, nullptr},
+                                           ControlCase{6, 0, {10, 150}, {150, 20}, 7, "Blue: 0"},
+                                           ControlCase{7, 32, {10, 165}, {280, 18}, 7, nullptr},
+                                           ControlCase{8, 0, {10, 195}, {150, 20}, 7, "Alpha: 0"},
+                                           ControlCase{9, 33, {10, 210}, {280, 18}, 7, nullptr},
+                                           ControlCase{10, 11, {10, 248}, {75, 23}, 0, "Sync Controls"}));
 
 TEST_F(ColorEditor, TheWindowIsResizableInWidthOnlyWithoutAMinimizeButton)
 {
@@ -153,7 +152,7 @@ TEST_F(ColorEditor, SyncControlsReloadsTheChosenEntry)
 {
     Choose(1);
     graphics->activeColors.background = Color(0.5f, 0.25f, 0.75f, 1.0f); // as if still fading
-    Key(ev::KeyDown, vk::Tab); // from the combo box to the first label
+    Key(ev::KeyDown, vk::Tab);                                           // from the combo box to the first label
     window->SetFocusedChild(10);
     EXPECT_TRUE(Key(ev::KeyDown, vk::Space));
     EXPECT_TRUE(Key(ev::KeyUp, vk::Space));

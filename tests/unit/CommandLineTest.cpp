@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{u"  k.exe   /ui=1  ", {{u"k.exe", u""}, {u"", u""}, {u"", u""}, {u"/ui", u"1"}}},
         ParseCase{u"\"C:\\Program Files\\k.exe\" /log", {{u"C:\\Program Files\\k.exe", u""}, {u"/log", u""}}},
         ParseCase{u"k.exe /gamma=\"0.5 0.5 1.0\"", {{u"k.exe", u""}, {u"/gamma", u"0.5 0.5 1.0"}}},
-        ParseCase{u"k.exe /gamma=0.5 0.5 1.0",
-                  {{u"k.exe", u""}, {u"/gamma", u"0.5"}, {u"0.5", u""}, {u"1.0", u""}}},
+        ParseCase{u"k.exe /gamma=0.5 0.5 1.0", {{u"k.exe", u""}, {u"/gamma", u"0.5"}, {u"0.5", u""}, {u"1.0", u""}}},
         ParseCase{u"k.exe /log=a=b", {{u"k.exe", u""}, {u"/log", u"a=b"}}},
         ParseCase{u"k.exe /log:dir", {{u"k.exe", u""}, {u"/log:dir", u""}}},
         ParseCase{u"k.exe /a=1 /a=2", {{u"k.exe", u""}, {u"/a", u"1"}, {u"/a", u"2"}}},
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseBoolTable,
                          ::testing::Values(BoolCase{u"true", true}, BoolCase{u"TRUE", true}, BoolCase{u"TrUe", true},
                                            BoolCase{u"1", true}, BoolCase{u"0x10", true}, BoolCase{u"-3", true},
                                            BoolCase{u"010", true}, BoolCase{u"", false}, BoolCase{u"0", false},
-                                           BoolCase{u"false", false}, BoolCase{u"yes", false},
-                                           BoolCase{u"on", false}, BoolCase{u"0x0", false}));
+                                           BoolCase{u"false", false}, BoolCase{u"yes", false}, BoolCase{u"on", false},
+                                           BoolCase{u"0x0", false}));
 
 } // namespace

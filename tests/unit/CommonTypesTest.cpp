@@ -110,15 +110,15 @@ TEST_P(FormatTable, MatchesPrintf)
     EXPECT_EQ(Narrow(out), GetParam().expected) << Narrow(GetParam().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conversions, FormatTable,
-    ::testing::Values(FormatCase{u"%d|%f|%s", "42|3.141590|name"}, FormatCase{u"[%5d]", "[   42]"},
-                      FormatCase{u"[%-5d]", "[42   ]"}, FormatCase{u"[%05d]", "[00042]"},
-                      FormatCase{u"%d %06.2f", "42 003.14"}, FormatCase{u"%d %g", "42 3.14159"},
-                      FormatCase{u"%d %.2g", "42 3.1"}, FormatCase{u"%d %e", "42 3.141590e+00"},
-                      FormatCase{u"%d %f [%6s]", "42 3.141590 [  name]"}, FormatCase{u"100%%", "100%"},
-                      FormatCase{u"%s", ""}, // a number given for %s prints nothing
-                      FormatCase{u"%d %f %s %d", "42 3.141590 name "}));
+INSTANTIATE_TEST_SUITE_P(Conversions, FormatTable,
+                         ::testing::Values(FormatCase{u"%d|%f|%s", "42|3.141590|name"}, FormatCase{u"[%5d]", "[   42]"},
+                                           FormatCase{u"[%-5d]", "[42   ]"}, FormatCase{u"[%05d]", "[00042]"},
+                                           FormatCase{u"%d %06.2f", "42 003.14"}, FormatCase{u"%d %g", "42 3.14159"},
+                                           FormatCase{u"%d %.2g", "42 3.1"}, FormatCase{u"%d %e", "42 3.141590e+00"},
+                                           FormatCase{u"%d %f [%6s]", "42 3.141590 [  name]"},
+                                           FormatCase{u"100%%", "100%"},
+                                           FormatCase{u"%s", ""}, // a number given for %s prints nothing
+                                           FormatCase{u"%d %f %s %d", "42 3.141590 name "}));
 
 TEST(Format, CutsLongOutputAndTerminates)
 {
@@ -132,7 +132,8 @@ TEST(Format, ColourCodesPassThrough)
 {
     char16_t out[64];
     FormatTo(out, 64, u"|fps: \x02%06.2f\x01|", 59.9);
-    EXPECT_EQ(std::u16string(out), std::u16string(u"|fps: \x02" u"059.90\x01|"));
+    EXPECT_EQ(std::u16string(out), std::u16string(u"|fps: \x02"
+                                                  u"059.90\x01|"));
 }
 
 } // namespace

@@ -41,7 +41,9 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     audio->SetPeakDelay(1);
     std::size_t before = Messages().size();
     EXPECT_TRUE(app->SaveConfig(Path().c_str()));
-    EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02" u"Config.ini\x01"}, MessagesSince(before));
+    EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02"
+                                          u"Config.ini\x01"},
+              MessagesSince(before));
     EXPECT_EQ("[Main]\r\n"
               "Preset=Ocean\r\n"
               "Visualization=Scope\r\n"
@@ -92,11 +94,22 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     EXPECT_EQ(-1, audio->GetEqFalloffLevel());
     EXPECT_EQ(0, audio->GetPeakFalloffLevel());
     EXPECT_EQ(1, audio->GetPeakDelayLevel());
-    EXPECT_EQ((std::vector<std::u16string>{u"color preset: \x02" u"Ocean\x01", u"visualization: \x02" u"Scope\x01",
-                                           u"cursor: \x02" u"off\x01", u"fps: \x02" u"off\x01",
-                                           u"timer: \x02" u"off\x01", u"eq falloff: \x02" u"slow\x01",
-                                           u"peak delay: \x02" u"high\x01",
-                                           u"configuration loaded: \x02" u"Config.ini\x01"}),
+    EXPECT_EQ((std::vector<std::u16string>{u"color preset: \x02"
+                                           u"Ocean\x01",
+                                           u"visualization: \x02"
+                                           u"Scope\x01",
+                                           u"cursor: \x02"
+                                           u"off\x01",
+                                           u"fps: \x02"
+                                           u"off\x01",
+                                           u"timer: \x02"
+                                           u"off\x01",
+                                           u"eq falloff: \x02"
+                                           u"slow\x01",
+                                           u"peak delay: \x02"
+                                           u"high\x01",
+                                           u"configuration loaded: \x02"
+                                           u"Config.ini\x01"}),
               MessagesSince(before));
     EXPECT_EQ(saved, folder.Read("Config.ini")); // loading writes nothing
 }
@@ -108,14 +121,18 @@ TEST_F(ConfigFileTest, LoadingWhatWasJustSavedOnlyAnnouncesTheLoad)
     ASSERT_TRUE(app->SaveConfig(Path().c_str()));
     std::size_t before = Messages().size();
     EXPECT_TRUE(app->LoadConfig(Path().c_str()));
-    EXPECT_EQ(std::vector<std::u16string>{u"configuration loaded: \x02" u"Config.ini\x01"}, MessagesSince(before));
+    EXPECT_EQ(std::vector<std::u16string>{u"configuration loaded: \x02"
+                                          u"Config.ini\x01"},
+              MessagesSince(before));
 }
 
 TEST_F(ConfigFileTest, MissingFileChangesNothingAndCreatesNothing)
 {
     std::size_t before = Messages().size();
     EXPECT_TRUE(app->LoadConfig(Path().c_str()));
-    EXPECT_EQ(std::vector<std::u16string>{u"configuration loaded: \x02" u"Config.ini\x01"}, MessagesSince(before));
+    EXPECT_EQ(std::vector<std::u16string>{u"configuration loaded: \x02"
+                                          u"Config.ini\x01"},
+              MessagesSince(before));
     EXPECT_FALSE(folder.Exists("Config.ini"));
     EXPECT_TRUE(overlay->showPeaks.on && overlay->showFps.on && overlay->showCursor.on);
     EXPECT_EQ(0, audio->GetEqFalloffLevel());
@@ -178,7 +195,9 @@ TEST_F(ConfigFileTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile)
 {
     std::size_t before = Messages().size();
     EXPECT_FALSE(app->SaveConfig(folder.File16("missing/Config.ini").c_str()));
-    EXPECT_EQ(std::vector<std::u16string>{u"configuration not saved: \x02" u"Config.ini\x01"}, MessagesSince(before));
+    EXPECT_EQ(std::vector<std::u16string>{u"configuration not saved: \x02"
+                                          u"Config.ini\x01"},
+              MessagesSince(before));
 
     // A file too large to be a configuration is left exactly as it was.
     std::string old = "[Main]\nPeaks=True\n" + std::string(65 << 20, ';');

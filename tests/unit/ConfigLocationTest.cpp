@@ -75,7 +75,9 @@ TEST_F(ConfigLocationTest, SaveCreatesTheUserFolderAndLoadReadsIt)
     overlay->SetShowFps(false);
     std::size_t before = Messages().size();
     EXPECT_TRUE(app->SaveConfig());
-    EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02" u"Config.ini\x01"}, MessagesSince(before));
+    EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02"
+                                          u"Config.ini\x01"},
+              MessagesSince(before));
     ASSERT_TRUE(folder.Exists("xdg/korvanta/Config.ini"));
     EXPECT_NE(std::string::npos, folder.Read("xdg/korvanta/Config.ini").find("Fps=False\r\n"));
 
@@ -107,7 +109,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_EQ(std::system(("mkdir -p '" + folder.File("usr/bin") + "' '" + folder.File("usr/share/korvanta") + "'").c_str()), 0);
+        ASSERT_EQ(
+            std::system(
+                ("mkdir -p '" + folder.File("usr/bin") + "' '" + folder.File("usr/share/korvanta") + "'").c_str()),
+            0);
         folder.Write("usr/share/korvanta/Presets.ini", "[Ocean]\ntext1=0.35 0.72 0.92\n[Ember]\n");
         app->exeDirectory = Wide(folder.File("usr/bin/")).c_str();
     }

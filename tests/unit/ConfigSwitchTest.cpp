@@ -37,28 +37,28 @@ TEST_P(ConfigSwitchTest, AnnouncesOnlyChanges)
     c.set(overlay, c.initially);
     EXPECT_EQ(c.initially, flag.on);
     EXPECT_EQ(1002.0, flag.changeTime);
-    std::vector<std::u16string> expected = c.initially
-                                               ? std::vector<std::u16string>{c.offMessage, c.onMessage}
-                                               : std::vector<std::u16string>{c.onMessage, c.offMessage};
+    std::vector<std::u16string> expected = c.initially ? std::vector<std::u16string>{c.offMessage, c.onMessage}
+                                                       : std::vector<std::u16string>{c.onMessage, c.offMessage};
     EXPECT_EQ(expected, MessagesSince(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, ConfigSwitchTest,
-    testing::Values(
-        SwitchCase{"Fps", [](Overlay* g, bool on) { g->SetShowFps(on); }, &Overlay::showFps, true, u"fps: \x02off\x01", u"fps: \x02on\x01"},
-        SwitchCase{"Timer", [](Overlay* g, bool on) { g->SetShowTimer(on); }, &Overlay::showTimer, true, u"timer: \x02off\x01",
-                   u"timer: \x02on\x01"},
-        SwitchCase{"Peaks", [](Overlay* g, bool on) { g->SetShowPeaks(on); }, &Overlay::showPeaks, true, u"peaks: \x02off\x01",
-                   u"peaks: \x02on\x01"},
-        SwitchCase{"Name", [](Overlay* g, bool on) { g->SetShowVisualizationName(on); }, &Overlay::showVisualizationName, true,
-                   u"visualization name: \x02off\x01", u"visualization name: \x02on\x01"},
-        SwitchCase{"Help", [](Overlay* g, bool on) { g->SetShowHelp(on); }, &Overlay::showHelp, false, u"help: \x02off\x01",
-                   u"help: \x02on\x01"},
-        SwitchCase{"About", [](Overlay* g, bool on) { g->SetShowAbout(on); }, &Overlay::showAbout, false, u"about screen: \x02off\x01",
-                   u"about screen: \x02on\x01"},
-        SwitchCase{"Cursor", [](Overlay* g, bool on) { g->SetShowCursor(on); }, &Overlay::showCursor, true, u"cursor: \x02off\x01",
-                   u"cursor: \x02on\x01"}),
+    testing::Values(SwitchCase{"Fps", [](Overlay* g, bool on) { g->SetShowFps(on); }, &Overlay::showFps, true,
+                               u"fps: \x02off\x01", u"fps: \x02on\x01"},
+                    SwitchCase{"Timer", [](Overlay* g, bool on) { g->SetShowTimer(on); }, &Overlay::showTimer, true,
+                               u"timer: \x02off\x01", u"timer: \x02on\x01"},
+                    SwitchCase{"Peaks", [](Overlay* g, bool on) { g->SetShowPeaks(on); }, &Overlay::showPeaks, true,
+                               u"peaks: \x02off\x01", u"peaks: \x02on\x01"},
+                    SwitchCase{"Name", [](Overlay* g, bool on) { g->SetShowVisualizationName(on); },
+                               &Overlay::showVisualizationName, true, u"visualization name: \x02off\x01",
+                               u"visualization name: \x02on\x01"},
+                    SwitchCase{"Help", [](Overlay* g, bool on) { g->SetShowHelp(on); }, &Overlay::showHelp, false,
+                               u"help: \x02off\x01", u"help: \x02on\x01"},
+                    SwitchCase{"About", [](Overlay* g, bool on) { g->SetShowAbout(on); }, &Overlay::showAbout, false,
+                               u"about screen: \x02off\x01", u"about screen: \x02on\x01"},
+                    SwitchCase{"Cursor", [](Overlay* g, bool on) { g->SetShowCursor(on); }, &Overlay::showCursor, true,
+                               u"cursor: \x02off\x01", u"cursor: \x02on\x01"}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -38,8 +38,8 @@ protected:
             for (size_t i = 0; i + 6 <= draw.vertices.size(); i += 6) {
                 const platform::Vertex& a = draw.vertices[i];
                 const platform::Vertex& c = draw.vertices[i + 2];
-                quads.push_back(Quad{a.x + 0.5f, a.y + 0.5f, c.x + 0.5f, c.y + 0.5f, a.u, a.v, c.u, c.v, a.diffuse,
-                                     draw.texture});
+                quads.push_back(
+                    Quad{a.x + 0.5f, a.y + 0.5f, c.x + 0.5f, c.y + 0.5f, a.u, a.v, c.u, c.v, a.diffuse, draw.texture});
             }
         }
         return quads;
@@ -89,7 +89,11 @@ TEST_F(FontDraw, ScaleStretchesOffsetsAndBox)
 TEST_F(FontDraw, CodesOutsideTheFontDrawAsQuestionMarks)
 {
     // "Bl\u00E5" from a file is "Bl?", and U+010A is no line feed.
-    graphics->DrawText(*font, Point(10, 20), u"a\x02" u"b\x7F\u00E5\x0B\u010A" u"c", Color(1, 1, 1, 1));
+    graphics->DrawText(*font, Point(10, 20),
+                       u"a\x02"
+                       u"b\x7F\u00E5\x0B\u010A"
+                       u"c",
+                       Color(1, 1, 1, 1));
     graphics->DrawText(*font, Point(10, 60), u"?", Color(1, 1, 1, 1));
     const std::vector<Quad> quads = Quads();
     ASSERT_EQ(quads.size(), 8u);
@@ -143,7 +147,13 @@ TEST_F(FontDraw, ColourCodesPickTheCallersColoursOnly)
     const Color colors[3] = {Color(1, 1, 0, 0), Color(1, 0, 1, 0), Color(1, 0, 0, 1)};
     // Only 1 to 3 are colour codes: \x05 and U+0102 (whose low byte is 2) draw
     // as question marks in the colour in force. That colour survives a line feed.
-    graphics->DrawTextMulticolor(*font, Point(10, 20), u"a\x02" u"b\x03" u"c\x01" u"d\x05" u"e\x02\u0102\n" u"f",
+    graphics->DrawTextMulticolor(*font, Point(10, 20),
+                                 u"a\x02"
+                                 u"b\x03"
+                                 u"c\x01"
+                                 u"d\x05"
+                                 u"e\x02\u0102\n"
+                                 u"f",
                                  colors);
     const std::vector<Quad> quads = Quads();
     ASSERT_EQ(quads.size(), 16u);
@@ -158,7 +168,11 @@ TEST_F(FontDraw, ColourCodesPickTheCallersColoursOnly)
 TEST_F(FontDraw, TwoColourCallersNeverReadAThird)
 {
     const Color colors[2] = {Color(1, 1, 0, 0), Color(1, 0, 1, 0)};
-    graphics->DrawTextTyped(*font, Point(10, 20), u"a\x02" u"b\x03" u"c", 5, colors, 2);
+    graphics->DrawTextTyped(*font, Point(10, 20),
+                            u"a\x02"
+                            u"b\x03"
+                            u"c",
+                            5, colors, 2);
     const std::vector<Quad> quads = Quads();
     ASSERT_EQ(quads.size(), 8u); // three shadows, three glyphs, cursor shadow and bar
     EXPECT_EQ(quads[5].color, Graphics::ColorToD3D(colors[1]));

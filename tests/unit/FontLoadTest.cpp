@@ -137,19 +137,19 @@ TEST_P(FontRefused, LeavesTheFontEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, FontRefused,
-    ::testing::Values(
-        Damage{"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
-        Damage{"shorter than the header", [](std::vector<uint8_t>& b) { b.resize(71); }},
-        Damage{"header only", [](std::vector<uint8_t>& b) { b.resize(72); }},
-        Damage{"wrong magic", [](std::vector<uint8_t>& b) { b[3] = 'x'; }},
-        Damage{"wrong version", [](std::vector<uint8_t>& b) { PutU32(b, 4, 0x00010005); }},
-        Damage{"zero atlas size", [](std::vector<uint8_t>& b) { PutU32(b, 28, 0); }},
-        Damage{"more glyphs than the table holds", [](std::vector<uint8_t>& b) { PutU32(b, 8, 96); }},
-        Damage{"huge glyph count", [](std::vector<uint8_t>& b) { PutU32(b, 8, 0xFFFFFFFFu); }},
-        Damage{"records cut short", [](std::vector<uint8_t>& b) { b.resize(atlasStart - 1); }},
-        Damage{"atlas cut short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
-        Damage{"huge atlas size", [](std::vector<uint8_t>& b) { PutU32(b, 28, 0xFFFFFFFFu); }},
-        Damage{"atlas not an uncompressed image", [](std::vector<uint8_t>& b) { b[atlasStart + 2] = 10; }}));
+    ::testing::Values(Damage{"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
+                      Damage{"shorter than the header", [](std::vector<uint8_t>& b) { b.resize(71); }},
+                      Damage{"header only", [](std::vector<uint8_t>& b) { b.resize(72); }},
+                      Damage{"wrong magic", [](std::vector<uint8_t>& b) { b[3] = 'x'; }},
+                      Damage{"wrong version", [](std::vector<uint8_t>& b) { PutU32(b, 4, 0x00010005); }},
+                      Damage{"zero atlas size", [](std::vector<uint8_t>& b) { PutU32(b, 28, 0); }},
+                      Damage{"more glyphs than the table holds", [](std::vector<uint8_t>& b) { PutU32(b, 8, 96); }},
+                      Damage{"huge glyph count", [](std::vector<uint8_t>& b) { PutU32(b, 8, 0xFFFFFFFFu); }},
+                      Damage{"records cut short", [](std::vector<uint8_t>& b) { b.resize(atlasStart - 1); }},
+                      Damage{"atlas cut short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+                      Damage{"huge atlas size", [](std::vector<uint8_t>& b) { PutU32(b, 28, 0xFFFFFFFFu); }},
+                      Damage{"atlas not an uncompressed image",
+                             [](std::vector<uint8_t>& b) { b[atlasStart + 2] = 10; }}));
 
 TEST_F(FontLoad, FewerGlyphsLeaveTheRestEmpty)
 {

@@ -66,23 +66,41 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, FontMeasure,
     ::testing::Values(
         MeasureCase{"empty", u"", 0, {0, 13}, {0, 0}},
-        MeasureCase{"colour codes add nothing, last glyph by its ink", u"|fps: \x02" u"123.45\x01|", 0,
-                    {fpsWidth, 13}, {fpsWidth, 0}},
+        MeasureCase{"colour codes add nothing, last glyph by its ink",
+                    u"|fps: \x02"
+                    u"123.45\x01|",
+                    0,
+                    {fpsWidth, 13},
+                    {fpsWidth, 0}},
         MeasureCase{"trailing line feed", u"ab\n", 0, {Advances(u"ab"), 26}, {0, 13}},
         MeasureCase{"widest line wins", u"abc\nd", 0, {Advances(u"abc"), 26}, {Ink(u'd'), 13}},
         MeasureCase{"second line wider", u"a\nbcd", 0, {secondLine, 26}, {secondLine, 13}},
-        MeasureCase{"code 127 is a question mark", u"a\x7F", 0, {Advance(u'a') + Ink(u'?'), 13},
+        MeasureCase{"code 127 is a question mark",
+                    u"a\x7F",
+                    0,
+                    {Advance(u'a') + Ink(u'?'), 13},
                     {Advance(u'a') + Ink(u'?'), 0}},
-        MeasureCase{"code 255 inside is a question mark", u"a\u00FF" u"b", 0, {Advances(u"a?") + Ink(u'b'), 13},
+        MeasureCase{"code 255 inside is a question mark",
+                    u"a\u00FF"
+                    u"b",
+                    0,
+                    {Advances(u"a?") + Ink(u'b'), 13},
                     {Advances(u"a?") + Ink(u'b'), 0}},
         MeasureCase{"the low eight bits mean nothing", u"\u0141", 0, {Ink(u'?'), 13}, {Ink(u'?'), 0}},
-        MeasureCase{"U+010A is no line feed", u"a\u010A" u"b", 0, {Advances(u"a?") + Ink(u'b'), 13},
+        MeasureCase{"U+010A is no line feed",
+                    u"a\u010A"
+                    u"b",
+                    0,
+                    {Advances(u"a?") + Ink(u'b'), 13},
                     {Advances(u"a?") + Ink(u'b'), 0}},
-        MeasureCase{"codes 4 to 9 are no colour codes", u"a\x04\x09", 0, {Advances(u"a?") + Ink(u'?'), 13},
+        MeasureCase{"codes 4 to 9 are no colour codes",
+                    u"a\x04\x09",
+                    0,
+                    {Advances(u"a?") + Ink(u'?'), 13},
                     {Advances(u"a?") + Ink(u'?'), 0}},
-        MeasureCase{"count limits the text", u"abc", 2, {Advance(u'a') + Ink(u'b'), 13},
-                    {Advance(u'a') + Ink(u'b'), 0}},
-        MeasureCase{"a closing colour code keeps the advance", u"ab\x01", 0, {Advances(u"ab"), 13},
-                    {Advances(u"ab"), 0}}));
+        MeasureCase{
+            "count limits the text", u"abc", 2, {Advance(u'a') + Ink(u'b'), 13}, {Advance(u'a') + Ink(u'b'), 0}},
+        MeasureCase{
+            "a closing colour code keeps the advance", u"ab\x01", 0, {Advances(u"ab"), 13}, {Advances(u"ab"), 0}}));
 
 } // namespace

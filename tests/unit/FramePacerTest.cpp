@@ -19,7 +19,7 @@ TEST(FramePacer, SleepsToTheCapOnAFixedGrid)
 {
     FramePacer pacer(50, 60, false);
     ASSERT_TRUE(pacer.Sleeps());
-    EXPECT_DOUBLE_EQ(pacer.DelayBefore(10.0), 0);      // the grid starts here
+    EXPECT_DOUBLE_EQ(pacer.DelayBefore(10.0), 0);        // the grid starts here
     EXPECT_NEAR(pacer.DelayBefore(10.005), 0.015, 1e-9); // frame took 5 ms: wait to 10.020
     EXPECT_NEAR(pacer.DelayBefore(10.030), 0.010, 1e-9); // a slow frame: the grid holds, wait to 10.040
     EXPECT_NEAR(pacer.DelayBefore(10.070), 0, 1e-9);     // 10 ms behind 10.060: no wait

@@ -22,8 +22,8 @@ protected:
         for (const RecordedDraw& d : log.draws) {
             for (size_t q = 0; q + 6 <= d.vertices.size(); q += 6) {
                 const Vertex* v = &d.vertices[q];
-                quads.push_back({PointF(v[0].x, v[0].y), PointF(v[1].x, v[1].y), PointF(v[2].x, v[2].y),
-                                 PointF(v[4].x, v[4].y)});
+                quads.push_back(
+                    {PointF(v[0].x, v[0].y), PointF(v[1].x, v[1].y), PointF(v[2].x, v[2].y), PointF(v[4].x, v[4].y)});
             }
         }
         return quads;
@@ -59,8 +59,8 @@ TEST_F(GraphicsBatch, AQuadIsTwoTrianglesOfSixVerticesHalfAPixelUpAndLeft)
         uint32_t diffuse;
     };
     const Expected want[6] = {{9.5f, 19.5f, 0.25f, 0.5f, 0xFFFF0000}, {29.5f, 19.5f, 0.75f, 0.5f, 0xFF00FF00},
-                              {29.5f, 39.5f, 0.75f, 1, 0xFF0000FF},    {29.5f, 39.5f, 0.75f, 1, 0xFF0000FF},
-                              {9.5f, 39.5f, 0.25f, 1, 0x7FFFFFFF},     {9.5f, 19.5f, 0.25f, 0.5f, 0xFFFF0000}};
+                              {29.5f, 39.5f, 0.75f, 1, 0xFF0000FF},   {29.5f, 39.5f, 0.75f, 1, 0xFF0000FF},
+                              {9.5f, 39.5f, 0.25f, 1, 0x7FFFFFFF},    {9.5f, 19.5f, 0.25f, 0.5f, 0xFFFF0000}};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(d.vertices[i].x, want[i].x);
@@ -148,15 +148,16 @@ TEST_P(ColorConversion, PacksTruncatedBytesKeepingTheLowEightBits)
     EXPECT_EQ(Graphics::ColorToD3D(GetParam().color), GetParam().packed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ColorConversion,
-    testing::Values(ColorCase{Color(1, 1, 1, 1), 0xFFFFFFFFu}, ColorCase{Color(0, 0, 0, 0), 0},
-                    ColorCase{Color(1, 0, 0, 0), 0xFF000000u}, ColorCase{Color(0, 1, 0, 0), 0x00FF0000u},
-                    ColorCase{Color(0, 0, 1, 0), 0x0000FF00u}, ColorCase{Color(0, 0, 0, 1), 0x000000FFu},
-                    ColorCase{Color(0.5f, 0.5f, 0.2f, 0.999f), 0x7F7F33FEu},
-                    ColorCase{Color(1, 1.2f, 0, 0), 0xFF320000u}, // 306 wraps to 50
-                    ColorCase{Color(1, 0, 0, -0.5f), 0xFF000081u}, // -127 keeps its low bits
-                    ColorCase{Color(1, 0, 0, 1e30f), 0xFF000000u}));
+INSTANTIATE_TEST_SUITE_P(Table, ColorConversion,
+                         testing::Values(ColorCase{Color(1, 1, 1, 1), 0xFFFFFFFFu}, ColorCase{Color(0, 0, 0, 0), 0},
+                                         ColorCase{Color(1, 0, 0, 0), 0xFF000000u},
+                                         ColorCase{Color(0, 1, 0, 0), 0x00FF0000u},
+                                         ColorCase{Color(0, 0, 1, 0), 0x0000FF00u},
+                                         ColorCase{Color(0, 0, 0, 1), 0x000000FFu},
+                                         ColorCase{Color(0.5f, 0.5f, 0.2f, 0.999f), 0x7F7F33FEu},
+                                         ColorCase{Color(1, 1.2f, 0, 0), 0xFF320000u},  // 306 wraps to 50
+                                         ColorCase{Color(1, 0, 0, -0.5f), 0xFF000081u}, // -127 keeps its low bits
+                                         ColorCase{Color(1, 0, 0, 1e30f), 0xFF000000u}));
 
 struct BarCase {
     const char* what;
@@ -176,11 +177,11 @@ TEST_P(FrameBars, LieOutsideTheRectangleInTheOrderTopBottomLeftRight)
 // Width 2.5 is truncated after adding: 10 - 2.5 = 7.5 gives 7.
 INSTANTIATE_TEST_SUITE_P(
     Table, FrameBars,
-    testing::Values(BarCase{"top", 1, {Rect(7, 17, 112, 20)}}, BarCase{"bottom", 8, {Rect(7, 70, 112, 72)}},
-                    BarCase{"left", 2, {Rect(7, 20, 10, 70)}}, BarCase{"right", 4, {Rect(110, 20, 112, 70)}},
-                    BarCase{"all", 15,
-                            {Rect(7, 17, 112, 20), Rect(7, 70, 112, 72), Rect(7, 20, 10, 70), Rect(110, 20, 112, 70)}},
-                    BarCase{"none", 0, {}}),
+    testing::Values(
+        BarCase{"top", 1, {Rect(7, 17, 112, 20)}}, BarCase{"bottom", 8, {Rect(7, 70, 112, 72)}},
+        BarCase{"left", 2, {Rect(7, 20, 10, 70)}}, BarCase{"right", 4, {Rect(110, 20, 112, 70)}},
+        BarCase{"all", 15, {Rect(7, 17, 112, 20), Rect(7, 70, 112, 72), Rect(7, 20, 10, 70), Rect(110, 20, 112, 70)}},
+        BarCase{"none", 0, {}}),
     [](const testing::TestParamInfo<BarCase>& info) { return info.param.what; });
 
 class CornerBars : public GraphicsBatch, public testing::WithParamInterface<BarCase> {};
@@ -192,16 +193,16 @@ TEST_P(CornerBars, AreTwoBracketBarsPerSideOutsideTheRectangle)
     EXPECT_EQ(Rects(), GetParam().bars);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CornerBars,
-    testing::Values(BarCase{"top", 1, {Rect(9, 19, 15, 20), Rect(105, 19, 111, 20)}},
-                    BarCase{"bottom", 8, {Rect(9, 70, 15, 71), Rect(105, 70, 111, 71)}},
-                    BarCase{"left", 2, {Rect(9, 20, 10, 24), Rect(9, 66, 10, 70)}},
-                    BarCase{"right", 4, {Rect(110, 20, 111, 24), Rect(110, 66, 111, 70)}},
-                    BarCase{"topAndRight", 5,
-                            {Rect(9, 19, 15, 20), Rect(105, 19, 111, 20), Rect(110, 20, 111, 24),
-                             Rect(110, 66, 111, 70)}}),
-    [](const testing::TestParamInfo<BarCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Table, CornerBars,
+                         testing::Values(BarCase{"top", 1, {Rect(9, 19, 15, 20), Rect(105, 19, 111, 20)}},
+                                         BarCase{"bottom", 8, {Rect(9, 70, 15, 71), Rect(105, 70, 111, 71)}},
+                                         BarCase{"left", 2, {Rect(9, 20, 10, 24), Rect(9, 66, 10, 70)}},
+                                         BarCase{"right", 4, {Rect(110, 20, 111, 24), Rect(110, 66, 111, 70)}},
+                                         BarCase{"topAndRight",
+                                                 5,
+                                                 {Rect(9, 19, 15, 20), Rect(105, 19, 111, 20), Rect(110, 20, 111, 24),
+                                                  Rect(110, 66, 111, 70)}}),
+                         [](const testing::TestParamInfo<BarCase>& info) { return info.param.what; });
 
 TEST_F(GraphicsBatch, AOnePixelFrameInsideTheScreenEdgeCoversTheOutermostRing)
 {

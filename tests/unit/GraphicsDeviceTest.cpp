@@ -78,7 +78,8 @@ TEST_F(DeviceSetUp, MultisamplingTakesTheBestQualityAndSaysSo)
     ASSERT_TRUE(Start(u"k.exe /fsaa=1"));
     EXPECT_TRUE(log.createdWith.multisample);
     EXPECT_EQ(log.createdWith.multisampleQuality, 3u);
-    EXPECT_EQ(NewestMessage(), u"multisampling: \x02" u"3\x01");
+    EXPECT_EQ(NewestMessage(), u"multisampling: \x02"
+                               u"3\x01");
 }
 
 TEST_F(DeviceSetUp, MultisamplingWithoutSupportIsSilent)

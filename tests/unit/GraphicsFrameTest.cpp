@@ -274,7 +274,7 @@ TEST_F(FrameSwitches, ASwitchDrawsTheLastShownPictureIntoTheOldTargetAsItWasDraw
     EXPECT_EQ(leaving->clocks.size(), 3u);
     EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)),
               (std::vector<platform::DeviceTexture*>{Target(1 - transitions->currentTarget),
-                                                      Target(transitions->currentTarget)}));
+                                                     Target(transitions->currentTarget)}));
 }
 
 TEST_F(FrameSwitches, ALostDeviceLeavesThePictureToTheNextTry)
@@ -393,10 +393,10 @@ TEST_P(FrameViewFailure, StoresItsTextAndTheFrameGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FrameViewFailure,
-    testing::Values(
-        ViewFailureCase{"background", &ProbeView::backgroundResult, u"Failed to render visualization background.\n"},
-        ViewFailureCase{"picture", &ProbeView::renderResult, u"Failed to render visualization.\n"},
-        ViewFailureCase{"overlay", &ProbeView::overlayResult, u"Failed to render visualization.\n"}),
+    testing::Values(ViewFailureCase{"background", &ProbeView::backgroundResult,
+                                    u"Failed to render visualization background.\n"},
+                    ViewFailureCase{"picture", &ProbeView::renderResult, u"Failed to render visualization.\n"},
+                    ViewFailureCase{"overlay", &ProbeView::overlayResult, u"Failed to render visualization.\n"}),
     [](const testing::TestParamInfo<ViewFailureCase>& info) { return info.param.what; });
 
 TEST_F(Frame, WithoutViewsOrTransitionsTheFrameStillPresents)
@@ -465,8 +465,8 @@ TEST_F(Frame, ADeviceReadyForResetIsResetAndEverythingComesBackAsNew)
     TgaImage original;
     ASSERT_TRUE(ReadTga(atlas.image, atlas.imageSize, &original));
     for (uint32_t row = 0; row < original.height; ++row)
-        ASSERT_EQ(std::memcmp(&restored->bits[row * size_t(restored->pitch)], original.pixels + row * original.width * 4,
-                              original.width * 4),
+        ASSERT_EQ(std::memcmp(&restored->bits[row * size_t(restored->pitch)],
+                              original.pixels + row * original.width * 4, original.width * 4),
                   0)
             << "row " << row;
 }
@@ -543,10 +543,14 @@ TEST_F(Textures, TheNineImagesLoadFromTheProgramsResources)
         const Texture* texture;
         uint32_t width, height;
     };
-    const Size sizes[] = {{&graphics->barForegroundTexture, 64, 32}, {&graphics->barBackgroundTexture, 64, 32},
-                          {&graphics->lazyForegroundTexture, 64, 32}, {&graphics->lazyBackgroundTexture, 64, 32},
-                          {&graphics->cursorTexture, 16, 16},         {&graphics->dialGlowTexture, 32, 128},
-                          {&graphics->dialTexture, 32, 128},          {&graphics->beatGlowTexture, 32, 64},
+    const Size sizes[] = {{&graphics->barForegroundTexture, 64, 32},
+                          {&graphics->barBackgroundTexture, 64, 32},
+                          {&graphics->lazyForegroundTexture, 64, 32},
+                          {&graphics->lazyBackgroundTexture, 64, 32},
+                          {&graphics->cursorTexture, 16, 16},
+                          {&graphics->dialGlowTexture, 32, 128},
+                          {&graphics->dialTexture, 32, 128},
+                          {&graphics->beatGlowTexture, 32, 64},
                           {&graphics->beatTexture, 32, 64}};
     for (const Size& s : sizes) {
         EXPECT_TRUE(s.texture->loaded);

@@ -324,14 +324,18 @@ TEST_F(InputTest, TheHitTestAnswersAsTheLeftPressWould)
         {"on the editor's title bar", [](Application*, ::Window*) {}, Point(150, 104), false},
         {"with the menu open", [](Application* a, ::Window*) { a->menus->Current()->Show(true); }, Point(50, 50),
          false},
-        {"on the hidden editor", [](Application* a, ::Window* e) {
+        {"on the hidden editor",
+         [](Application* a, ::Window* e) {
              a->menus->Current()->Show(false);
              e->SetVisible(false);
-         }, Point(150, 104), true},
-        {"on the disabled toolkit", [](Application* a, ::Window* e) {
+         },
+         Point(150, 104), true},
+        {"on the disabled toolkit",
+         [](Application* a, ::Window* e) {
              e->SetVisible(true);
              a->userInterface->SetEnabled(false);
-         }, Point(150, 104), true},
+         },
+         Point(150, 104), true},
     };
     for (const Case& c : cases) {
         c.setUp(app, editor);

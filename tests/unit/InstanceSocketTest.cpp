@@ -110,29 +110,14 @@ TEST_F(RaiseRequest, TheRaiseRequestOfThisUserIsTaken)
     EXPECT_TRUE(Sent("raise", platform::PeerUid(ends[0])));
 }
 
-TEST_F(RaiseRequest, AnotherUsersRequestIsRefused)
-{
-    EXPECT_FALSE(Sent("raise", long(getuid()) + 1));
-}
+TEST_F(RaiseRequest, AnotherUsersRequestIsRefused) { EXPECT_FALSE(Sent("raise", long(getuid()) + 1)); }
 
-TEST_F(RaiseRequest, AnUnknownPeerIsRefused)
-{
-    EXPECT_FALSE(Sent("raise", -1));
-}
+TEST_F(RaiseRequest, AnUnknownPeerIsRefused) { EXPECT_FALSE(Sent("raise", -1)); }
 
-TEST_F(RaiseRequest, OnlyTheExactMessageCounts)
-{
-    EXPECT_FALSE(Sent("raise!", long(getuid())));
-}
+TEST_F(RaiseRequest, OnlyTheExactMessageCounts) { EXPECT_FALSE(Sent("raise!", long(getuid()))); }
 
-TEST_F(RaiseRequest, AShortMessageIsNoRequest)
-{
-    EXPECT_FALSE(Sent("rai", long(getuid())));
-}
+TEST_F(RaiseRequest, AShortMessageIsNoRequest) { EXPECT_FALSE(Sent("rai", long(getuid()))); }
 
-TEST_F(RaiseRequest, APeerThatStaysSilentIsGivenUp)
-{
-    EXPECT_FALSE(Sent("", long(getuid()), false));
-}
+TEST_F(RaiseRequest, APeerThatStaysSilentIsGivenUp) { EXPECT_FALSE(Sent("", long(getuid()), false)); }
 
 } // namespace

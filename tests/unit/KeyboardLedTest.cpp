@@ -50,21 +50,20 @@ TEST_P(KeyboardLedLevel, LightsEachLampStrictlyAboveItsThreshold)
         EXPECT_EQ(lamps.states[k], c.after[k]) << "lamp " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeyboardLedLevel,
-    ::testing::Values(LampCase{0.0f, {false, false, false}, {false, false, false}, {}},
-                      LampCase{0.2f, {false, false, false}, {false, false, false}, {}},
-                      LampCase{0.21f, {false, false, false}, {true, false, false}, {0}},
-                      LampCase{0.5f, {false, false, false}, {true, false, false}, {0}},
-                      LampCase{0.5001f, {false, false, false}, {true, true, false}, {0, 1}},
-                      LampCase{0.9f, {false, false, false}, {true, true, false}, {0, 1}},
-                      LampCase{1.0f, {false, false, false}, {true, true, true}, {0, 1, 2}},
-                      // Silence turns every lit lock off, in lamp order.
-                      LampCase{0.1f, {true, true, true}, {false, false, false}, {0, 1, 2}},
-                      // Only the lamps that differ are toggled.
-                      LampCase{0.6f, {false, true, true}, {true, true, false}, {0, 2}},
-                      // A lamp already right gets no key press.
-                      LampCase{0.95f, {true, true, true}, {true, true, true}, {}}));
+INSTANTIATE_TEST_SUITE_P(Table, KeyboardLedLevel,
+                         ::testing::Values(LampCase{0.0f, {false, false, false}, {false, false, false}, {}},
+                                           LampCase{0.2f, {false, false, false}, {false, false, false}, {}},
+                                           LampCase{0.21f, {false, false, false}, {true, false, false}, {0}},
+                                           LampCase{0.5f, {false, false, false}, {true, false, false}, {0}},
+                                           LampCase{0.5001f, {false, false, false}, {true, true, false}, {0, 1}},
+                                           LampCase{0.9f, {false, false, false}, {true, true, false}, {0, 1}},
+                                           LampCase{1.0f, {false, false, false}, {true, true, true}, {0, 1, 2}},
+                                           // Silence turns every lit lock off, in lamp order.
+                                           LampCase{0.1f, {true, true, true}, {false, false, false}, {0, 1, 2}},
+                                           // Only the lamps that differ are toggled.
+                                           LampCase{0.6f, {false, true, true}, {true, true, false}, {0, 2}},
+                                           // A lamp already right gets no key press.
+                                           LampCase{0.95f, {true, true, true}, {true, true, true}, {}}));
 
 TEST(KeyboardLed, ASteadyLevelSendsNoMoreKeyPresses)
 {

@@ -42,16 +42,20 @@ TEST_P(LinuxArguments, ComeBackAsOneEntryEach)
 INSTANTIATE_TEST_SUITE_P(
     Table, LinuxArguments,
     ::testing::Values(
-        ArgumentsCase{"Plain", {"korvanta", "/windowed=0", "/log"},
-                      {{u"korvanta", u""}, {u"/windowed", u"0"}, {u"/log", u""}}},
+        ArgumentsCase{
+            "Plain", {"korvanta", "/windowed=0", "/log"}, {{u"korvanta", u""}, {u"/windowed", u"0"}, {u"/log", u""}}},
         ArgumentsCase{"Space", {"korvanta", "/log=/tmp/my dir"}, {{u"korvanta", u""}, {u"/log", u"/tmp/my dir"}}},
         ArgumentsCase{"Tab", {"korvanta", "/gamma=0.5\t0.5\t1"}, {{u"korvanta", u""}, {u"/gamma", u"0.5\t0.5\t1"}}},
-        ArgumentsCase{"Newline", {"korvanta", "/log=/tmp/a\nb", "/ui=1"},
+        ArgumentsCase{"Newline",
+                      {"korvanta", "/log=/tmp/a\nb", "/ui=1"},
                       {{u"korvanta", u""}, {u"/log", u"/tmp/a\nb"}, {u"/ui", u"1"}}},
         ArgumentsCase{"VerticalTab", {"korvanta", "/log=a\vb"}, {{u"korvanta", u""}, {u"/log", u"a\vb"}}},
-        ArgumentsCase{"NoBreakSpace", {"korvanta", "/log=/tmp/a\xC2\xA0" "b"},
+        ArgumentsCase{"NoBreakSpace",
+                      {"korvanta", "/log=/tmp/a\xC2\xA0"
+                                   "b"},
                       {{u"korvanta", u""}, {u"/log", u"/tmp/a\u00A0b"}}},
-        ArgumentsCase{"IdeographicSpaceInTheProgramPath", {"/opt/k\xE3\x80\x80v/korvanta", "/ui=1"},
+        ArgumentsCase{"IdeographicSpaceInTheProgramPath",
+                      {"/opt/k\xE3\x80\x80v/korvanta", "/ui=1"},
                       {{u"/opt/k\u3000v/korvanta", u""}, {u"/ui", u"1"}}}),
     [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
 

@@ -40,11 +40,12 @@ protected:
     void Build(const std::string& layout)
     {
         for (char c : layout) {
-            int32_t kind = c == 'T' ? TextMenuItem::Title
+            int32_t kind = c == 'T'   ? TextMenuItem::Title
                            : c == 'g' ? TextMenuItem::Gap
                            : c == 's' ? TextMenuItem::Separator
                                       : TextMenuItem::Entry;
-            std::u16string text = c == 'T' ? u"title" : u"entry" + std::u16string(1, char16_t(u'0' + menu.ItemCount() % 10));
+            std::u16string text = c == 'T' ? u"title"
+                                           : u"entry" + std::u16string(1, char16_t(u'0' + menu.ItemCount() % 10));
             menu.AddItem(new TextMenuItem(kind, text.c_str(), 1, c != 'e', nullptr));
         }
     }
@@ -93,9 +94,9 @@ struct TypingCase {
     bool shown;
     double sinceShow;
     int lineCount;
-    int typed;    // characters of "|entry2|" shown
-    float alpha;  // of the first text colour
-    int top;      // of the entry
+    int typed;   // characters of "|entry2|" shown
+    float alpha; // of the first text colour
+    int top;     // of the entry
 };
 
 class MenuTyping : public MenuLayoutTest, public ::testing::WithParamInterface<TypingCase> {};
@@ -119,17 +120,16 @@ TEST_P(MenuTyping, TypesAt200CharactersASecondWhileTheColumnUnfolds)
 
 // Four lines, h = 52: the column's top is 250 - a * 26; gaps take 13 pixels,
 // typed lines 13 x a. Times are binary fractions so that the counts are exact.
-INSTANTIATE_TEST_SUITE_P(
-    Table, MenuTyping,
-    ::testing::Values(TypingCase{"NothingAtTheFirstInstant", true, 0.0, 0, 0, 0, 0},
-                      // 1/64 s: 3.125 characters, a = 0.125, so 246.75 + 1.625 + 13.
-                      TypingCase{"ThreeCharactersAfter1_64s", true, 1.0 / 64, 3, 3, 0.375f, 261},
-                      // 0.125 s: fully unfolded, the texts typed out.
-                      TypingCase{"FullyOpen", true, 0.125, 3, 8, 1.0f, 250},
-                      // Closing for 1/128 s: 1.5625 characters un-typed, a = 0.984375.
-                      TypingCase{"ClosingUntypes", false, 1.0 / 128, 3, 6, 0.75f, 250},
-                      TypingCase{"ClosedAfterHalfASecond", false, 0.51, 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MenuTyping,
+                         ::testing::Values(TypingCase{"NothingAtTheFirstInstant", true, 0.0, 0, 0, 0, 0},
+                                           // 1/64 s: 3.125 characters, a = 0.125, so 246.75 + 1.625 + 13.
+                                           TypingCase{"ThreeCharactersAfter1_64s", true, 1.0 / 64, 3, 3, 0.375f, 261},
+                                           // 0.125 s: fully unfolded, the texts typed out.
+                                           TypingCase{"FullyOpen", true, 0.125, 3, 8, 1.0f, 250},
+                                           // Closing for 1/128 s: 1.5625 characters un-typed, a = 0.984375.
+                                           TypingCase{"ClosingUntypes", false, 1.0 / 128, 3, 6, 0.75f, 250},
+                                           TypingCase{"ClosedAfterHalfASecond", false, 0.51, 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuLayoutTest, ASelectionChangeGrowsTheNewBarAndShrinksTheOld)
 {

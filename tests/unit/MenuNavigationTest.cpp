@@ -30,7 +30,7 @@ Menu* MakeMenu(const std::string& layout)
     Menu* menu = new Menu();
     menu->SetHost(&host);
     for (char c : layout) {
-        int32_t kind = c == 'T' ? TextMenuItem::Title
+        int32_t kind = c == 'T'   ? TextMenuItem::Title
                        : c == 'g' ? TextMenuItem::Gap
                        : c == 's' ? TextMenuItem::Separator
                                   : TextMenuItem::Entry;
@@ -77,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuKeyStep,
                              // Down skips gaps and disabled information lines.
                              StepCase{"Tgeddge", 2, Down, true, 6},
                              // Index 0 is never reached by Up, even when it could be selected.
-                             StepCase{"eee", 1, Up, false, 1},
-                             StepCase{"eee", 2, Up, true, 1},
+                             StepCase{"eee", 1, Up, false, 1}, StepCase{"eee", 2, Up, true, 1},
                              // Nothing selectable below the last entry.
                              StepCase{"Tgesg", 2, Down, false, 2},
                              // Up from index 0 finds nothing.

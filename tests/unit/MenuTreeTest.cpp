@@ -114,26 +114,28 @@ TEST_P(MenuTreeLayout, BuildsEveryEntryAndSelectsTheFirstUsableOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuTreeLayout,
-    ::testing::Values(
-        TreeCase{MenuSystem::MainMenu,
-                 {u"T:0:main menu", u"g:0:", u"e:1:visualizations", u"e:2:color presets", u"s:0:", u"e:3:options",
-                  u"e:4:capture source", u"s:0:", u"e:5:info", u"s:0:", u"e:6:close"},
-                 2},
-        TreeCase{MenuSystem::CloseMenu, {u"T:0:close", u"g:0:", u"e:1:yes", u"e:2:no"}, 3},
-        // No capture sources: the information line is greyed and "back" takes id 1.
-        TreeCase{MenuSystem::CaptureSourceMenu,
-                 {u"T:0:capture source menu", u"g:0:", u"d:1:no capture sources", u"s:0:", u"e:1:back"},
-                 4},
-        TreeCase{MenuSystem::InfoMenu,
-                 {u"T:0:info menu", u"g:0:", u"d:1:power spectrum", u"d:2:default", u"g:0:",
-                  u"d:0:korvanta v\x02" u"2.7\x01", u"d:0:selanvik", u"g:0:", u"e:6:back"},
-                 8},
-        TreeCase{MenuSystem::VisualizationsMenu,
-                 {u"T:0:visualizations menu", u"g:0:", u"e:1:Power Spectrum", u"e:2:Lazy Spectrum A",
-                  u"e:3:Vu Meter", u"s:0:", u"e:4:back"},
-                 2},
-        TreeCase{MenuSystem::ColorPresetsMenu,
-                 {u"T:0:color presets menu", u"g:0:", u"e:1:Default", u"s:0:", u"e:2:back"}, 2}));
+    ::testing::Values(TreeCase{MenuSystem::MainMenu,
+                               {u"T:0:main menu", u"g:0:", u"e:1:visualizations", u"e:2:color presets", u"s:0:",
+                                u"e:3:options", u"e:4:capture source", u"s:0:", u"e:5:info", u"s:0:", u"e:6:close"},
+                               2},
+                      TreeCase{MenuSystem::CloseMenu, {u"T:0:close", u"g:0:", u"e:1:yes", u"e:2:no"}, 3},
+                      // No capture sources: the information line is greyed and "back" takes id 1.
+                      TreeCase{MenuSystem::CaptureSourceMenu,
+                               {u"T:0:capture source menu", u"g:0:", u"d:1:no capture sources", u"s:0:", u"e:1:back"},
+                               4},
+                      TreeCase{MenuSystem::InfoMenu,
+                               {u"T:0:info menu", u"g:0:", u"d:1:power spectrum", u"d:2:default", u"g:0:",
+                                u"d:0:korvanta v\x02"
+                                u"2.7\x01",
+                                u"d:0:selanvik", u"g:0:", u"e:6:back"},
+                               8},
+                      TreeCase{MenuSystem::VisualizationsMenu,
+                               {u"T:0:visualizations menu", u"g:0:", u"e:1:Power Spectrum", u"e:2:Lazy Spectrum A",
+                                u"e:3:Vu Meter", u"s:0:", u"e:4:back"},
+                               2},
+                      TreeCase{MenuSystem::ColorPresetsMenu,
+                               {u"T:0:color presets menu", u"g:0:", u"e:1:Default", u"s:0:", u"e:2:back"},
+                               2}));
 
 TEST_F(MenuTreeTest, OptionsMenuShowsTheCurrentStateOfEverySetting)
 {
@@ -186,18 +188,25 @@ TEST_P(MenuOptionCommand, ChangesTheSettingAndItsTextAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MenuOptionCommand,
-    ::testing::Values(
-        OptionCase{DrawPeaks, u"draw peaks: \x02off\x01", u"peaks: \x02off\x01"},
-        OptionCase{DrawHelp, u"draw help text: \x02on\x01", u"help: \x02on\x01"},
-        OptionCase{DrawAbout, u"draw about text: \x02on\x01", u"about screen: \x02on\x01"},
-        OptionCase{DrawOutput, u"draw output: \x02off\x01", u"output strings: \x02off\x01"},
-        OptionCase{DrawFps, u"draw fps: \x02off\x01", u"fps: \x02off\x01"},
-        OptionCase{DrawVisualizationName, u"draw visualization name: \x02off\x01",
-                   u"visualization name: \x02off\x01"},
-        OptionCase{DrawTimer, u"draw timer: \x02off\x01", u"timer: \x02off\x01"},
-        OptionCase{EqFalloff, u"eq falloff: \x02" u"fast\x01", u"eq falloff: \x02" u"fast\x01"},
-        OptionCase{PeakFalloff, u"peak falloff: \x02" u"fast\x01", u"peak falloff: \x02" u"fast\x01"},
-        OptionCase{PeakDelay, u"peak delay: \x02high\x01", u"peak delay: \x02high\x01"}));
+    ::testing::Values(OptionCase{DrawPeaks, u"draw peaks: \x02off\x01", u"peaks: \x02off\x01"},
+                      OptionCase{DrawHelp, u"draw help text: \x02on\x01", u"help: \x02on\x01"},
+                      OptionCase{DrawAbout, u"draw about text: \x02on\x01", u"about screen: \x02on\x01"},
+                      OptionCase{DrawOutput, u"draw output: \x02off\x01", u"output strings: \x02off\x01"},
+                      OptionCase{DrawFps, u"draw fps: \x02off\x01", u"fps: \x02off\x01"},
+                      OptionCase{DrawVisualizationName, u"draw visualization name: \x02off\x01",
+                                 u"visualization name: \x02off\x01"},
+                      OptionCase{DrawTimer, u"draw timer: \x02off\x01", u"timer: \x02off\x01"},
+                      OptionCase{EqFalloff,
+                                 u"eq falloff: \x02"
+                                 u"fast\x01",
+                                 u"eq falloff: \x02"
+                                 u"fast\x01"},
+                      OptionCase{PeakFalloff,
+                                 u"peak falloff: \x02"
+                                 u"fast\x01",
+                                 u"peak falloff: \x02"
+                                 u"fast\x01"},
+                      OptionCase{PeakDelay, u"peak delay: \x02high\x01", u"peak delay: \x02high\x01"}));
 
 struct CycleCase {
     int32_t id;
@@ -222,17 +231,18 @@ TEST_P(MenuLevelCycle, GoesNormalFastSlowNormal)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MenuLevelCycle,
-    ::testing::Values(CycleCase{EqFalloff,
-                                {u"eq falloff: \x02" u"fast\x01", u"eq falloff: \x02slow\x01",
-                                 u"eq falloff: \x02normal\x01"}},
-                      CycleCase{PeakFalloff,
-                                {u"peak falloff: \x02" u"fast\x01", u"peak falloff: \x02slow\x01",
-                                 u"peak falloff: \x02normal\x01"}},
-                      CycleCase{PeakDelay,
-                                {u"peak delay: \x02high\x01", u"peak delay: \x02low\x01",
-                                 u"peak delay: \x02normal\x01"}}));
+INSTANTIATE_TEST_SUITE_P(Table, MenuLevelCycle,
+                         ::testing::Values(CycleCase{EqFalloff,
+                                                     {u"eq falloff: \x02"
+                                                      u"fast\x01",
+                                                      u"eq falloff: \x02slow\x01", u"eq falloff: \x02normal\x01"}},
+                                           CycleCase{PeakFalloff,
+                                                     {u"peak falloff: \x02"
+                                                      u"fast\x01",
+                                                      u"peak falloff: \x02slow\x01", u"peak falloff: \x02normal\x01"}},
+                                           CycleCase{PeakDelay,
+                                                     {u"peak delay: \x02high\x01", u"peak delay: \x02low\x01",
+                                                      u"peak delay: \x02normal\x01"}}));
 
 TEST_F(MenuTreeTest, NextLevelStepsThroughTheThreeLevels)
 {
@@ -345,12 +355,14 @@ TEST_F(MenuTreeTest, WriteThenReadConfigRestoresTheSettings)
     Activate(MenuSystem::OptionsMenu, EqFalloff); // fast
     Activate(MenuSystem::OptionsMenu, DrawTimer); // off
     EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, WriteConfig));
-    EXPECT_EQ(LastMessage(), u"configuration saved: \x02" u"Config.ini\x01");
+    EXPECT_EQ(LastMessage(), u"configuration saved: \x02"
+                             u"Config.ini\x01");
 
     Activate(MenuSystem::OptionsMenu, EqFalloff); // slow
     Activate(MenuSystem::OptionsMenu, DrawTimer); // on
     EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, ReadConfig));
-    EXPECT_EQ(LastMessage(), u"configuration loaded: \x02" u"Config.ini\x01");
+    EXPECT_EQ(LastMessage(), u"configuration loaded: \x02"
+                             u"Config.ini\x01");
     EXPECT_EQ(app->audio->GetEqFalloffLevel(), 1);
     EXPECT_FALSE(app->overlay->showTimer.on);
 

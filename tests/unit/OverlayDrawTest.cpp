@@ -78,10 +78,7 @@ protected:
         return vertices;
     }
 
-    void DropMessages()
-    {
-        app->overlay->messages.DeleteAll();
-    }
+    void DropMessages() { app->overlay->messages.DeleteAll(); }
 
     // Glyph quads (shadow and text) of the bold font whose left edge lies in [from, to).
     int GlyphQuadsBetween(float from, float to)

@@ -22,19 +22,18 @@ TEST_P(OverlayBlock, CentresTitleAndIndentedBody)
     EXPECT_EQ(got.y, c.origin.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OverlayBlock,
-    ::testing::Values(
-        // The body with its 20-pixel indent margin is the wider part.
-        BlockCase{800, 500, Point(300, 15), Point(400, 130), Point(190, 177)},
-        // The title is wider than body + 20.
-        BlockCase{800, 500, Point(500, 15), Point(400, 130), Point(150, 177)},
-        // Exactly equal widths: either choice gives the same block.
-        BlockCase{800, 500, Point(420, 15), Point(400, 130), Point(190, 177)},
-        // Odd sizes: every half rounds down.
-        BlockCase{801, 501, Point(301, 15), Point(401, 131), Point(190, 176)},
-        // A block wider than the screen starts left of it.
-        BlockCase{200, 100, Point(100, 15), Point(400, 130), Point(-110, -23)}));
+INSTANTIATE_TEST_SUITE_P(Table, OverlayBlock,
+                         ::testing::Values(
+                             // The body with its 20-pixel indent margin is the wider part.
+                             BlockCase{800, 500, Point(300, 15), Point(400, 130), Point(190, 177)},
+                             // The title is wider than body + 20.
+                             BlockCase{800, 500, Point(500, 15), Point(400, 130), Point(150, 177)},
+                             // Exactly equal widths: either choice gives the same block.
+                             BlockCase{800, 500, Point(420, 15), Point(400, 130), Point(190, 177)},
+                             // Odd sizes: every half rounds down.
+                             BlockCase{801, 501, Point(301, 15), Point(401, 131), Point(190, 176)},
+                             // A block wider than the screen starts left of it.
+                             BlockCase{200, 100, Point(100, 15), Point(400, 130), Point(-110, -23)}));
 
 TEST(OverlayTyping, TypesInAfterSwitchingOnAndErasesAfterSwitchingOff)
 {
@@ -78,19 +77,18 @@ TEST_P(OverlayCursorAlpha, FollowsTheSwitchAndTheMouse)
     EXPECT_NEAR(CursorAlphaFactor(flag, clock, clock - c.idle, c.hideDelay), c.factor, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OverlayCursorAlpha,
-    ::testing::Values(CursorCase{"FadingInIgnoresIdleTime", true, 0.5, 100.0, 10, 0.5f},
-                      CursorCase{"MovedRecently", true, 50.0, 1.0, 10, 1.0f},
-                      CursorCase{"StillFor1_8Seconds", true, 50.0, 1.8, 10, 1.0f},
-                      CursorCase{"FadingAfterStop", true, 50.0, 1.9, 10, 0.5f},
-                      CursorCase{"GoneAfterTwoSeconds", true, 50.0, 2.5, 10, 0.0f},
-                      // Outside the window the move time is 0, so idle is the whole clock.
-                      CursorCase{"OutsideTheWindow", true, 50.0, 5000.0, 10, 0.0f},
-                      CursorCase{"NoHideDelayStays", true, 50.0, 100.0, 0, 1.0f},
-                      CursorCase{"SwitchedOffFading", false, 0.25, 0.0, 10, 0.75f},
-                      CursorCase{"SwitchedOffGone", false, 3.0, 0.0, 10, 0.0f}),
-    [](const ::testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, OverlayCursorAlpha,
+                         ::testing::Values(CursorCase{"FadingInIgnoresIdleTime", true, 0.5, 100.0, 10, 0.5f},
+                                           CursorCase{"MovedRecently", true, 50.0, 1.0, 10, 1.0f},
+                                           CursorCase{"StillFor1_8Seconds", true, 50.0, 1.8, 10, 1.0f},
+                                           CursorCase{"FadingAfterStop", true, 50.0, 1.9, 10, 0.5f},
+                                           CursorCase{"GoneAfterTwoSeconds", true, 50.0, 2.5, 10, 0.0f},
+                                           // Outside the window the move time is 0, so idle is the whole clock.
+                                           CursorCase{"OutsideTheWindow", true, 50.0, 5000.0, 10, 0.0f},
+                                           CursorCase{"NoHideDelayStays", true, 50.0, 100.0, 0, 1.0f},
+                                           CursorCase{"SwitchedOffFading", false, 0.25, 0.0, 10, 0.75f},
+                                           CursorCase{"SwitchedOffGone", false, 3.0, 0.0, 10, 0.0f}),
+                         [](const ::testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
 
 struct TimerCase {
     long milliseconds;
@@ -107,12 +105,27 @@ TEST_P(OverlayTimer, ShowsHoursMinutesSecondsAndHundredths)
     EXPECT_EQ(n, int(std::u16string(GetParam().text).size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OverlayTimer,
-    ::testing::Values(TimerCase{0, u"|\x02" u"00\x01:\x02" u"00\x01:\x02" u"00\x01:\x02" u"00\x01|"},
-                      TimerCase{3723456, u"|\x02" u"01\x01:\x02" u"02\x01:\x02" u"03\x01:\x02" u"45\x01|"},
-                      TimerCase{86399999, u"|\x02" u"23\x01:\x02" u"59\x01:\x02" u"59\x01:\x02" u"99\x01|"},
-                      // The hour field is not limited to 24 and grows to three digits.
-                      TimerCase{360000000, u"|\x02" u"100\x01:\x02" u"00\x01:\x02" u"00\x01:\x02" u"00\x01|"}));
+INSTANTIATE_TEST_SUITE_P(Table, OverlayTimer,
+                         ::testing::Values(TimerCase{0, u"|\x02"
+                                                        u"00\x01:\x02"
+                                                        u"00\x01:\x02"
+                                                        u"00\x01:\x02"
+                                                        u"00\x01|"},
+                                           TimerCase{3723456, u"|\x02"
+                                                              u"01\x01:\x02"
+                                                              u"02\x01:\x02"
+                                                              u"03\x01:\x02"
+                                                              u"45\x01|"},
+                                           TimerCase{86399999, u"|\x02"
+                                                               u"23\x01:\x02"
+                                                               u"59\x01:\x02"
+                                                               u"59\x01:\x02"
+                                                               u"99\x01|"},
+                                           // The hour field is not limited to 24 and grows to three digits.
+                                           TimerCase{360000000, u"|\x02"
+                                                                u"100\x01:\x02"
+                                                                u"00\x01:\x02"
+                                                                u"00\x01:\x02"
+                                                                u"00\x01|"}));
 
 } // namespace

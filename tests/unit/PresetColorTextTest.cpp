@@ -34,10 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ParseCase{"ThreeNumbersAreOpaque", u"0.5 0.25 1", Color(1, 0.5f, 0.25f, 1)},
                     ParseCase{"FourNumbersStartWithAlpha", u"0.2 0.5 0.25 1", Color(0.2f, 0.5f, 0.25f, 1)},
                     ParseCase{"FifthNumberIgnored", u"0.2 0.5 0.25 1 0.9", Color(0.2f, 0.5f, 0.25f, 1)},
-                    ParseCase{"OneNumberIsWhite", u"0.3", white},
-                    ParseCase{"TwoNumbersAreWhite", u"0.3 0.4", white},
-                    ParseCase{"EmptyIsWhite", u"", white},
-                    ParseCase{"TabsAreNotBlanks", u"0\t0\t0", white},
+                    ParseCase{"OneNumberIsWhite", u"0.3", white}, ParseCase{"TwoNumbersAreWhite", u"0.3 0.4", white},
+                    ParseCase{"EmptyIsWhite", u"", white}, ParseCase{"TabsAreNotBlanks", u"0\t0\t0", white},
                     ParseCase{"NonNumbersGiveZero", u"red green blue", Color(1, 0, 0, 0)},
                     ParseCase{"NumberPrefixIsRead", u"0.5x 1y 0.25z", Color(1, 0.5f, 1, 0.25f)},
                     // Out of range channels would wrap round when packed into bytes.

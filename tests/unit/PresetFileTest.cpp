@@ -42,11 +42,22 @@ TEST_F(PresetFileTest, FixtureGivesTheseNamesAndMessages)
     EXPECT_TRUE(presets->LoadColorPresets(Fixture().c_str()));
     EXPECT_EQ((std::vector<std::u16string>{u"Default", u"Blue", u"Deep Sea", u"default", u"Empty Id", u"Spaces"}),
               Names());
-    EXPECT_EQ((std::vector<std::u16string>{
-                  u"color preset added: \x02" u"Blue\x01", u"color preset added: \x02" u"Deep Sea\x01",
-                  u"preset already exists: \x02" u"Default\x01", u"color preset added: \x02" u"default\x01",
-                  u"preset already exists: \x02" u"Deep Sea\x01", u"color preset added: \x02" u"Empty Id\x01",
-                  u"color preset added: \x02" u"Spaces\x01", u"color presets loaded: \x02" u"Presets.ini\x01"}),
+    EXPECT_EQ((std::vector<std::u16string>{u"color preset added: \x02"
+                                           u"Blue\x01",
+                                           u"color preset added: \x02"
+                                           u"Deep Sea\x01",
+                                           u"preset already exists: \x02"
+                                           u"Default\x01",
+                                           u"color preset added: \x02"
+                                           u"default\x01",
+                                           u"preset already exists: \x02"
+                                           u"Deep Sea\x01",
+                                           u"color preset added: \x02"
+                                           u"Empty Id\x01",
+                                           u"color preset added: \x02"
+                                           u"Spaces\x01",
+                                           u"color presets loaded: \x02"
+                                           u"Presets.ini\x01"}),
               MessagesSince(1));
     EXPECT_EQ(0u, presets->currentPreset); // loading selects nothing
 }
@@ -104,7 +115,9 @@ TEST_F(PresetFileTest, MissingFileLeavesOnlyDefault)
 {
     EXPECT_TRUE(presets->LoadColorPresets(folder.File16("none/Presets.ini").c_str()));
     EXPECT_EQ(std::vector<std::u16string>{u"Default"}, Names());
-    EXPECT_EQ(std::vector<std::u16string>{u"color presets loaded: \x02" u"Presets.ini\x01"}, MessagesSince(1));
+    EXPECT_EQ(std::vector<std::u16string>{u"color presets loaded: \x02"
+                                          u"Presets.ini\x01"},
+              MessagesSince(1));
 }
 
 TEST_F(PresetFileTest, UnreadableFileAddsNoPreset)

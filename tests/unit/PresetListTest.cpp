@@ -32,7 +32,9 @@ TEST_F(PresetListTest, ConstructionAddsAndShowsDefault)
     const ColorPreset* preset = presets->GetColorPreset(0);
     EXPECT_EQ(u"Default", std::u16string(preset->name.Text()));
     EXPECT_EQ(0u, presets->currentPreset);
-    EXPECT_EQ(std::vector<std::u16string>{u"color preset added: \x02" u"Default\x01"}, Messages());
+    EXPECT_EQ(std::vector<std::u16string>{u"color preset added: \x02"
+                                          u"Default\x01"},
+              Messages());
 
     // The six-digit decimals of the table; 0.262745 * 255 stays below 67 in floats.
     EXPECT_EQ(Color(0.729412f, 1, 0.443137f, 0.12549f), preset->foreground);
@@ -42,8 +44,8 @@ TEST_F(PresetListTest, ConstructionAddsAndShowsDefault)
     ExpectNear(Color(1, 0.100169f, 0.398114f, 0.658455f), preset->text3, 1e-6f);
     EXPECT_EQ(Color(1, 0.262745f, 0.45098f, 0.639216f), preset->peak);
     EXPECT_EQ(66, int(preset->peak.red * 255));
-    for (const Color* corner : {&preset->backgroundtl, &preset->backgroundtr, &preset->backgroundbr,
-                                &preset->backgroundbl})
+    for (const Color* corner :
+         {&preset->backgroundtl, &preset->backgroundtr, &preset->backgroundbr, &preset->backgroundbl})
         EXPECT_EQ(Color(0, 1, 1, 1), *corner);
 
     // Shown at once, without a fade.
@@ -61,10 +63,14 @@ TEST_F(PresetListTest, NamesAreUniqueAndCompareExactly)
     ASSERT_EQ(3, presets->colorPresets.Count());
     EXPECT_EQ(0.5f, presets->GetColorPreset(1)->foreground.red); // the first one stays
     EXPECT_EQ(nullptr, presets->GetColorPreset(3));
-    EXPECT_EQ((std::vector<std::u16string>{u"color preset added: \x02" u"Ocean\x01",
-                                           u"preset already exists: \x02" u"Ocean\x01",
-                                           u"color preset added: \x02" u"ocean\x01",
-                                           u"preset already exists: \x02" u"Default\x01"}),
+    EXPECT_EQ((std::vector<std::u16string>{u"color preset added: \x02"
+                                           u"Ocean\x01",
+                                           u"preset already exists: \x02"
+                                           u"Ocean\x01",
+                                           u"color preset added: \x02"
+                                           u"ocean\x01",
+                                           u"preset already exists: \x02"
+                                           u"Default\x01"}),
               MessagesSince(1));
 }
 
@@ -88,7 +94,9 @@ TEST_F(PresetListTest, SelectionAnnouncesChangesAndRestartsTheFade)
     app->time.clock = 1002.0;
     EXPECT_TRUE(presets->SelectColorPreset(1));
     EXPECT_EQ(1002.0, presets->presetChangeTime);
-    EXPECT_EQ(std::vector<std::u16string>{u"color preset: \x02" u"Ocean\x01"}, MessagesSince(before));
+    EXPECT_EQ(std::vector<std::u16string>{u"color preset: \x02"
+                                          u"Ocean\x01"},
+              MessagesSince(before));
 }
 
 TEST_F(PresetListTest, FadeReachesTheSelectedPresetAfterPointNineSeconds)

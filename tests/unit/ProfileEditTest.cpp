@@ -45,8 +45,8 @@ const std::string withNul("k\0ey=v\0alue\n", 12);
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfileEdit,
     testing::Values(
-        EditCase{"LfReplace", "; settings\n[Main]\n  Peaks  =  True  \nFps=True\n\n[Other]\nx = 1\n", u"main",
-                 u"PEAKS", u"False", "; settings\n[Main]\nPeaks=False\nFps=True\n\n[Other]\nx = 1\n"},
+        EditCase{"LfReplace", "; settings\n[Main]\n  Peaks  =  True  \nFps=True\n\n[Other]\nx = 1\n", u"main", u"PEAKS",
+                 u"False", "; settings\n[Main]\nPeaks=False\nFps=True\n\n[Other]\nx = 1\n"},
         EditCase{"LfNewKeyBeforeBlankLine", "[Main]\nPeaks=True\n\n\n[Other]\nx = 1\n", u"Main", u"Timer", u"False",
                  "[Main]\nPeaks=True\nTimer=False\n\n\n[Other]\nx = 1\n"},
         EditCase{"LfNewSection", "[Main]\nPeaks=True\n\n", u"Second", u"Key", u"v",
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EmptyFile", "", u"Main", u"Preset", u"Default", "[Main]\r\nPreset=Default\r\n"},
         EditCase{"LastLineWithoutBreak", "[Main]\nFps=True", u"Main", u"Peaks", u"True",
                  "[Main]\nFps=True\nPeaks=True\n"},
-        EditCase{"GarbageLinesKept", "[Main]\n" + garbage + "Peaks=True\n" + garbage, u"Main", u"Peaks",
-                 u"False", "[Main]\n" + garbage + "Peaks=False\n" + garbage},
+        EditCase{"GarbageLinesKept", "[Main]\n" + garbage + "Peaks=True\n" + garbage, u"Main", u"Peaks", u"False",
+                 "[Main]\n" + garbage + "Peaks=False\n" + garbage},
         EditCase{"NulBytesKept", "[Main]\n" + withNul + "Fps=1\n", u"Main", u"Fps", u"0",
                  "[Main]\n" + withNul + "Fps=0\n"},
         EditCase{"InvalidUtf8InTheChangedLine", "[Main]\nPreset=\xFF\xFE\n", u"Main", u"Preset", u"Ocean",
@@ -144,8 +144,8 @@ TEST(ProfileFile, WriteFailuresReportFalseAndKeepTheOldFile)
     folder.Write("huge.ini", "[Main]\nk=old\n");
     ASSERT_EQ(0, truncate(folder.File("huge.ini").c_str(), 65 << 20));
     char16_t buffer[512];
-    EXPECT_EQ(7u, platform::ProfileReadString(u"Main", u"k", u"default", buffer, 512,
-                                              folder.File16("huge.ini").c_str()));
+    EXPECT_EQ(7u,
+              platform::ProfileReadString(u"Main", u"k", u"default", buffer, 512, folder.File16("huge.ini").c_str()));
     EXPECT_FALSE(platform::ProfileWriteString(u"Main", u"k", u"new", folder.File16("huge.ini").c_str()));
     struct stat info {};
     stat(folder.File("huge.ini").c_str(), &info);

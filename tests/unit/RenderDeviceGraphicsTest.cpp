@@ -69,9 +69,7 @@ TEST_P(RenderDeviceGraphicsTest, StartUpStepsSucceedAndPrimitivesDrawTheExpected
     ASSERT_EQ(pixels.size(), size_t(W * H));
     // 0.5 becomes alpha 127 on the way to the device.
     const double a = 127.0 / 255.0;
-    auto blend = [&](int shift) {
-        return uint32_t(255 * a + ((background >> shift) & 255) * (1 - a) + 0.5);
-    };
+    auto blend = [&](int shift) { return uint32_t(255 * a + ((background >> shift) & 255) * (1 - a) + 0.5); };
     const uint32_t fill = 0xFF000000u | blend(16) << 16 | blend(8) << 8 | blend(0);
     const int tolerance = GetParam() == DeviceKind::Software ? 0 : 1;
     for (int y = 0; y < H; ++y)

@@ -20,7 +20,10 @@ constexpr int W = 32, H = 24;
 uint32_t Channel(uint32_t color, int shift) { return (color >> shift) & 255; }
 
 // The blend in exact arithmetic, rounded to the nearest byte.
-uint32_t Expected(double value) { return static_cast<uint32_t>(std::floor(std::fmin(std::fmax(value, 0.0), 255.0) + 0.5)); }
+uint32_t Expected(double value)
+{
+    return static_cast<uint32_t>(std::floor(std::fmin(std::fmax(value, 0.0), 255.0) + 0.5));
+}
 
 uint32_t ExpectedAlphaBlend(uint32_t src, uint32_t dst)
 {
@@ -209,8 +212,8 @@ TEST_P(RenderDevicePixelTest, BilinearFilteringWrapsBetweenTexelCentresAndModula
         {"tinted", 2, 1, {0xFF000000u, 0xFFFFFFFFu}, 4, 1, 0xFF80FF40u, {63.75, 63.75, 191.25, 191.25}},
     };
     for (const FilterCase& c : cases) {
-        DeviceTexture* texture =
-            device->CreateTexture(c.texWidth, c.texHeight, 1, TextureUsage::Dynamic, TexturePool::Default);
+        DeviceTexture* texture = device->CreateTexture(c.texWidth, c.texHeight, 1, TextureUsage::Dynamic,
+                                                       TexturePool::Default);
         ASSERT_NE(texture, nullptr);
         ASSERT_TRUE(scenes::Upload(device, texture, c.texels, c.texWidth, c.texHeight));
         ASSERT_TRUE(device->Clear(0xFF000000u));

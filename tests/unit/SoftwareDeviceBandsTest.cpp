@@ -184,15 +184,14 @@ TEST_P(CoversTargetTable, TellsWhetherEveryPixelCentreIsDrawn)
     EXPECT_EQ(platform::CoversTarget(v.data(), 2, target), c.covers) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quads, CoversTargetTable,
-    testing::Values(CoverCase{"exactly the target", 0, 0, 40, 24, true},
-                    CoverCase{"larger than the target", -10, -5, 60, 30, true},
-                    CoverCase{"one column short", 0, 0, 39, 24, false},
-                    CoverCase{"one column short at the left", 1, 0, 40, 24, false},
-                    CoverCase{"one row short at the top", 0, 1, 40, 24, false},
-                    CoverCase{"inside out: culled", 40, 0, 0, 24, false},
-                    CoverCase{"inside out both ways: drawn", 40, 24, 0, 0, true}));
+INSTANTIATE_TEST_SUITE_P(Quads, CoversTargetTable,
+                         testing::Values(CoverCase{"exactly the target", 0, 0, 40, 24, true},
+                                         CoverCase{"larger than the target", -10, -5, 60, 30, true},
+                                         CoverCase{"one column short", 0, 0, 39, 24, false},
+                                         CoverCase{"one column short at the left", 1, 0, 40, 24, false},
+                                         CoverCase{"one row short at the top", 0, 1, 40, 24, false},
+                                         CoverCase{"inside out: culled", 40, 0, 0, 24, false},
+                                         CoverCase{"inside out both ways: drawn", 40, 24, 0, 0, true}));
 
 TEST(CoversTarget, WantsTwoTrianglesSharingTheDiagonal)
 {

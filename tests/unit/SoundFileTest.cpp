@@ -16,8 +16,8 @@ namespace {
 // A sine written by sox; true when sox made the file.
 bool MakeSine(const std::string& path, int rate, int channels, double seconds, int frequency)
 {
-    const std::string command = "sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " '" +
-                                path + "' synth " + std::to_string(seconds) + " sine " + std::to_string(frequency) +
+    const std::string command = "sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " '" + path +
+                                "' synth " + std::to_string(seconds) + " sine " + std::to_string(frequency) +
                                 " vol 0.5 2>/dev/null";
     return std::system(command.c_str()) == 0;
 }

@@ -64,19 +64,20 @@ TEST_P(InformationSwitches, AreFoundInAnyCaseAndHelpWins)
 {
     CommandLine commandLine;
     commandLine.Parse(GetParam().text);
-    EXPECT_EQ(FindInformationRequest(commandLine), GetParam().request) << std::string(
-        GetParam().text, GetParam().text + std::char_traits<char16_t>::length(GetParam().text));
+    EXPECT_EQ(FindInformationRequest(commandLine), GetParam().request)
+        << std::string(GetParam().text, GetParam().text + std::char_traits<char16_t>::length(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InformationSwitches,
-    ::testing::Values(RequestCase{u"k --help", InformationRequest::Help}, RequestCase{u"k -h", InformationRequest::Help},
-                      RequestCase{u"k /?", InformationRequest::Help}, RequestCase{u"k /HELP", InformationRequest::Help},
-                      RequestCase{u"k --version", InformationRequest::Version},
-                      RequestCase{u"k /Version", InformationRequest::Version},
-                      RequestCase{u"k /version --help", InformationRequest::Help},
-                      RequestCase{u"k /helpme /versions", InformationRequest::None},
-                      RequestCase{u"k", InformationRequest::None}));
+INSTANTIATE_TEST_SUITE_P(Table, InformationSwitches,
+                         ::testing::Values(RequestCase{u"k --help", InformationRequest::Help},
+                                           RequestCase{u"k -h", InformationRequest::Help},
+                                           RequestCase{u"k /?", InformationRequest::Help},
+                                           RequestCase{u"k /HELP", InformationRequest::Help},
+                                           RequestCase{u"k --version", InformationRequest::Version},
+                                           RequestCase{u"k /Version", InformationRequest::Version},
+                                           RequestCase{u"k /version --help", InformationRequest::Help},
+                                           RequestCase{u"k /helpme /versions", InformationRequest::None},
+                                           RequestCase{u"k", InformationRequest::None}));
 
 TEST(Usage, ListsEverySwitchWithItsDefaultTheKeysAndTheFiles)
 {

@@ -96,35 +96,33 @@ TgaLayout With(void (*change)(TgaLayout*))
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TgaRead,
-    testing::Values(
-        ReadCase{"plain", TgaLayout(), true}, ReadCase{"withFooter", With([](TgaLayout* s) { s->footer = true; }), true},
-        ReadCase{"sixByteId", With([](TgaLayout* s) { s->idLength = 6; }), true},
-        ReadCase{"colorMapSkipped",
-                 With([](TgaLayout* s) {
-                     s->colorMapType = 1;
-                     s->colorMapLength = 16;
-                     s->colorMapBits = 24;
-                 }),
-                 true},
-        ReadCase{"topLeftOrigin", With([](TgaLayout* s) { s->descriptor = 0x28; }), false},
-        ReadCase{"noAlphaBits", With([](TgaLayout* s) { s->descriptor = 0; }), false},
-        ReadCase{"runLength", With([](TgaLayout* s) { s->imageType = 10; }), false},
-        ReadCase{"colorMapped", With([](TgaLayout* s) { s->imageType = 1; }), false},
-        ReadCase{"24Bit", With([](TgaLayout* s) { s->bits = 24; }), false},
-        ReadCase{"8Bit", With([](TgaLayout* s) { s->bits = 8; }), false},
-        ReadCase{"lastByteMissing", With([](TgaLayout* s) { s->cut = 1; }), false},
-        ReadCase{"onlyTheHeader", With([](TgaLayout* s) { s->cut = 24; }), false},
-        ReadCase{"headerCut", With([](TgaLayout* s) { s->cut = 24 + 1; }), false},
-        ReadCase{"idPastTheEnd",
-                 With([](TgaLayout* s) {
-                     s->idLength = 255;
-                     s->cut = 255 + 24;
-                 }),
-                 false},
-        ReadCase{"zeroWidth", With([](TgaLayout* s) { s->width = 0; }), false}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Table, TgaRead,
+                         testing::Values(ReadCase{"plain", TgaLayout(), true},
+                                         ReadCase{"withFooter", With([](TgaLayout* s) { s->footer = true; }), true},
+                                         ReadCase{"sixByteId", With([](TgaLayout* s) { s->idLength = 6; }), true},
+                                         ReadCase{"colorMapSkipped", With([](TgaLayout* s) {
+                                                      s->colorMapType = 1;
+                                                      s->colorMapLength = 16;
+                                                      s->colorMapBits = 24;
+                                                  }),
+                                                  true},
+                                         ReadCase{"topLeftOrigin", With([](TgaLayout* s) { s->descriptor = 0x28; }),
+                                                  false},
+                                         ReadCase{"noAlphaBits", With([](TgaLayout* s) { s->descriptor = 0; }), false},
+                                         ReadCase{"runLength", With([](TgaLayout* s) { s->imageType = 10; }), false},
+                                         ReadCase{"colorMapped", With([](TgaLayout* s) { s->imageType = 1; }), false},
+                                         ReadCase{"24Bit", With([](TgaLayout* s) { s->bits = 24; }), false},
+                                         ReadCase{"8Bit", With([](TgaLayout* s) { s->bits = 8; }), false},
+                                         ReadCase{"lastByteMissing", With([](TgaLayout* s) { s->cut = 1; }), false},
+                                         ReadCase{"onlyTheHeader", With([](TgaLayout* s) { s->cut = 24; }), false},
+                                         ReadCase{"headerCut", With([](TgaLayout* s) { s->cut = 24 + 1; }), false},
+                                         ReadCase{"idPastTheEnd", With([](TgaLayout* s) {
+                                                      s->idLength = 255;
+                                                      s->cut = 255 + 24;
+                                                  }),
+                                                  false},
+                                         ReadCase{"zeroWidth", With([](TgaLayout* s) { s->width = 0; }), false}),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.what; });
 
 TEST(TgaRead, AnImageWithAnIdReadsLikeTheSameImageWithout)
 {
@@ -218,14 +216,14 @@ TEST_P(TextureCodes, OnlyA8R8G8B8IsMadeAndUnknownCodesAreRefused)
 {
     Attach();
     Texture texture;
-    EXPECT_EQ(texture.Create(graphics->device, 4, 4, 1, GetParam().usage, GetParam().format, GetParam().pool), GetParam().created);
+    EXPECT_EQ(texture.Create(graphics->device, 4, 4, 1, GetParam().usage, GetParam().format, GetParam().pool),
+              GetParam().created);
     EXPECT_EQ(texture.loaded, GetParam().created);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextureCodes,
                          testing::Values(CodeCase{0, 1, 0, true}, CodeCase{1, 1, 0, true}, CodeCase{2, 1, 0, true},
                                          CodeCase{0, 1, 1, true}, CodeCase{0, 0, 0, false}, CodeCase{0, 2, 0, false},
-                                         CodeCase{0, 3, 0, false}, CodeCase{3, 1, 0, false},
-                                         CodeCase{0, 1, 2, false}));
+                                         CodeCase{0, 3, 0, false}, CodeCase{3, 1, 0, false}, CodeCase{0, 1, 2, false}));
 
 } // namespace

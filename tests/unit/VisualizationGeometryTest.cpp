@@ -147,20 +147,19 @@ TEST_P(PowerSpectrumBars, StandOnTheBaselineAndBlendTowardPeakAsTheyGrow)
     ExpectColor(q.Corner(3).diffuse, foreground, "bottom left");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PowerSpectrumBars,
-    ::testing::Values(
-        // Silence: a one-pixel bar in foreground.
-        BarCase{800, 500, 0, 0, 0, 22, 469, 27, 470, 0},
-        // 200 pixels, the channels averaged: halfway to peak.
-        BarCase{800, 500, 10, 100, 300, 82, 270, 87, 470, 0.5f},
-        // Taller than 400: all peak, and past the top edge.
-        BarCase{800, 500, 125, 480, 480, 772, -10, 777, 470, 1},
-        // A larger screen widens the pitch to 7; 738 - 1.5 truncates to 736.
-        BarCase{1024, 768, 3, 1.5f, 1.5f, 43, 736, 49, 738, 0.00375f},
-        BarCase{1024, 768, 125, 0, 0, 897, 737, 903, 738, 0},
-        // Narrower than 170 pixels: no pitch, every bar inside out by one pixel.
-        BarCase{150, 500, 5, 10, 10, 22, 460, 21, 470, 0.025f}));
+INSTANTIATE_TEST_SUITE_P(Table, PowerSpectrumBars,
+                         ::testing::Values(
+                             // Silence: a one-pixel bar in foreground.
+                             BarCase{800, 500, 0, 0, 0, 22, 469, 27, 470, 0},
+                             // 200 pixels, the channels averaged: halfway to peak.
+                             BarCase{800, 500, 10, 100, 300, 82, 270, 87, 470, 0.5f},
+                             // Taller than 400: all peak, and past the top edge.
+                             BarCase{800, 500, 125, 480, 480, 772, -10, 777, 470, 1},
+                             // A larger screen widens the pitch to 7; 738 - 1.5 truncates to 736.
+                             BarCase{1024, 768, 3, 1.5f, 1.5f, 43, 736, 49, 738, 0.00375f},
+                             BarCase{1024, 768, 125, 0, 0, 897, 737, 903, 738, 0},
+                             // Narrower than 170 pixels: no pitch, every bar inside out by one pixel.
+                             BarCase{150, 500, 5, 10, 10, 22, 460, 21, 470, 0.025f}));
 
 TEST_F(ViewGeometry, SilentPowerSpectrumIsARowOfOnePixelForegroundBars)
 {
@@ -179,9 +178,12 @@ TEST_F(ViewGeometry, PowerSpectrumLabelsSitUnderTheBaselineAtBothEndsAndTheMiddl
     ASSERT_TRUE(LoadFontsForLabels());
     PowerSpectrum view;
     const auto quads = rig.Record([&] { EXPECT_TRUE(view.RenderOverlay(rig.frame)); });
-    const char16_t* left = u"|\x02" u"20\x01 Hz -";
-    const char16_t* centre = u"- \x02" u"11025\x01 Hz -";
-    const char16_t* right = u"- \x02" u"22050\x01 Hz|";
+    const char16_t* left = u"|\x02"
+                           u"20\x01 Hz -";
+    const char16_t* centre = u"- \x02"
+                             u"11025\x01 Hz -";
+    const char16_t* right = u"- \x02"
+                            u"22050\x01 Hz|";
     const size_t nl = GlyphCount(left), nc = GlyphCount(centre), nr = GlyphCount(right);
     // Each label: its shadow, then its glyphs.
     ASSERT_EQ(quads.size(), 2 * (nl + nc + nr));
@@ -498,8 +500,14 @@ TEST_F(ViewGeometry, LazySpectrumBDrawsEveryCellLitOrDim)
 
 // The start and end of a soft line as DrawLine queued it: the middle of its
 // two short edges.
-PointF LineFrom(const RecordedQuad& q) { return PointF((q.v[0].x + q.v[4].x) / 2 + 0.5f, (q.v[0].y + q.v[4].y) / 2 + 0.5f); }
-PointF LineTo(const RecordedQuad& q) { return PointF((q.v[1].x + q.v[2].x) / 2 + 0.5f, (q.v[1].y + q.v[2].y) / 2 + 0.5f); }
+PointF LineFrom(const RecordedQuad& q)
+{
+    return PointF((q.v[0].x + q.v[4].x) / 2 + 0.5f, (q.v[0].y + q.v[4].y) / 2 + 0.5f);
+}
+PointF LineTo(const RecordedQuad& q)
+{
+    return PointF((q.v[1].x + q.v[2].x) / 2 + 0.5f, (q.v[1].y + q.v[2].y) / 2 + 0.5f);
+}
 
 TEST_F(ViewGeometry, SilentScopeIsAFlatLineWithItsShadowBelowIt)
 {
@@ -562,9 +570,12 @@ TEST_F(ViewGeometry, ScopeOverlayMarksTheEndsAndLabelsAndTicksTheTimeAxis)
     ASSERT_TRUE(LoadFontsForLabels());
     rig.graphics.activeColors.background = Color(1, 0.25f, 0.5f, 0.75f);
     const Color shadow(0.1f * peak.alpha, 0.75f, 0.5f, 0.25f); // 1 - the background
-    const char16_t* left = u"|-\x02" u"24.00\x01 ms";
-    const char16_t* centre = u"-\x02" u"12.00\x01 ms";
-    const char16_t* right = u"\x02" u"00.00\x01 ms|";
+    const char16_t* left = u"|-\x02"
+                           u"24.00\x01 ms";
+    const char16_t* centre = u"-\x02"
+                             u"12.00\x01 ms";
+    const char16_t* right = u"\x02"
+                            u"00.00\x01 ms|";
     const size_t nl = GlyphCount(left), nc = GlyphCount(centre), nr = GlyphCount(right);
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -668,11 +679,11 @@ TEST_P(AmoebaLoop, IsAnEllipseTwiceAsWideAsTallAroundTheCentre)
     for (size_t pass = 0; pass < 2; ++pass) {
         const RecordedQuad* loop = &quads[pass * 1023];
         ExpectColor(loop[0].Corner(0).diffuse, pass ? foreground : peak, "loop");
-        EXPECT_NEAR(LineFrom(loop[0]).x, 400, 1e-3);      // bottom
+        EXPECT_NEAR(LineFrom(loop[0]).x, 400, 1e-3); // bottom
         EXPECT_NEAR(LineFrom(loop[0]).y, 250 + r, 1e-3);
         EXPECT_NEAR(LineFrom(loop[256]).x, 400 + 2 * r, 1e-3); // right
         EXPECT_NEAR(LineFrom(loop[256]).y, 250, 1e-3);
-        EXPECT_NEAR(LineFrom(loop[512]).y, 250 - r, 1e-3); // top
+        EXPECT_NEAR(LineFrom(loop[512]).y, 250 - r, 1e-3);     // top
         EXPECT_NEAR(LineFrom(loop[768]).x, 400 - 2 * r, 1e-3); // left
         // The loop is left open: the last point is one step short of the first.
         EXPECT_GT(std::fabs(LineTo(loop[1022]).x - 400), 0.1f);
@@ -741,8 +752,8 @@ TEST_F(ViewGeometry, VuMeterFanLightsFromTheCentreOutward)
                     Color(full * (i < 8 ? 1 : 0.8f), foreground.red, foreground.green, foreground.blue), "sprite");
     }
     ASSERT_EQ(sockets.size(), 32u);
-    ExpectColor(sockets[0].Corner(0).diffuse, Color(0.5f * foreground.alpha, foreground.red, foreground.green,
-                                                    foreground.blue), "inner socket");
+    ExpectColor(sockets[0].Corner(0).diffuse,
+                Color(0.5f * foreground.alpha, foreground.red, foreground.green, foreground.blue), "inner socket");
     // First sprites: 25 x 50 around (hw -/+ 20, hh + 200).
     EXPECT_FLOAT_EQ(sockets[0].Left(), 367);
     EXPECT_FLOAT_EQ(sockets[0].Top(), 425);
@@ -788,9 +799,8 @@ TEST_F(ViewGeometry, VuMeterFanSpritesGrowByEightPercentAndMoveOutByTheirNewWidt
     ASSERT_EQ(sockets.size(), 32u);
     // Step i: a = 25 x 1.08^i, b = 50 x 1.08^i; x moves out by 0.45 x the new a,
     // y up by half of b's growth. Left and right sprites alternate.
-    const float want[][4] = {{367, 425, 392, 475}, {407, 425, 432, 475}, {354, 421, 381, 475},
-                             {418, 421, 445, 475}, {340, 416, 369, 474}, {430, 416, 459, 474},
-                             {324, 412, 355, 474}, {443, 412, 474, 474}};
+    const float want[][4] = {{367, 425, 392, 475}, {407, 425, 432, 475}, {354, 421, 381, 475}, {418, 421, 445, 475},
+                             {340, 416, 369, 474}, {430, 416, 459, 474}, {324, 412, 355, 474}, {443, 412, 474, 474}};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_FLOAT_EQ(sockets[i].Left(), want[i][0]) << i;
         EXPECT_FLOAT_EQ(sockets[i].Top(), want[i][1]) << i;
@@ -879,9 +889,9 @@ TEST(VisualizationList, RegistersTheEightInStartUpOrder)
 {
     VisualizationList list(nullptr, nullptr);
     RegisterVisualizations(&list);
-    const char16_t* names[] = {u"Power Spectrum", u"Lazy Spectrum A", u"Lazy Spectrum B",
-                               u"Digital Analyzer Redesigned", u"Scope", u"Double Scope", u"Vu Meter",
-                               u"Amoeba Scope"};
+    const char16_t* names[] = {
+        u"Power Spectrum", u"Lazy Spectrum A", u"Lazy Spectrum B", u"Digital Analyzer Redesigned",
+        u"Scope",          u"Double Scope",    u"Vu Meter",        u"Amoeba Scope"};
     ASSERT_EQ(list.visualizations.Count(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(std::u16string(list.visualizations.At<Visualization>(i)->GetName()->Text()), names[i]) << i;

@@ -72,9 +72,8 @@ void ExpectMatchesReference(const std::vector<uint32_t>& pixels, const std::stri
         actual.Write(base + ".actual.png");
         diff.Write(base + ".diff.png");
     }
-    EXPECT_LE(bad, outliers) << name << " on " << device << ": " << bad << " pixels off by more than "
-                             << tolerance << " (worst " << worst << "); see " << base << ".actual.png and "
-                             << base << ".diff.png";
+    EXPECT_LE(bad, outliers) << name << " on " << device << ": " << bad << " pixels off by more than " << tolerance
+                             << " (worst " << worst << "); see " << base << ".actual.png and " << base << ".diff.png";
 }
 
 struct DeviceCase {
@@ -103,7 +102,8 @@ const DeviceCase devices[] = {
     {"opengl", platform::CreateHeadlessRenderSystem, 8, 200},
 };
 
-INSTANTIATE_TEST_SUITE_P(All, ViewPictures, ::testing::Combine(::testing::ValuesIn(devices), ::testing::ValuesIn(pictures)),
+INSTANTIATE_TEST_SUITE_P(All, ViewPictures,
+                         ::testing::Combine(::testing::ValuesIn(devices), ::testing::ValuesIn(pictures)),
                          [](const ::testing::TestParamInfo<std::tuple<DeviceCase, Picture>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).file;
                          });

@@ -58,8 +58,8 @@ TEST_F(VisualizationSelection, ReselectingTheShownViewStillStartsATransition)
     EXPECT_EQ(transitions.currentTarget, target);
     EXPECT_EQ(transitions.transitionStart, 5001.0);
     ASSERT_EQ(overlay.messages.Count(), messages + 1);
-    EXPECT_EQ(std::u16string(overlay.messages.At<OutputMessage>(messages)->text.Text()),
-              u"visualization: \x02" u"Third\x01");
+    EXPECT_EQ(std::u16string(overlay.messages.At<OutputMessage>(messages)->text.Text()), u"visualization: \x02"
+                                                                                         u"Third\x01");
 }
 
 TEST_F(VisualizationSelection, EachSelectionDrawsItsTransitionAtRandomFromAllThirteen)

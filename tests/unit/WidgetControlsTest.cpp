@@ -96,15 +96,14 @@ TEST_P(WidgetComboKeys, StepTheSelectionOfAClosedList)
     EXPECT_FALSE(combo->IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, WidgetComboKeys,
-    ::testing::Values(
-        // An empty list: the steps are taken (and notify) but nothing can be selected.
-        ComboKeyCase{0, 0, vk::Down, 0, true}, ComboKeyCase{0, 0, vk::Home, 0, true},
-        ComboKeyCase{0, 0, vk::End, 0, true}, ComboKeyCase{0, 0, vk::Up, 0, false},
-        ComboKeyCase{3, 1, vk::Up, 0, true}, ComboKeyCase{3, 1, vk::Down, 2, true},
-        ComboKeyCase{3, 2, vk::Down, 2, false}, ComboKeyCase{3, 0, vk::End, 2, true},
-        ComboKeyCase{3, 2, vk::Home, 0, true}, ComboKeyCase{3, 0, vk::Home, 0, true}));
+INSTANTIATE_TEST_SUITE_P(Keys, WidgetComboKeys,
+                         ::testing::Values(
+                             // An empty list: the steps are taken (and notify) but nothing can be selected.
+                             ComboKeyCase{0, 0, vk::Down, 0, true}, ComboKeyCase{0, 0, vk::Home, 0, true},
+                             ComboKeyCase{0, 0, vk::End, 0, true}, ComboKeyCase{0, 0, vk::Up, 0, false},
+                             ComboKeyCase{3, 1, vk::Up, 0, true}, ComboKeyCase{3, 1, vk::Down, 2, true},
+                             ComboKeyCase{3, 2, vk::Down, 2, false}, ComboKeyCase{3, 0, vk::End, 2, true},
+                             ComboKeyCase{3, 2, vk::Home, 0, true}, ComboKeyCase{3, 0, vk::Home, 0, true}));
 
 TEST_F(WidgetControls, AnOpenListMovesTheHighlightAndEnterSelectsIt)
 {

@@ -112,8 +112,8 @@ TEST_P(WidgetDrawBox, FramesAndFillsInsideTheRect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WidgetDrawBox,
-                         ::testing::Values(BoxCase{false, false, 0}, BoxCase{true, false, 1},
-                                           BoxCase{false, true, 1}, BoxCase{true, true, 2}));
+                         ::testing::Values(BoxCase{false, false, 0}, BoxCase{true, false, 1}, BoxCase{false, true, 1},
+                                           BoxCase{true, true, 2}));
 
 struct GlyphCase {
     int glyph; // 0 arrow, 1 minimize, 2 close
@@ -133,11 +133,19 @@ TEST_P(WidgetDrawGlyph, UsesItsExactRows)
     const Rect button(200, 60, 216, 74);
     const GlyphCase& c = GetParam();
     // Rows as (row, from, to) relative to the corner.
-    static const std::vector<std::array<int, 3>> rows[] = {
-        {{6, 4, 11}, {7, 5, 10}, {8, 6, 9}, {9, 7, 8}},
-        {{9, 4, 10}, {10, 4, 10}},
-        {{3, 4, 6}, {3, 10, 12}, {4, 5, 7}, {4, 9, 11}, {5, 6, 10}, {6, 7, 9}, {7, 6, 10}, {8, 5, 7}, {8, 9, 11},
-         {9, 4, 6}, {9, 10, 12}}};
+    static const std::vector<std::array<int, 3>> rows[] = {{{6, 4, 11}, {7, 5, 10}, {8, 6, 9}, {9, 7, 8}},
+                                                           {{9, 4, 10}, {10, 4, 10}},
+                                                           {{3, 4, 6},
+                                                            {3, 10, 12},
+                                                            {4, 5, 7},
+                                                            {4, 9, 11},
+                                                            {5, 6, 10},
+                                                            {6, 7, 9},
+                                                            {7, 6, 10},
+                                                            {8, 5, 7},
+                                                            {8, 9, 11},
+                                                            {9, 4, 6},
+                                                            {9, 10, 12}}};
     if (c.glyph == 0)
         root->DrawArrowGlyph(button, c.pressed, c.enabled);
     else if (c.glyph == 1)

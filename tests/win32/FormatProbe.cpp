@@ -9,8 +9,8 @@
 int wmain()
 {
     static const char16_t* const formats[] = {
-        u"%d|%f|%s", u"[%5d]", u"[%-5d]", u"[%05d]", u"%d %06.2f", u"%d %g", u"%d %.2g", u"%d %e", u"%d %f [%6s]",
-        u"100%%", u"%d %f %s %d",
+        u"%d|%f|%s", u"[%5d]", u"[%-5d]",      u"[%05d]", u"%d %06.2f",   u"%d %g",
+        u"%d %.2g",  u"%d %e", u"%d %f [%6s]", u"100%%",  u"%d %f %s %d",
     };
     for (const char16_t* format : formats) {
         char16_t out[128];

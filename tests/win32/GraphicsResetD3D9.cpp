@@ -48,8 +48,8 @@ bool TargetPixel(Graphics* graphics, int index, uint32_t* pixel)
 int Run(Graphics* graphics)
 {
     Application* app = Application::Instance();
-    if (!graphics->Initialize(app->window, app->options) || !graphics->LoadFonts() || !graphics->CreateRenderTargets() ||
-        !graphics->LoadTextures() || !graphics->CreateBatchResources())
+    if (!graphics->Initialize(app->window, app->options) || !graphics->LoadFonts() ||
+        !graphics->CreateRenderTargets() || !graphics->LoadTextures() || !graphics->CreateBatchResources())
         return Fail("start-up");
     app->visualizationList->AddVisualization(new SquareView());
     RegisterTransitions(app->transitionList);
@@ -91,7 +91,8 @@ int wmain()
 {
     Application* app = Application::Instance();
     probe::IgnoreMessages handler;
-    app->window = platform::CreateMainWindow(800, 500, platform::WindowStyle::Framed, false, &handler, probe::ReportError);
+    app->window = platform::CreateMainWindow(800, 500, platform::WindowStyle::Framed, false, &handler,
+                                             probe::ReportError);
     if (!app->window)
         return Fail("no window");
     app->time.clock = 1000;

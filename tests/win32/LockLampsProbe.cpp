@@ -38,8 +38,8 @@ int wmain()
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"LockLampsProbe";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowW(L"LockLampsProbe", L"LockLampsProbe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
-                                100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowW(L"LockLampsProbe", L"LockLampsProbe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(window);
     SetFocus(window);
     Pump();

@@ -133,8 +133,8 @@ MMRESULT WINAPI SetControlDetails(HMIXEROBJ, LPMIXERCONTROLDETAILS details, DWOR
     return MMSYSERR_NOERROR;
 }
 
-const platform::MixerCalls fakeCalls = {Open, Close, GetDevCaps, GetLineInfo, GetLineControls, GetControlDetails,
-                                        SetControlDetails};
+const platform::MixerCalls fakeCalls = {
+    Open, Close, GetDevCaps, GetLineInfo, GetLineControls, GetControlDetails, SetControlDetails};
 
 int failures = 0;
 
@@ -171,10 +171,7 @@ std::vector<std::u16string> Select(uint32_t index, bool* result)
     return out;
 }
 
-std::vector<LONG>& Values(int control)
-{
-    return fake.destinations[1].controls[control].values;
-}
+std::vector<LONG>& Values(int control) { return fake.destinations[1].controls[control].values; }
 
 } // namespace
 

@@ -37,16 +37,16 @@ int wmain(int argc, wchar_t** argv)
     // What the program's capability checks read, for the end-to-end test.
     std::printf("hal %d linear %d %d squareonly %d scissor %d textures %d targets %d multisample %d %u "
                 "display %d\n",
-                caps.halDevice, caps.linearMagFilter, caps.linearMinFilter, caps.squareOnlyTextures,
-                caps.scissorTest, system->CheckTextureFormat(false), system->CheckTextureFormat(true), multisample,
+                caps.halDevice, caps.linearMagFilter, caps.linearMinFilter, caps.squareOnlyTextures, caps.scissorTest,
+                system->CheckTextureFormat(false), system->CheckTextureFormat(true), multisample,
                 unsigned(qualityLevels), system->GetDisplayMode(&mode) && mode.width > 0 && mode.height > 0);
     const int width = scenes::SceneWidth, height = scenes::SceneHeight;
     platform::PresentParameters parameters;
     parameters.backBufferWidth = width;
     parameters.backBufferHeight = height;
     parameters.immediatePresentation = caps.immediatePresentation;
-    platform::RenderDevice* device =
-        system->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting, parameters);
+    platform::RenderDevice* device = system->CreateDevice(window, caps.pureDevice, caps.hardwareTransformAndLighting,
+                                                          parameters);
     if (!device)
         return Fail("CreateDevice failed");
     device->SetDeviceStates(caps.dither);

@@ -153,8 +153,7 @@ bool RenderFont(FT_Face face, const FontStyle& style, const std::string& path)
         std::perror(path.c_str());
         return false;
     }
-    bool ok = std::fwrite(&header, sizeof header, 1, file) == 1 &&
-              std::fwrite(glyphs, sizeof glyphs, 1, file) == 1 &&
+    bool ok = std::fwrite(&header, sizeof header, 1, file) == 1 && std::fwrite(glyphs, sizeof glyphs, 1, file) == 1 &&
               std::fwrite(tga.data(), tga.size(), 1, file) == 1;
     ok = std::fclose(file) == 0 && ok;
     if (!ok)

@@ -61,8 +61,8 @@ pa_simple* OpenStream(pa_stream_direction_t direction, const char* device, const
     attributes.minreq = uint32_t(-1);
     attributes.fragsize = direction == PA_STREAM_RECORD ? bytes : uint32_t(-1);
     int error = 0;
-    pa_simple* stream =
-        pa_simple_new(nullptr, "latency_probe", direction, device, name, &spec, nullptr, &attributes, &error);
+    pa_simple* stream = pa_simple_new(nullptr, "latency_probe", direction, device, name, &spec, nullptr, &attributes,
+                                      &error);
     if (!stream)
         std::fprintf(stderr, "cannot open %s on %s: %s\n", name, device, pa_strerror(error));
     return stream;

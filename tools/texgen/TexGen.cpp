@@ -295,10 +295,14 @@ int main(int argc, char** argv)
         float glow;
     };
     const Output outputs[] = {
-        {"bar_foreground", 64, 32, &barParts, 8},   {"bar_background", 64, 32, &barParts, 0},
-        {"lazy_foreground", 64, 32, &discParts, 8}, {"lazy_background", 64, 32, &discParts, 0},
-        {"cursor", 16, 16, &arrowParts, 0},         {"dial_glow", 32, 128, &needleParts, 8},
-        {"dial", 32, 128, &needleParts, 0},         {"beat_glow", 32, 64, &dotParts, 4},
+        {"bar_foreground", 64, 32, &barParts, 8},
+        {"bar_background", 64, 32, &barParts, 0},
+        {"lazy_foreground", 64, 32, &discParts, 8},
+        {"lazy_background", 64, 32, &discParts, 0},
+        {"cursor", 16, 16, &arrowParts, 0},
+        {"dial_glow", 32, 128, &needleParts, 8},
+        {"dial", 32, 128, &needleParts, 0},
+        {"beat_glow", 32, 64, &dotParts, 4},
         {"beat", 32, 64, &dotParts, 0},
     };
     for (const Output& o : outputs) {

@@ -76,14 +76,10 @@ void EndpointCapture::Forget(EndpointRing* gone)
 EndpointStream* EndpointCapture::OpenSource(const Source& source)
 {
     switch (source.kind) {
-    case Kind::Loopback:
-        return calls->OpenLoopback(source.id);
-    case Kind::Capture:
-        return calls->OpenCapture(source.id);
-    case Kind::Mixer:
-        return calls->OpenCapture(u""); // the mixer's line feeds the default device
-    case Kind::Default:
-        break;
+    case Kind::Loopback: return calls->OpenLoopback(source.id);
+    case Kind::Capture: return calls->OpenCapture(source.id);
+    case Kind::Mixer: return calls->OpenCapture(u""); // the mixer's line feeds the default device
+    case Kind::Default: break;
     }
     return nullptr;
 }

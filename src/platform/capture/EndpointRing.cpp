@@ -32,10 +32,7 @@ void EndpointRing::Use(EndpointStream* opened, uint32_t now)
     }
 }
 
-void EndpointRing::Replace(EndpointStream* opened)
-{
-    Use(opened, device->Calls().Milliseconds());
-}
+void EndpointRing::Replace(EndpointStream* opened) { Use(opened, device->Calls().Milliseconds()); }
 
 bool EndpointRing::Start()
 {

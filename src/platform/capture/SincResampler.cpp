@@ -10,10 +10,7 @@ constexpr int Phases = 256;
 constexpr double ZeroCrossings = 16; // of the sinc, each side
 constexpr double Pi = 3.14159265358979323846;
 
-double Sinc(double x)
-{
-    return x == 0 ? 1.0 : std::sin(Pi * x) / (Pi * x);
-}
+double Sinc(double x) { return x == 0 ? 1.0 : std::sin(Pi * x) / (Pi * x); }
 
 // Blackman window over -1..1.
 double Window(double x)

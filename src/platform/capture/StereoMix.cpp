@@ -11,18 +11,12 @@ uint32_t UsualMask(uint32_t channels)
 {
     using namespace speaker;
     switch (channels) {
-    case 2:
-        return FrontLeft | FrontRight;
-    case 3:
-        return FrontLeft | FrontRight | FrontCenter;
-    case 4:
-        return FrontLeft | FrontRight | BackLeft | BackRight;
-    case 6:
-        return FrontLeft | FrontRight | FrontCenter | LowFrequency | BackLeft | BackRight;
-    case 8:
-        return FrontLeft | FrontRight | FrontCenter | LowFrequency | BackLeft | BackRight | SideLeft | SideRight;
-    default:
-        return FrontLeft | FrontRight;
+    case 2: return FrontLeft | FrontRight;
+    case 3: return FrontLeft | FrontRight | FrontCenter;
+    case 4: return FrontLeft | FrontRight | BackLeft | BackRight;
+    case 6: return FrontLeft | FrontRight | FrontCenter | LowFrequency | BackLeft | BackRight;
+    case 8: return FrontLeft | FrontRight | FrontCenter | LowFrequency | BackLeft | BackRight | SideLeft | SideRight;
+    default: return FrontLeft | FrontRight;
     }
 }
 
@@ -30,9 +24,8 @@ uint32_t UsualMask(uint32_t channels)
 ChannelGain SpeakerGain(int bit)
 {
     static const ChannelGain gains[18] = {
-        {1, 0},       {0, 1},       {Half, Half}, {0, 0},       {Half, 0},    {0, Half},
-        {Half, 0},    {0, Half},    {Half, Half}, {Half, 0},    {0, Half},    {Half, Half},
-        {Half, 0},    {Half, Half}, {0, Half},    {Half, 0},    {Half, Half}, {0, Half},
+        {1, 0},    {0, 1},    {Half, Half}, {0, 0},    {Half, 0},    {0, Half}, {Half, 0}, {0, Half},    {Half, Half},
+        {Half, 0}, {0, Half}, {Half, Half}, {Half, 0}, {Half, Half}, {0, Half}, {Half, 0}, {Half, Half}, {0, Half},
     };
     return bit < 18 ? gains[bit] : ChannelGain{0, 0};
 }

@@ -29,12 +29,9 @@ struct StreamFormat {
 inline uint32_t BytesPerSample(SampleType type)
 {
     switch (type) {
-    case SampleType::Int16:
-        return 2;
-    case SampleType::Int24:
-        return 3;
-    default:
-        return 4;
+    case SampleType::Int16: return 2;
+    case SampleType::Int24: return 3;
+    default: return 4;
     }
 }
 

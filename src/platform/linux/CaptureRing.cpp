@@ -15,8 +15,8 @@ bool CaptureRing::GetReadPosition(uint32_t* position)
     return true;
 }
 
-bool CaptureRing::Lock(uint32_t offset, uint32_t count, const void** piece1, uint32_t* size1,
-                       const void** piece2, uint32_t* size2)
+bool CaptureRing::Lock(uint32_t offset, uint32_t count, const void** piece1, uint32_t* size1, const void** piece2,
+                       uint32_t* size2)
 {
     if (offset >= CaptureRingBytes || count > CaptureRingBytes)
         return false;

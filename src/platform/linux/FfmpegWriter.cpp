@@ -52,11 +52,18 @@ public:
 
     bool Start(const std::string& sound, WString* reason)
     {
-        std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                                         "-f", "rawvideo", "-pix_fmt", "bgra", "-video_size",
-                                         std::to_string(format.width) + "x" + std::to_string(format.height),
-                                         "-framerate", std::to_string(format.fps), "-i", "pipe:0",
-                                         "-i", sound, "-map", "0:v:0", "-map", "1:a:0"};
+        std::vector<std::string> args = {
+            "ffmpeg",       "-nostdin",
+            "-hide_banner", "-loglevel",
+            "error",        "-y",
+            "-f",           "rawvideo",
+            "-pix_fmt",     "bgra",
+            "-video_size",  std::to_string(format.width) + "x" + std::to_string(format.height),
+            "-framerate",   std::to_string(format.fps),
+            "-i",           "pipe:0",
+            "-i",           sound,
+            "-map",         "0:v:0",
+            "-map",         "1:a:0"};
         for (const std::string& codec : Codecs(video))
             args.push_back(codec);
         args.push_back(video);
@@ -156,8 +163,7 @@ private:
         frames = -1;
         int status = 0;
         if (child > 0)
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
         child = 0;
         return status;
     }

@@ -151,8 +151,8 @@ bool GlDevice::ChooseBackBuffer()
     if (!CreateSurface(window.width, window.height, true, &backBuffer) ||
         (multisampled && !AddMultisampling(&backBuffer)))
         return false;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backBuffer.multisampleFramebuffer ? backBuffer.multisampleFramebuffer
-                                                                             : backBuffer.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER,
+                      backBuffer.multisampleFramebuffer ? backBuffer.multisampleFramebuffer : backBuffer.framebuffer);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, boundTexture);
@@ -301,8 +301,8 @@ void GlDevice::UnlockTexture(DeviceTexture* handle)
         return;
     texture->locked = false;
     glBindTexture(GL_TEXTURE_2D, texture->surface.texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->surface.width, texture->surface.height, GL_BGRA,
-                    GL_UNSIGNED_BYTE, texture->staging.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->surface.width, texture->surface.height, GL_BGRA, GL_UNSIGNED_BYTE,
+                    texture->staging.data());
     texture->staging.clear();
     texture->staging.shrink_to_fit();
     glBindTexture(GL_TEXTURE_2D, boundTexture);
@@ -523,8 +523,7 @@ bool GlDevice::CreateVertexBuffer(uint32_t bytes)
         return false;
     vertices.resize(bytes / sizeof(Vertex));
     glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     streamFirst = 0;
     return glGetError() == GL_NO_ERROR;
 }

@@ -34,8 +34,7 @@ std::string NormalizedDisplay(const char* display)
 static bool IsPrivateFolder(const std::string& path, uid_t uid)
 {
     struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid &&
-           (info.st_mode & 077) == 0;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid && (info.st_mode & 077) == 0;
 }
 
 std::string PrivateSocketFolder(const char* runtimeDir, const char* tmpDir, uid_t uid)
@@ -51,7 +50,7 @@ std::string PrivateSocketFolder(const char* runtimeDir, const char* tmpDir, uid_
 
 long PeerUid(int fd)
 {
-    ucred credentials {};
+    ucred credentials{};
     socklen_t size = sizeof credentials;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
         return -1;

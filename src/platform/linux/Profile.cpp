@@ -122,8 +122,8 @@ static uint32_t CopyOut(const std::u16string& text, char16_t* buffer, uint32_t s
     return n;
 }
 
-uint32_t ProfileReadString(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
-                           char16_t* buffer, uint32_t size, const char16_t* path)
+uint32_t ProfileReadString(const char16_t* section, const char16_t* key, const char16_t* defaultValue, char16_t* buffer,
+                           uint32_t size, const char16_t* path)
 {
     const ProfileDocument* document = nullptr;
     Load(ToUtf8(path), &document);

@@ -27,17 +27,17 @@ public:
 private:
     enum class Kind { Other, Blank, Section, Key };
     struct Line {
-        std::size_t begin;      // first byte of the text
-        std::size_t textEnd;    // first byte of the line break
-        std::size_t end;        // first byte after the line break
+        std::size_t begin;   // first byte of the text
+        std::size_t textEnd; // first byte of the line break
+        std::size_t end;     // first byte after the line break
         Kind kind;
-        std::u16string name;    // lower-case key name, for lookups
-        std::u16string value;   // trimmed and unquoted
+        std::u16string name;  // lower-case key name, for lookups
+        std::u16string value; // trimmed and unquoted
     };
     struct Section {
         std::u16string name;
-        std::size_t first;      // header line, or the first line of the nameless part before any header
-        std::size_t end;        // one past the last line
+        std::size_t first; // header line, or the first line of the nameless part before any header
+        std::size_t end;   // one past the last line
     };
 
     std::u16string DecodeText(const Line& line) const;

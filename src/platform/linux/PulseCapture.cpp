@@ -14,10 +14,7 @@ constexpr pa_usec_t RetryMicroseconds = 250 * PA_USEC_PER_MSEC;
 // PipeWire takes about 30 ms.
 constexpr pa_usec_t DefaultSettleMicroseconds = 500 * PA_USEC_PER_MSEC;
 
-void OnContextState(pa_context*, void* device)
-{
-    static_cast<PulseDevice*>(device)->OnContextState();
-}
+void OnContextState(pa_context*, void* device) { static_cast<PulseDevice*>(device)->OnContextState(); }
 
 void OnSubscription(pa_context*, pa_subscription_event_type_t event, uint32_t, void* device)
 {
@@ -39,10 +36,7 @@ void OnDefaultCheck(pa_mainloop_api*, pa_time_event*, const struct timeval*, voi
     static_cast<PulseDevice*>(device)->CheckReturnedDefault();
 }
 
-void OnOperationState(pa_operation*, void* loop)
-{
-    PulseDevice::Signal(loop);
-}
+void OnOperationState(pa_operation*, void* loop) { PulseDevice::Signal(loop); }
 
 } // namespace
 
@@ -56,10 +50,7 @@ CaptureDevice* CreateCaptureDevice()
     return device;
 }
 
-void PulseDevice::Signal(void* loop)
-{
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-}
+void PulseDevice::Signal(void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
 
 bool PulseDevice::WaitFor(pa_operation* operation)
 {

@@ -18,7 +18,9 @@ constexpr uint32_t TargetBytes = CaptureFramesPerSecond * CaptureBytesPerFrame /
 
 class PulsePlayback : public SoundOutput {
 public:
-    PulsePlayback(const int16_t* frames, int64_t count, bool looping) : frames(frames), count(count), looping(looping) {}
+    PulsePlayback(const int16_t* frames, int64_t count, bool looping) : frames(frames), count(count), looping(looping)
+    {
+    }
     ~PulsePlayback() override
     {
         if (loop)
@@ -87,8 +89,8 @@ private:
         if (stream) {
             pa_stream_set_state_callback(stream, OnState, loop);
             pa_stream_set_write_callback(stream, OnWrite, this);
-            const pa_stream_flags_t flags = pa_stream_flags_t(
-                PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+            const pa_stream_flags_t flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
+                                                              PA_STREAM_AUTO_TIMING_UPDATE);
             if (pa_stream_connect_playback(stream, nullptr, &attributes, flags, nullptr, nullptr) == 0) {
                 pa_stream_state_t state;
                 while ((state = pa_stream_get_state(stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))

@@ -12,10 +12,7 @@ namespace platform {
 
 namespace {
 
-std::string Text(const char* text)
-{
-    return text ? text : "";
-}
+std::string Text(const char* text) { return text ? text : ""; }
 
 void OnServerInfo(pa_context*, const pa_server_info* info, void* device)
 {

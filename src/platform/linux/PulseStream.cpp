@@ -12,10 +12,7 @@ namespace {
 // 120 more wake-ups a second.
 constexpr uint32_t FragmentBytes = CaptureFramesPerSecond * CaptureBytesPerFrame / 200;
 
-void OnStreamState(pa_stream*, void* device)
-{
-    static_cast<PulseDevice*>(device)->OnStreamState();
-}
+void OnStreamState(pa_stream*, void* device) { static_cast<PulseDevice*>(device)->OnStreamState(); }
 
 // A stream given up while the server was still making it: it ends itself
 // once the answer is in.
@@ -30,10 +27,7 @@ void OnAbandonedState(pa_stream* stream, void*)
     }
 }
 
-void OnStreamRead(pa_stream*, size_t, void* device)
-{
-    static_cast<PulseDevice*>(device)->OnStreamRead();
-}
+void OnStreamRead(pa_stream*, size_t, void* device) { static_cast<PulseDevice*>(device)->OnStreamRead(); }
 
 struct Result {
     pa_threaded_mainloop* loop;

@@ -36,10 +36,7 @@ SdlWindow::SdlWindow(SDL_Window* w, WindowHandler* h, WindowStyle s) : window(w)
         SDL_SetWindowHitTest(window, HitTest, handler);
 }
 
-SdlWindow::~SdlWindow()
-{
-    SDL_DestroyWindow(window);
-}
+SdlWindow::~SdlWindow() { SDL_DestroyWindow(window); }
 
 bool SdlWindow::Show()
 {
@@ -47,20 +44,11 @@ bool SdlWindow::Show()
     return true;
 }
 
-bool SdlWindow::IsVisible() const
-{
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
-}
+bool SdlWindow::IsVisible() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
 
-void SdlWindow::ClientSize(int* width, int* height) const
-{
-    SDL_GetWindowSize(window, width, height);
-}
+void SdlWindow::ClientSize(int* width, int* height) const { SDL_GetWindowSize(window, width, height); }
 
-WindowStyle SdlWindow::Style() const
-{
-    return style;
-}
+WindowStyle SdlWindow::Style() const { return style; }
 
 ClientPoint SdlWindow::CursorPosition(bool* inside) const
 {
@@ -74,15 +62,9 @@ ClientPoint SdlWindow::CursorPosition(bool* inside) const
     return p;
 }
 
-void SdlWindow::SetCapture()
-{
-    SDL_CaptureMouse(SDL_TRUE);
-}
+void SdlWindow::SetCapture() { SDL_CaptureMouse(SDL_TRUE); }
 
-void SdlWindow::ReleaseCapture()
-{
-    SDL_CaptureMouse(SDL_FALSE);
-}
+void SdlWindow::ReleaseCapture() { SDL_CaptureMouse(SDL_FALSE); }
 
 void SdlWindow::BeginDrag(intptr_t)
 {
@@ -130,10 +112,7 @@ bool SdlWindow::SetFullScreen(bool on, int width, int height)
     return true;
 }
 
-void* SdlWindow::NativeHandle() const
-{
-    return window;
-}
+void* SdlWindow::NativeHandle() const { return window; }
 
 bool SdlWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
@@ -144,14 +123,10 @@ bool SdlWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
 void SdlWindow::Dispatch(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_QUIT:
-        Send(msg::Close, 0, 0);
-        break;
+    case SDL_QUIT: Send(msg::Close, 0, 0); break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            Send(msg::Close, 0, 0);
-            break;
+        case SDL_WINDOWEVENT_CLOSE: Send(msg::Close, 0, 0); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: // unmapped by the window manager or a tool: nothing to draw into
             if (minimized)
@@ -167,15 +142,11 @@ void SdlWindow::Dispatch(const SDL_Event& e)
                 Send(msg::Activate, 1, 0);
             }
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            Send(msg::KillFocus, 0, 0);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Send(msg::KillFocus, 0, 0); break;
         case SDL_WINDOWEVENT_ENTER:
             SDL_ShowCursor(Send(msg::SetCursor, 0, intptr_t(HitClient)) ? SDL_DISABLE : SDL_ENABLE);
             break;
-        case SDL_WINDOWEVENT_LEAVE:
-            SDL_ShowCursor(SDL_ENABLE);
-            break;
+        case SDL_WINDOWEVENT_LEAVE: SDL_ShowCursor(SDL_ENABLE); break;
         }
         break;
     case SDL_KEYDOWN:
@@ -224,8 +195,7 @@ void SdlWindow::Dispatch(const SDL_Event& e)
         Send(msg::MouseWheel, uintptr_t(uint16_t(int16_t(delta))) << 16, 0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -39,10 +39,7 @@ void SetCommandLine(int argc, char** argv)
     }
 }
 
-const char16_t* GetCommandLineText()
-{
-    return commandLineText.c_str();
-}
+const char16_t* GetCommandLineText() { return commandLineText.c_str(); }
 
 bool ModuleFileName(WString* path)
 {
@@ -60,10 +57,7 @@ bool ModuleFileName(WString* path)
     return false;
 }
 
-char16_t PathSeparator()
-{
-    return u'/';
-}
+char16_t PathSeparator() { return u'/'; }
 
 void BeginProcess() {}
 
@@ -82,22 +76,15 @@ int64_t QueryCounter()
     return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-int64_t QueryCounterFrequency()
-{
-    return 1000000000;
-}
+int64_t QueryCounterFrequency() { return 1000000000; }
 
 void SleepMilliseconds(unsigned ms)
 {
     timespec ts{time_t(ms / 1000), long(ms % 1000) * 1000000};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
-uint32_t GetTickCount()
-{
-    return uint32_t(QueryCounter() / 1000000);
-}
+uint32_t GetTickCount() { return uint32_t(QueryCounter() / 1000000); }
 
 void ShowErrorBox(const char16_t* text, const char16_t* caption)
 {
@@ -148,8 +135,8 @@ File* OpenFile(const char16_t* path, FileAccess access, FileShare, FileDispositi
     static const int dispositionFlags[] = {0, O_TRUNC, O_CREAT | O_EXCL, O_CREAT | O_TRUNC};
     // The log may go to a folder others can write to: a link planted there
     // would make this process truncate whatever it points to.
-    int fd = open(ToUtf8(path).c_str(), accessFlags[int(access)] | dispositionFlags[int(disposition)] | O_CLOEXEC | O_NOFOLLOW,
-                  0644);
+    int fd = open(ToUtf8(path).c_str(),
+                  accessFlags[int(access)] | dispositionFlags[int(disposition)] | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return nullptr;
     return new File{fd};
@@ -163,9 +150,6 @@ void CloseFile(File* file)
     delete file;
 }
 
-bool SetClipboardText(const char16_t* text)
-{
-    return SDL_SetClipboardText(ToUtf8(text).c_str()) == 0;
-}
+bool SetClipboardText(const char16_t* text) { return SDL_SetClipboardText(ToUtf8(text).c_str()) == 0; }
 
 } // namespace platform

@@ -15,10 +15,7 @@ uint32_t Read32(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-uint16_t Read16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
+uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // The 32-bit image of the largest entry, as top-down BGRA rows; empty when
 // the file holds none the window can use.

@@ -33,8 +33,8 @@ void DeferredDraws::Add(const Command& command)
 {
     // A copy reads only its own rows of a surface of the same size, which the
     // same band has drawn before it: no need to wait for the other bands.
-    const bool readsWritten =
-        command.texture && command.kind != Command::CopyKind && Contains(written, command.texture);
+    const bool readsWritten = command.texture && command.kind != Command::CopyKind &&
+                              Contains(written, command.texture);
     const bool writesSampled = Contains(sampled, command.target);
     if (readsWritten || writesSampled) {
         segmentEnds.push_back(commands.size());
@@ -99,8 +99,7 @@ void DeferredDraws::RunBand(void* context, int band)
             const int* rows = self->triangleRows.data() + c.firstVertex / 3 * 2;
             for (uint32_t t = 0; t < c.triangleCount; ++t, v += 3, rows += 2)
                 if (rows[0] < end && rows[1] >= first)
-                    RasterizeTriangleRows(v[0], v[1], v[2], c.texture, c.states, c.target, c.opaqueTarget, first,
-                                          end);
+                    RasterizeTriangleRows(v[0], v[1], v[2], c.texture, c.states, c.target, c.opaqueTarget, first, end);
         } else {
             const uint8_t* ramp = self->presentRamp;
             for (int y = first; y < end; ++y) {

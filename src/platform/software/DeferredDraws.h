@@ -47,7 +47,7 @@ private:
     ParallelRunner& runner;
     int bands;
     std::vector<Command> commands;
-    std::vector<size_t> segmentEnds; // a barrier after each
+    std::vector<size_t> segmentEnds;                  // a barrier after each
     std::vector<const PixelBuffer*> written, sampled; // in the open segment
     std::vector<Vertex> vertices;
     // Per kept triangle, rows it may touch (first, last), a little wide, so a

@@ -19,7 +19,10 @@ struct PixelBuffer {
     }
     void Fill(uint32_t color) { pixels.assign(pixels.size(), color); }
     uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
-    const uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    const uint32_t* Row(int y) const
+    {
+        return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
 };
 
 // Rows first..end-1 of a buffer of the same size; into the back buffer

@@ -178,8 +178,7 @@ void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const 
 }
 
 void RasterizeTriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, const PixelBuffer* texture,
-                           const RasterStates& states, PixelBuffer* target, bool opaqueTarget, int firstRow,
-                           int endRow)
+                           const RasterStates& states, PixelBuffer* target, bool opaqueTarget, int firstRow, int endRow)
 {
     FixedPoint p[3];
     if (!Snap(a, &p[0]) || !Snap(b, &p[1]) || !Snap(c, &p[2]))
@@ -211,8 +210,8 @@ void RasterizeTriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, co
     // meets a texel centre: the diffuse weights sum to 1 within a few units
     // in the last place, far from the half a step the rounding to bytes would
     // need to move, so the general path gives the texel itself.
-    const bool whiteCopy = texture && !states.blendEnabled && a.diffuse == 0xFFFFFFFFu &&
-                           b.diffuse == 0xFFFFFFFFu && c.diffuse == 0xFFFFFFFFu;
+    const bool whiteCopy = texture && !states.blendEnabled && a.diffuse == 0xFFFFFFFFu && b.diffuse == 0xFFFFFFFFu &&
+                           c.diffuse == 0xFFFFFFFFu;
 
     for (int64_t y = y0; y <= y1; ++y) {
         const int64_t py = y * SubpixelOne;

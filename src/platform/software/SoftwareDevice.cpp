@@ -10,10 +10,7 @@ struct SoftwareDevice::Texture : DeviceTexture {
     bool locked = false;
 };
 
-SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture)
-{
-    return static_cast<Texture*>(texture);
-}
+SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
 
 SoftwareDevice::SoftwareDevice(const PresentParameters& parameters, ParallelRunner* runner)
 {

@@ -11,7 +11,9 @@ namespace {
 // state at all, so that requirement is met trivially.
 class SoftwareRenderSystem : public RenderSystem {
 public:
-    SoftwareRenderSystem(int width, int height, ParallelRunner* runner) : width(width), height(height), runner(runner) {}
+    SoftwareRenderSystem(int width, int height, ParallelRunner* runner) : width(width), height(height), runner(runner)
+    {
+    }
 
     bool GetDeviceCaps(DeviceCaps* caps) override
     {
@@ -49,7 +51,10 @@ private:
 
 } // namespace
 
-RenderSystem* CreateSoftwareRenderSystem(int width, int height) { return CreateSoftwareRenderSystem(width, height, nullptr); }
+RenderSystem* CreateSoftwareRenderSystem(int width, int height)
+{
+    return CreateSoftwareRenderSystem(width, height, nullptr);
+}
 
 RenderSystem* CreateSoftwareRenderSystem(int width, int height, ParallelRunner* runner)
 {

@@ -20,14 +20,10 @@ IDirect3DTexture9* FromHandle(DeviceTexture* texture)
 DeviceResult ToResult(HRESULT result)
 {
     switch (result) {
-    case D3D_OK:
-        return DeviceResult::Ok;
-    case D3DERR_DEVICELOST:
-        return DeviceResult::DeviceLost;
-    case D3DERR_DEVICENOTRESET:
-        return DeviceResult::DeviceNotReset;
-    default:
-        return DeviceResult::Failed;
+    case D3D_OK: return DeviceResult::Ok;
+    case D3DERR_DEVICELOST: return DeviceResult::DeviceLost;
+    case D3DERR_DEVICENOTRESET: return DeviceResult::DeviceNotReset;
+    default: return DeviceResult::Failed;
     }
 }
 
@@ -162,8 +158,7 @@ bool D3D9Device::CopyRenderTarget(DeviceTexture* source)
     D3DSURFACE_DESC fromDesc, toDesc;
     ok = ok && from != to && SUCCEEDED(from->GetDesc(&fromDesc)) && SUCCEEDED(to->GetDesc(&toDesc)) &&
          toDesc.MultiSampleType == D3DMULTISAMPLE_NONE && fromDesc.Width == toDesc.Width &&
-         fromDesc.Height == toDesc.Height &&
-         SUCCEEDED(device->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE));
+         fromDesc.Height == toDesc.Height && SUCCEEDED(device->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE));
     if (from)
         from->Release();
     if (to)

@@ -2,7 +2,4 @@
 
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
-{
-    return ProgramMain();
-}
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return ProgramMain(); }

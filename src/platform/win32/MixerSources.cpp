@@ -27,7 +27,8 @@ void SelectInList(const MixerCalls& calls, HMIXER mixer, const MIXERCONTROLW& co
     details.cbDetails = sizeof(MIXERCONTROLDETAILS_LISTTEXTW);
     details.paDetails = texts;
     HMIXEROBJ object = reinterpret_cast<HMIXEROBJ>(mixer);
-    if (texts && values && calls.getControlDetails(object, &details, MIXER_GETCONTROLDETAILSF_LISTTEXT) == MMSYSERR_NOERROR) {
+    if (texts && values &&
+        calls.getControlDetails(object, &details, MIXER_GETCONTROLDETAILSF_LISTTEXT) == MMSYSERR_NOERROR) {
         details.cbDetails = sizeof(MIXERCONTROLDETAILS_BOOLEAN);
         details.paDetails = values;
         if (calls.getControlDetails(object, &details, MIXER_GETCONTROLDETAILSF_VALUE) == MMSYSERR_NOERROR) {
@@ -57,8 +58,12 @@ void SelectInList(const MixerCalls& calls, HMIXER mixer, const MIXERCONTROLW& co
 
 const MixerCalls& SystemMixer()
 {
-    static const MixerCalls calls = {mixerOpen,          mixerClose,           mixerGetDevCapsW,
-                                     mixerGetLineInfoW,  mixerGetLineControlsW, mixerGetControlDetailsW,
+    static const MixerCalls calls = {mixerOpen,
+                                     mixerClose,
+                                     mixerGetDevCapsW,
+                                     mixerGetLineInfoW,
+                                     mixerGetLineControlsW,
+                                     mixerGetControlDetailsW,
                                      mixerSetControlDetails};
     return calls;
 }

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-uint32_t ProfileReadString(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
-                           char16_t* buffer, uint32_t size, const char16_t* path)
+uint32_t ProfileReadString(const char16_t* section, const char16_t* key, const char16_t* defaultValue, char16_t* buffer,
+                           uint32_t size, const char16_t* path)
 {
     return GetPrivateProfileStringW(W(section), W(key), defaultValue ? W(defaultValue) : nullptr, W(buffer), size,
                                     W(path));

@@ -24,15 +24,9 @@ WString SettingsFolder(const char16_t* programFolder)
     return WString(shortName.c_str());
 }
 
-bool CreateSettingsFolder(const char16_t*)
-{
-    return true;
-}
+bool CreateSettingsFolder(const char16_t*) { return true; }
 
 // The zip puts the sample next to the executable, where the settings are.
-WString SamplePresetsFile(const char16_t*)
-{
-    return WString();
-}
+WString SamplePresetsFile(const char16_t*) { return WString(); }
 
 } // namespace platform

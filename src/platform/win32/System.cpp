@@ -47,10 +47,7 @@ void EndProcess()
     CoUninitialize();
 }
 
-const char16_t* GetCommandLineText()
-{
-    return reinterpret_cast<const char16_t*>(GetCommandLineW());
-}
+const char16_t* GetCommandLineText() { return reinterpret_cast<const char16_t*>(GetCommandLineW()); }
 
 bool ModuleFileName(WString* path)
 {
@@ -68,15 +65,9 @@ bool ModuleFileName(WString* path)
     return false;
 }
 
-char16_t PathSeparator()
-{
-    return u'\\';
-}
+char16_t PathSeparator() { return u'\\'; }
 
-void RaiseProcessPriority()
-{
-    SetPriorityClass(GetCurrentProcess(), ABOVE_NORMAL_PRIORITY_CLASS);
-}
+void RaiseProcessPriority() { SetPriorityClass(GetCurrentProcess(), ABOVE_NORMAL_PRIORITY_CLASS); }
 
 int64_t QueryCounter()
 {
@@ -92,15 +83,9 @@ int64_t QueryCounterFrequency()
     return value.QuadPart;
 }
 
-void SleepMilliseconds(unsigned ms)
-{
-    Sleep(ms);
-}
+void SleepMilliseconds(unsigned ms) { Sleep(ms); }
 
-uint32_t GetTickCount()
-{
-    return ::GetTickCount();
-}
+uint32_t GetTickCount() { return ::GetTickCount(); }
 
 void ShowErrorBox(const char16_t* text, const char16_t* caption)
 {
@@ -135,8 +120,8 @@ File* OpenFile(const char16_t* path, FileAccess access, FileShare share, FileDis
     // link planted in a shared log folder is refused before anything is cut.
     static const DWORD dispositions[] = {OPEN_EXISTING, OPEN_EXISTING, CREATE_NEW, OPEN_ALWAYS};
     static const bool truncates[] = {false, true, false, true};
-    HANDLE handle = CreateFileW(W(path), accessFlags[int(access)], shareFlags[int(share)], nullptr, dispositions[int(disposition)],
-                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE handle = CreateFileW(W(path), accessFlags[int(access)], shareFlags[int(share)], nullptr,
+                                dispositions[int(disposition)], FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return nullptr;
     BY_HANDLE_FILE_INFORMATION info;

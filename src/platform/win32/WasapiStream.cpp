@@ -89,10 +89,7 @@ WasapiStream::~WasapiStream()
     client->Release();
 }
 
-bool WasapiStream::Start()
-{
-    return SUCCEEDED(client->Start());
-}
+bool WasapiStream::Start() { return SUCCEEDED(client->Start()); }
 
 // Every failure here means the endpoint is gone (AUDCLNT_E_DEVICE_INVALIDATED)
 // or the audio service went away; the stream cannot recover either way.

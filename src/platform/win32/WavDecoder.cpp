@@ -143,7 +143,7 @@ SoundDecoder* OpenSoundFile(const char16_t* path, WString* reason)
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         *reason = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? u"file not found"
-                                                                                  : u"cannot be read";
+                                                                                 : u"cannot be read";
         return nullptr;
     }
     LARGE_INTEGER size;

@@ -48,7 +48,8 @@ public:
         format.wBitsPerSample = 16;
         format.nBlockAlign = CaptureBytesPerFrame;
         format.nAvgBytesPerSec = CaptureFramesPerSecond * CaptureBytesPerFrame;
-        if (!ready || waveOutOpen(&device, WAVE_MAPPER, &format, DWORD_PTR(ready), 0, CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+        if (!ready ||
+            waveOutOpen(&device, WAVE_MAPPER, &format, DWORD_PTR(ready), 0, CALLBACK_EVENT) != MMSYSERR_NOERROR) {
             device = nullptr;
             return false;
         }

@@ -136,10 +136,7 @@ void DestroyMainWindow(Window* window)
     mainWindow = nullptr;
 }
 
-HWND MainWindowHandle()
-{
-    return mainWindow;
-}
+HWND MainWindowHandle() { return mainWindow; }
 
 bool PumpOneMessage(bool* quit, int* exitCode)
 {
@@ -156,9 +153,6 @@ bool PumpOneMessage(bool* quit, int* exitCode)
     return true;
 }
 
-void PostQuit(int exitCode)
-{
-    PostQuitMessage(exitCode);
-}
+void PostQuit(int exitCode) { PostQuitMessage(exitCode); }
 
 } // namespace platform

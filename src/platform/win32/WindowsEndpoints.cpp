@@ -141,10 +141,7 @@ EndpointStream* WindowsEndpoints::OpenCapture(const std::u16string& id)
     return DirectSoundStream::Open(&guid);
 }
 
-uint32_t WindowsEndpoints::Milliseconds()
-{
-    return GetTickCount();
-}
+uint32_t WindowsEndpoints::Milliseconds() { return GetTickCount(); }
 
 CaptureDevice* CreateCaptureDevice()
 {
