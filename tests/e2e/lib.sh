@@ -334,10 +334,22 @@ wait_program() {
 program_stderr() { cat "$E2E_WORK/program.err"; }
 
 # find_window NAME [SECONDS]: prints the id of the visible window named NAME.
+# viewable_window_named NAME: a shown top-level window whose title is NAME,
+# however it is stored. Under a UTF-8 locale SDL's message box stores its
+# title as UTF8_STRING, which xdotool's name search does not read.
+viewable_window_named() {
+    local id
+    for id in $(xwininfo -root -children 2>/dev/null | awk -v t=" \"$1\": " 'index($0, t) { print $1 }'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && { printf '%d\n' "$id"; return 0; }
+    done
+    return 1
+}
+
 find_window() {
     local name=$1 limit=${2:-20} i=0 id
     while [ "$i" -lt $((limit * 10)) ]; do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] || id=$(viewable_window_named "$name")
         if [ -n "$id" ]; then
             echo "$id"
             return 0
