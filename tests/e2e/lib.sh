@@ -530,6 +530,20 @@ start_wine() {
     track $!
 }
 
+# start_wine_program [--no-sound]: an X server of 1280x1024, a sound server
+# (none with --no-sound), a fresh Wine prefix, and the Windows program
+# installed in $app, which becomes the current folder.
+start_wine_program() {
+    start_xvfb 1280x1024 || exit 1
+    if [ "${1:-}" != --no-sound ]; then
+        start_pulse || exit 1
+    fi
+    start_wine
+    app=$E2E_WORK/app
+    install_program "$app" win32
+    cd "$app" || exit 1
+}
+
 # proc_cpu_ticks PID: user+system clock ticks the process has used so far.
 proc_cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null
