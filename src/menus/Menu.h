@@ -1,5 +1,5 @@
 #pragma once
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/TypedArray.h"
 #include "menus/MenuItem.h"
 

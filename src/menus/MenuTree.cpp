@@ -1,6 +1,6 @@
 #include "menus/MenuSystem.h"
 
-#include "app/Version.h"
+#include "common/Version.h"
 #include "audio/AudioSystem.h"
 #include "presets/PresetList.h"
 #include "menus/MenuCommands.h"
