@@ -1,5 +1,5 @@
 #include "graphics/Tga.h"
-#include "support/GraphicsFixture.h"
+#include "support/FrameFixture.h"
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
@@ -51,11 +51,11 @@ public:
     float alpha = 1;
 };
 
-class Frame : public GraphicsFixture {
+class Frame : public FrameFixture {
 protected:
     void SetUp() override
     {
-        GraphicsFixture::SetUp();
+        FrameFixture::SetUp();
         ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log), &window));
         ASSERT_TRUE(graphics->LoadFonts());
         ASSERT_TRUE(graphics->CreateRenderTargets());
@@ -85,7 +85,7 @@ TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroug
     EXPECT_EQ(view->renders, 1);
     EXPECT_EQ(view->overlays, 1);
     EXPECT_EQ(transitions->currentTarget, 1) << "the transition swapped the targets";
-    EXPECT_EQ(transitions->transitionStart, app->time.clock);
+    EXPECT_EQ(transitions->transitionStart, time->clock);
     EXPECT_EQ(transition->calls, 1);
     EXPECT_EQ(transition->lastTime, 0.0f);
 
@@ -147,7 +147,7 @@ TEST_F(Frame, AFrameWithNoTransitionRunningStartsOneAtRandom)
 TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
 {
     app->RenderFrame();
-    app->time.clock += 0.5;
+    time->clock += 0.5;
     log.Forget();
     app->RenderFrame();
     EXPECT_EQ(window.shows, 1);
@@ -184,7 +184,7 @@ TEST_F(Frame, OnceTheNewPictureCoversTheScreenThePreviousOneIsNotCopied)
 {
     app->RenderFrame();
     transition->finished = true;
-    app->time.clock += 1;
+    time->clock += 1;
     log.Forget();
     app->RenderFrame();
     // Neither is copied: the view draws onto the back buffer itself, after
@@ -241,10 +241,10 @@ protected:
         transitions->transitionStart = 0;
         app->RenderFrame(); // starts the first transition
         transition->finished = true;
-        app->time.clock += 1;
+        time->clock += 1;
         app->RenderFrame(); // straight onto the back buffer
         ASSERT_EQ(leaving->targets.back(), nullptr);
-        shownClock = app->time.clock;
+        shownClock = time->clock;
         transition->finished = false;
         log.Forget();
     }
@@ -255,7 +255,7 @@ protected:
 TEST_F(FrameSwitches, ASwitchDrawsTheLastShownPictureIntoTheOldTargetAsItWasDrawn)
 {
     ASSERT_TRUE(views->SelectVisualizationByName(u"Probe"));
-    app->time.clock += 0.25; // drawn later, from what it was drawn from then
+    time->clock += 0.25; // drawn later, from what it was drawn from then
     app->KeepShownPicture();
     ASSERT_EQ(leaving->clocks.size(), 3u);
     EXPECT_EQ(leaving->clocks.back(), shownClock) << "the clock of the frame that showed it";
@@ -269,7 +269,7 @@ TEST_F(FrameSwitches, ASwitchDrawsTheLastShownPictureIntoTheOldTargetAsItWasDraw
     EXPECT_EQ(log.presents, 0);
 
     // Once kept, the frame only copies it.
-    app->time.clock += 0.1;
+    time->clock += 0.1;
     app->RenderFrame();
     EXPECT_EQ(leaving->clocks.size(), 3u);
     EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)),
