@@ -7,6 +7,8 @@
 #include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
 
+#include <vector>
+
 using namespace menu_commands;
 
 namespace {
@@ -40,6 +42,23 @@ void SelectFirstEnabled(Menu* menu)
     }
 }
 
+// Names numbered from 1, then "back" under a separator; with no names the
+// greyed line none, when given, stands in their place.
+Menu* BuildListMenu(const MenuHost& host, const char16_t* title, Menu::Handler handler,
+                    const std::vector<const char16_t*>& names, const char16_t* none = nullptr)
+{
+    Menu* menu = NewMenu(host, title, handler);
+    int32_t id = 1;
+    for (const char16_t* name : names)
+        menu->AddItem(NewItem(Kind::Entry, name, id++));
+    if (names.empty() && none)
+        menu->AddItem(NewItem(Kind::Entry, none, 1, true));
+    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
+    menu->AddItem(NewItem(Kind::Entry, u"back", id));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
 Menu* BuildMainMenu(const MenuHost& host)
 {
     Menu* menu = NewMenu(host, u"main menu", MainMenu);
@@ -68,18 +87,12 @@ Menu* BuildCloseMenu(const MenuHost& host)
 Menu* BuildCaptureSourceMenu(const MenuHost& host)
 {
     const AudioSystem* audio = host.audio;
-    Menu* menu = NewMenu(host, u"capture source menu", CaptureSources);
-    int count = audio ? audio->captureSources.Count() : 0;
-    for (int k = 0; k < count; ++k) {
+    std::vector<const char16_t*> names;
+    for (int k = 0; audio && k < audio->captureSources.Count(); ++k) {
         WString* name = audio->captureSources.At<WString>(k);
-        menu->AddItem(NewItem(Kind::Entry, name ? name->Text() : nullptr, k + 1));
+        names.push_back(name ? name->Text() : nullptr);
     }
-    if (count == 0)
-        menu->AddItem(NewItem(Kind::Entry, u"no capture sources", 1, true));
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
-    SelectFirstEnabled(menu);
-    return menu;
+    return BuildListMenu(host, u"capture source menu", CaptureSources, names, u"no capture sources");
 }
 
 Menu* BuildOptionsMenu(const MenuHost& host)
@@ -120,31 +133,23 @@ Menu* BuildInfoMenu(const MenuHost& host)
 Menu* BuildVisualizationsMenu(const MenuHost& host)
 {
     const VisualizationList* views = host.visualizationList;
-    Menu* menu = NewMenu(host, u"visualizations menu", Visualizations);
-    int count = views ? views->visualizations.Count() : 0;
-    for (int k = 0; k < count; ++k) {
+    std::vector<const char16_t*> names;
+    for (int k = 0; views && k < views->visualizations.Count(); ++k) {
         Visualization* visualization = views->visualizations.Get(k);
-        menu->AddItem(NewItem(Kind::Entry, visualization ? visualization->GetName()->Text() : nullptr, k + 1));
+        names.push_back(visualization ? visualization->GetName()->Text() : nullptr);
     }
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
-    SelectFirstEnabled(menu);
-    return menu;
+    return BuildListMenu(host, u"visualizations menu", Visualizations, names);
 }
 
 Menu* BuildColorPresetsMenu(const MenuHost& host)
 {
     const PresetList* presets = host.presetList;
-    Menu* menu = NewMenu(host, u"color presets menu", ColorPresets);
-    int count = presets ? presets->colorPresets.Count() : 0;
-    for (int k = 0; k < count; ++k) {
+    std::vector<const char16_t*> names;
+    for (int k = 0; presets && k < presets->colorPresets.Count(); ++k) {
         ColorPreset* preset = presets->GetColorPreset(unsigned(k));
-        menu->AddItem(NewItem(Kind::Entry, preset ? preset->name.Text() : nullptr, k + 1));
+        names.push_back(preset ? preset->name.Text() : nullptr);
     }
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
-    SelectFirstEnabled(menu);
-    return menu;
+    return BuildListMenu(host, u"color presets menu", ColorPresets, names);
 }
 
 } // namespace
