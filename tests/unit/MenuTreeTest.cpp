@@ -87,6 +87,14 @@ protected:
     Menu* MenuAt(uint32_t index) { return menus.At(index); }
     TextMenuItem* Selected(uint32_t index) { return MenuAt(index)->Item(int(MenuAt(index)->selected)); }
     bool Activate(uint32_t menu, int32_t id) { return ActivateEntry(MenuAt(menu), id); }
+    TextMenuItem* OptionItem(int32_t id)
+    {
+        Menu* options = MenuAt(MenuSystem::OptionsMenu);
+        for (int i = 0; i < options->ItemCount(); ++i)
+            if (options->Item(i)->id == id)
+                return options->Item(i);
+        return nullptr;
+    }
     std::u16string LastMessage() const
     {
         const std::vector<std::u16string> texts = Messages();
@@ -179,11 +187,7 @@ TEST_P(MenuOptionCommand, ChangesTheSettingAndItsTextAtOnce)
 {
     const OptionCase& c = GetParam();
     EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, c.id));
-    TextMenuItem* item = nullptr;
-    Menu* options = MenuAt(MenuSystem::OptionsMenu);
-    for (int i = 0; i < options->ItemCount(); ++i)
-        if (options->Item(i)->id == c.id)
-            item = options->Item(i);
+    TextMenuItem* item = OptionItem(c.id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(Text(item), std::u16string(c.textAfter));
     EXPECT_EQ(LastMessage(), std::u16string(c.message));
@@ -222,10 +226,7 @@ TEST_P(MenuLevelCycle, GoesNormalFastSlowNormal)
 {
     const CycleCase& c = GetParam();
     Menu* options = MenuAt(MenuSystem::OptionsMenu);
-    TextMenuItem* item = nullptr;
-    for (int i = 0; i < options->ItemCount(); ++i)
-        if (options->Item(i)->id == c.id)
-            item = options->Item(i);
+    TextMenuItem* item = OptionItem(c.id);
     ASSERT_NE(item, nullptr);
     for (const std::u16string& want : c.texts) {
         EXPECT_TRUE(options->handler(item));
@@ -353,11 +354,7 @@ TEST_P(MenuProgramAction, AsksTheProgramAndShowsWhatItSays)
     const ActionCase& c = GetParam();
     actions.lampsAvailable = c.lampsAvailable;
     ASSERT_TRUE(Activate(MenuSystem::OptionsMenu, c.id));
-    TextMenuItem* item = nullptr;
-    Menu* options = MenuAt(MenuSystem::OptionsMenu);
-    for (int i = 0; i < options->ItemCount(); ++i)
-        if (options->Item(i)->id == c.id)
-            item = options->Item(i);
+    TextMenuItem* item = OptionItem(c.id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(Text(item), std::u16string(c.textAfter));
     EXPECT_EQ(actions.writes, c.writes);
