@@ -134,9 +134,28 @@ private:
     bool locked = false;
 };
 
-// A texture lock as Direct3D allows it: one at a time, and none on a render
+// A texture's lock as Direct3D allows it: one at a time, and none on a render
 // target (those live in the default pool).
-inline bool MayLockTexture(bool locked, TextureUsage usage) { return !locked && usage != TextureUsage::RenderTarget; }
+class TextureLock {
+public:
+    bool Take(TextureUsage usage)
+    {
+        if (locked || usage == TextureUsage::RenderTarget)
+            return false;
+        locked = true;
+        return true;
+    }
+    // False when it was not locked.
+    bool Give()
+    {
+        const bool was = locked;
+        locked = false;
+        return was;
+    }
+
+private:
+    bool locked = false;
+};
 
 class RenderDevice {
 public:

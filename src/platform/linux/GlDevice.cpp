@@ -11,7 +11,7 @@ struct GlDevice::Texture : DeviceTexture {
     Surface surface;
     TextureUsage usage = TextureUsage::None;
     std::vector<uint32_t> staging; // what a lock hands out; uploaded on unlock
-    bool locked = false;
+    TextureLock lock;
 };
 
 GlDevice::Texture* GlDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
@@ -283,11 +283,10 @@ void GlDevice::GetTextureSize(DeviceTexture* handle, int* width, int* height)
 bool GlDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
 {
     Texture* texture = FromHandle(handle);
-    if (!texture || !MayLockTexture(texture->locked, texture->usage))
+    if (!texture || !texture->lock.Take(texture->usage))
         return false;
     // A discarding lock: the contents start undefined, here zero.
     texture->staging.assign(static_cast<size_t>(texture->surface.width) * texture->surface.height, 0);
-    texture->locked = true;
     locked->bits = reinterpret_cast<uint8_t*>(texture->staging.data());
     locked->pitch = texture->surface.width * 4;
     return true;
@@ -297,9 +296,8 @@ void GlDevice::UnlockTexture(DeviceTexture* handle)
 {
     ClearNow();
     Texture* texture = FromHandle(handle);
-    if (!texture || !texture->locked)
+    if (!texture || !texture->lock.Give())
         return;
-    texture->locked = false;
     glBindTexture(GL_TEXTURE_2D, texture->surface.texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->surface.width, texture->surface.height, GL_BGRA, GL_UNSIGNED_BYTE,
                     texture->staging.data());

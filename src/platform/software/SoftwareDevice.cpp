@@ -7,7 +7,7 @@ namespace platform {
 struct SoftwareDevice::Texture : DeviceTexture {
     PixelBuffer pixels;
     TextureUsage usage = TextureUsage::None;
-    bool locked = false;
+    TextureLock lock;
 };
 
 SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
@@ -88,10 +88,9 @@ void SoftwareDevice::GetTextureSize(DeviceTexture* handle, int* width, int* heig
 bool SoftwareDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
 {
     Texture* texture = FromHandle(handle);
-    if (!texture || !MayLockTexture(texture->locked, texture->usage))
+    if (!texture || !texture->lock.Take(texture->usage))
         return false;
     Settle();
-    texture->locked = true;
     locked->bits = reinterpret_cast<uint8_t*>(texture->pixels.pixels.data());
     locked->pitch = texture->pixels.width * 4;
     return true;
@@ -100,7 +99,7 @@ bool SoftwareDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
 void SoftwareDevice::UnlockTexture(DeviceTexture* handle)
 {
     if (Texture* texture = FromHandle(handle))
-        texture->locked = false;
+        texture->lock.Give();
 }
 
 bool SoftwareDevice::ColorFill(DeviceTexture* handle, uint32_t color)

@@ -1,13 +1,27 @@
-// The vertex buffer rules the software and OpenGL devices keep for
-// themselves: made once, one lock at a time, no draw while locked or past the
-// end.
+// The lock rules the software and OpenGL devices keep for themselves: a vertex
+// buffer made once, one lock at a time, no draw while locked or past the end;
+// one lock at a time on a texture, none on a render target.
 #include "platform/RenderDevice.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using platform::TextureLock;
+using platform::TextureUsage;
 using platform::VertexStore;
+
+TEST(TextureLock, OneAtATimeAndNoneOnARenderTarget)
+{
+    TextureLock lock;
+    EXPECT_FALSE(lock.Give()) << "not locked yet";
+    EXPECT_FALSE(lock.Take(TextureUsage::RenderTarget));
+    ASSERT_TRUE(lock.Take(TextureUsage::Dynamic));
+    EXPECT_FALSE(lock.Take(TextureUsage::Dynamic)) << "locked twice";
+    EXPECT_TRUE(lock.Give());
+    EXPECT_FALSE(lock.Give());
+    EXPECT_TRUE(lock.Take(TextureUsage::None));
+}
 
 TEST(VertexStore, IsMadeOnceAndOfWholeVertices)
 {
