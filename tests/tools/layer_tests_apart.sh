@@ -1,6 +1,6 @@
 #!/bin/sh
 # layer_tests_apart.sh CXX SOURCE_DIR BUILD_DIR: the tests of graphics, fonts,
-# widgets, presets and menus build without app/Application.h, which the
+# widgets, presets, menus and the overlay build without app/Application.h, which the
 # application's own frame test does include (so the check can tell).
 cxx=$1 root=$2 build=$3
 flags="-std=c++17 -MM -I$root/tests -I$root/src -I$build/generated $(pkg-config --cflags sdl2 2>/dev/null)"
@@ -10,7 +10,7 @@ reaches "$root/tests/unit/AppFrameTest.cpp" || { echo "FAIL: the check does not 
 count=0
 for test in "$root"/tests/unit/Font*Test.cpp "$root"/tests/unit/Graphics*Test.cpp "$root"/tests/unit/Widget*Test.cpp \
     "$root"/tests/unit/ColorEditorTest.cpp "$root"/tests/unit/TgaReaderTest.cpp "$root"/tests/unit/Preset*Test.cpp \
-    "$root"/tests/unit/Menu*Test.cpp; do
+    "$root"/tests/unit/Menu*Test.cpp "$root"/tests/unit/Overlay*Test.cpp; do
     [ -f "$test" ] || continue
     count=$((count + 1))
     if reaches "$test"; then
