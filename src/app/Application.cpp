@@ -182,15 +182,11 @@ bool Application::Initialize()
         FatalError(summary, u"Error");
         return false;
     };
-    if (!(graphics = new Graphics()))
-        return fail(u"Failed to allocate graphics.");
+    graphics = new Graphics();
     CreateDrawnSubsystems();
-    if (!(audio = new AudioSystem()))
-        return fail(u"Failed to allocate audio.");
-    if (!(menus = new MenuSystem()))
-        return fail(u"Failed to allocate menus.");
-    if (!(userInterface = new UserInterface()))
-        return fail(u"Failed to allocate user interface.");
+    audio = new AudioSystem();
+    menus = new MenuSystem();
+    userInterface = new UserInterface();
 
     if (!CreateMainWindow(800, 500, options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
         return fail(u"Failed to create window.");

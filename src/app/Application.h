@@ -3,7 +3,7 @@
 #include "app/FramePacer.h"
 #include "app/MediaSwitches.h"
 #include "common/AppClock.h"
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/Geometry.h"
 #include "common/ProgramOptions.h"
 #include "common/WString.h"

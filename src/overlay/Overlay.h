@@ -1,6 +1,6 @@
 #pragma once
 #include "common/AppClock.h"
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/Geometry.h"
 #include "common/MessageSink.h"
 #include "common/TimedFlag.h"

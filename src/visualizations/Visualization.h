@@ -1,6 +1,6 @@
 #pragma once
 #include "common/Color.h"
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/WString.h"
 
 #include <cstdint>

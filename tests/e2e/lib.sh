@@ -449,6 +449,30 @@ matches_reference() {
     return 1
 }
 
+# crop_matches SHOT NAME GEOMETRY [MAX_PIXELS]: the crop of the screenshot
+# matches $REFERENCES/NAME.png (8 % fuzz, at most 60 pixels off unless given);
+# E2E_UPDATE_REFERENCES=1 writes the crop as the reference instead.
+crop_matches() {
+    local crop=$E2E_WORK/$2.crop.png
+    convert "$1" -crop "$3" +repage "$crop"
+    if [ "${E2E_UPDATE_REFERENCES:-0}" = 1 ]; then
+        mkdir -p "$REFERENCES"
+        cp "$crop" "$REFERENCES/$2.png"
+        pass "reference $2 written"
+        return 0
+    fi
+    check "$2 looks as in its reference" matches_reference "$crop" "$REFERENCES/$2.png" 8 "${4:-60}"
+}
+
+# step_matches ID NAME GEOMETRY: the same for a new screenshot of the window,
+# which is kept for a person to look at.
+step_matches() {
+    local shot=$E2E_WORK/$2.png
+    screenshot "$1" "$shot"
+    keep_artifact "$shot"
+    crop_matches "$shot" "$2" "$3"
+}
+
 # bars_peak FILE: prints "INDEX HEIGHT MEDIAN" of the tallest Power Spectrum bar
 # in an 800 x 500 screenshot. A bar is told from the background by comparing
 # its middle column with the one-pixel gap to its right, row by row upward from
@@ -540,6 +564,20 @@ start_wine() {
     timeout 60 wineserver -w >/dev/null 2>&1
     wineserver -p >/dev/null 2>&1 &
     track $!
+}
+
+# start_wine_program [--no-sound]: an X server of 1280x1024, a sound server
+# (none with --no-sound), a fresh Wine prefix, and the Windows program
+# installed in $app, which becomes the current folder.
+start_wine_program() {
+    start_xvfb 1280x1024 || exit 1
+    if [ "${1:-}" != --no-sound ]; then
+        start_pulse || exit 1
+    fi
+    start_wine
+    app=$E2E_WORK/app
+    install_program "$app" win32
+    cd "$app" || exit 1
 }
 
 # proc_cpu_ticks PID: user+system clock ticks the process has used so far.

@@ -4,13 +4,9 @@
 # and the program exits with -1. Wine's msgbox trace gives the box's text.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_wine
+start_wine_program --no-sound
 unset PULSE_SERVER
 export PULSE_RUNTIME_PATH=$E2E_WORK/no-pulse
-app=$E2E_WORK/app
-install_program "$app" win32
-cd "$app" || exit 1
 
 WINEDEBUG=+msgbox run_program 90 wine Korvanta.exe
 box=$(find_window Error 60) || { fail "the Error box appears"; e2e_finish; }

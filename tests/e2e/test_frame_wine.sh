@@ -3,12 +3,7 @@
 # line covers exactly the outermost pixel ring.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
-cd "$app" || exit 1
+start_wine_program
 
 run_program 90 wine Korvanta.exe /border=0
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }

@@ -6,11 +6,7 @@
 # it is not available there.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
+start_wine_program
 
 # frequency FILE.raw: the tone in a mono 16-bit recording, by zero crossings
 # over its loud part.

@@ -4,12 +4,7 @@
 # out, and Alt+Enter in and out of full screen through the device reset.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
-cd "$app" || exit 1
+start_wine_program
 
 # Started from a shell the program has inherited handles to write to.
 timeout 60 wine Korvanta.exe /version >"$E2E_WORK/version.out" 2>"$E2E_WORK/version.err"

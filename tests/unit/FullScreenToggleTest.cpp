@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "platform/Window.h"
-#include "support/GraphicsFixture.h"
+#include "support/FrameFixture.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ using Request = FakeWindow::FullScreenRequest;
 
 // A started device (800 x 500 window, 1024 x 768 display) with everything a
 // reset has to release and make again.
-class FullScreenToggle : public GraphicsFixture {
+class FullScreenToggle : public FrameFixture {
 protected:
     void Start(const char16_t* commandLine = u"k.exe")
     {

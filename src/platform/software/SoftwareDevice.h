@@ -69,8 +69,7 @@ private:
     PixelBuffer* renderTarget = &backBuffer;
     Texture* boundTexture = nullptr;
     RasterStates states;
-    std::vector<Vertex> vertexBuffer;
-    bool vertexBufferLocked = false;
+    VertexStore vertexBuffer;
     SceneBracket scene;
     int liveTextures = 0;
     DeferredDraws* deferred = nullptr;
