@@ -225,6 +225,8 @@ bool Application::Initialize()
     RegisterVisualizations(visualizationList);
     RegisterTransitions(transitionList);
     LoadConfig();
+    if (options.autoGain) // the switch wins over Config.ini
+        audio->SetAutoGain(true);
     WString unknown;
     if (!ApplyViewSwitches(visualizationList, presetList, media, &unknown)) {
         SetLastError(u"%s", unknown);

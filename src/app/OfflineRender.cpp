@@ -91,6 +91,8 @@ const char16_t* SetUp(Application* app, platform::RenderSystem* system, platform
     RegisterVisualizations(app->visualizationList);
     RegisterTransitions(app->transitionList);
     app->LoadConfig();
+    if (app->options.autoGain)
+        app->audio->SetAutoGain(true);
     if (!ApplyViewSwitches(app->visualizationList, app->presetList, switches, reason))
         return reason->Text();
     // A picture for a video: no key hints or configuration notes on it.

@@ -47,8 +47,9 @@ void AudioSystem::Update(float elapsedScale)
 
 void AudioSystem::AnalyseShortBlock(int16_t* block)
 {
-    if (amplification != 1.0f)
-        Amplify(block, ShortFrames * 2, amplification);
+    const float gain = TotalGain();
+    if (gain != 1.0f)
+        Amplify(block, ShortFrames * 2, gain);
     for (int c = 0; c < 2; ++c) {
         WindowChannel(block, c, transform[c]);
         RealFft512(transform[c]);
@@ -129,8 +130,15 @@ void AudioSystem::UpdateBandPeaks(int channel, float frameScale)
 
 void AudioSystem::AnalyseLongBlock(int16_t* block)
 {
-    if (amplification != 1.0f)
-        Amplify(block, LongFrames * 2, amplification);
+    // The gain follows the sound as it comes in; the next frame's short block gets it too.
+    if (autoGainOn) {
+        float rms = 0, peak = 0;
+        MeasureBlock(block, LongFrames * 2, amplification, &rms, &peak);
+        autoGain.Update(rms, peak, frameScale);
+    }
+    const float gain = TotalGain();
+    if (gain != 1.0f)
+        Amplify(block, LongFrames * 2, gain);
     float t = EaseFactor(frameScale, eqFalloff);
 
     // Every 4th frame, oldest first, as a mono waveform.

@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/AutoGain.h"
 #include "audio/LevelMath.h"
 #include "common/MessageSink.h"
 #include "common/ProgramOptions.h"
@@ -66,6 +67,10 @@ public:
     int GetEqFalloffLevel() const;
     int GetPeakFalloffLevel() const;
     int GetPeakDelayLevel() const;
+    // Automatic gain on top of amplification; a change posts a message.
+    void SetAutoGain(bool on);
+    // The factor the analysed samples are multiplied by.
+    float TotalGain() const { return autoGainOn ? amplification * autoGain.Gain() : amplification; }
 
     bool initialised = false;
     platform::CaptureDevice* capture = nullptr;
@@ -73,6 +78,8 @@ public:
     OwningArray<WString> captureSources;
     WString captureSourceInUse;
     float amplification = 1.0f;
+    bool autoGainOn = false;
+    AutoGain autoGain;
     // The length of the frame being analysed, in units of 1/30 s.
     float frameScale = 0;
     // Receives the confirmations of the level setters; none when null.

@@ -94,6 +94,7 @@ Menu* BuildOptionsMenu(const MenuHost& host)
     option(EqFalloff);
     option(PeakFalloff);
     option(PeakDelay);
+    option(AutomaticGain);
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
     menu->AddItem(NewItem(Kind::Entry, u"write config", WriteConfig));
     menu->AddItem(NewItem(Kind::Entry, u"read config", ReadConfig));

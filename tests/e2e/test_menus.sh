@@ -48,16 +48,16 @@ send_keys "$wid" Down Down Return
 sleep 1
 step_matches options_menu "$MENU_AREA"
 
-# Eleven steps down from "draw peaks" is "write config".
-send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Return
+# Twelve steps down from "draw peaks" is "write config".
+send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Down Return
 # Each key is written on its own: wait for the last one.
-wait_until 5 grep -q "^Peak Delay=" "$app/Config.ini"
+wait_until 5 grep -q "^Auto Gain=" "$app/Config.ini"
 check "write config creates Config.ini" test -f "$app/Config.ini"
 tr -d '\r' <"$app/Config.ini" >"$E2E_WORK/config.txt" # the profile format ends lines with CR LF
 keep_artifact "$E2E_WORK/config.txt"
 keys=$(grep -o '^[^=]*' "$E2E_WORK/config.txt" | tr '\n' ',')
 check "Config.ini has the keys in order (got $keys)" \
-    [ "$keys" = "[Main],Preset,Visualization,Peaks,Fps,Output,Timer,Name,Eq Falloff,Peak Falloff,Peak Delay," ]
+    [ "$keys" = "[Main],Preset,Visualization,Peaks,Fps,Output,Timer,Name,Eq Falloff,Peak Falloff,Peak Delay,Auto Gain," ]
 check "Config.ini names the first view" grep -qx 'Visualization=Power Spectrum' "$E2E_WORK/config.txt"
 
 # Behind the help text the first view is empty: the tone's bars are at the left edge.
