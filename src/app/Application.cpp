@@ -20,6 +20,7 @@
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
 #include "ui/UserInterface.h"
+#include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
 
 #include <cstdlib>
@@ -243,6 +244,13 @@ bool Application::Initialize()
     return true;
 }
 
+void Application::AnalyseAudio()
+{
+    const Visualization* view = visualizationList ? visualizationList->CurrentVisualization() : nullptr;
+    audio->logSpectrumWanted = view && view->UsesLogSpectrum();
+    audio->Update(time.frameScale);
+}
+
 float Application::FrameScaleFor(double elapsed)
 {
     // A long stall advances animations by at most five nominal frames.
@@ -273,7 +281,7 @@ void Application::Tick()
     }
     const double readAt = CounterSeconds();
     if (audio && audio->initialised) {
-        audio->Update(time.frameScale);
+        AnalyseAudio();
         if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
             overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }

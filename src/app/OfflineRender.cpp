@@ -152,7 +152,7 @@ int Application::RenderFile()
             app->time.frameScale = Application::FrameScaleFor(clock - app->time.clock);
             app->time.clock = clock;
             position.frame = n;
-            app->audio->Update(app->time.frameScale);
+            app->AnalyseAudio();
             app->RenderFrame();
             stored = readback->ReadPresentedPixels(pixels.data()) && writer->Write(pixels.data());
             progress.Show(n + 1);
