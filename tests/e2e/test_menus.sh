@@ -24,6 +24,7 @@ step_matches() {
 }
 
 MENU_AREA=250x270+550+115   # the right-aligned menu column, vertically centred
+OPTIONS_AREA=250x290+550+105 # the same for the options menu, the tallest
 STATUS_CENTRE=300x16+250+3  # the visualization name in the status line
 HELP_AREA=345x150+225+175   # the help block in the middle, left of the menu
 
@@ -46,7 +47,7 @@ step_matches main_menu "$MENU_AREA"
 # "visualizations", "color presets", then past the separator to "options".
 send_keys "$wid" Down Down Return
 sleep 1
-step_matches options_menu "$MENU_AREA"
+step_matches options_menu "$OPTIONS_AREA"
 
 # Twelve steps down from "draw peaks" is "write config".
 send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Down Return
