@@ -12,6 +12,7 @@ constexpr double LogHighestHz = 16000.0;
 // Just under the 4096 frames the capture ring holds.
 constexpr int LogFrames = 4000;
 constexpr int LogFftSize = 16384;
+static_assert(LogHighestHz < 22050.0, "every band lies below half the sample rate");
 
 // Lower edge of band i (i = LogBandCount: the upper edge of the last band).
 double LogBandEdge(int i);

@@ -3,6 +3,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/LogSpectrum.h"
 #include "support/AudioSignals.h"
+#include "support/ViewRig.h"
 #include "support/WavCapture.h"
 #include "visualizations/LogSpectrum.h"
 
@@ -86,6 +87,42 @@ TEST(LogSpectrumLayout, BandsAndLevelsFollowTheSize)
     EXPECT_EQ(large.Y(AudioSystem::LogHeight), 100); // 14 % of 720, rounded down
     EXPECT_EQ(large.Y(200), 395);
     EXPECT_EQ(large.Y(0), 690);
+}
+
+// At 1280 x 720 the axis runs from 22 to 1258 and from y = 690 up to 100:
+// band 30 spans 22 + 1236 x 30 / 54 = 708.7 to 731.6, height 200 of 400 is
+// 295 px and the marker at 300 sits 442.5 px up.
+TEST(LogSpectrumView, DrawsABandAndItsMarkerWhereTheLayoutSays)
+{
+    ViewRig rig(1280, 720);
+    rig.audio.logBands[30] = 200;
+    rig.audio.logPeaks[30].value = 300;
+    rig.frame.showPeaks.on = true;
+    LogSpectrum view;
+    const std::vector<RecordedQuad> quads = rig.Record([&] { view.Render(rig.frame); });
+    ASSERT_EQ(quads.size(), 7u); // five guide lines, the bar and its marker
+    // The guides every 12 dB: -12 dB is (1 - 12 / 72) x 400 x 590 / 400 = 491.7 px up.
+    EXPECT_EQ(quads[0].Top(), 198.0f);
+    EXPECT_EQ(quads[0].Left(), 22.0f);
+    EXPECT_EQ(quads[0].Right(), 1258.0f);
+    const RecordedQuad& bar = quads[5];
+    EXPECT_EQ(bar.Left(), 709.0f);
+    EXPECT_EQ(bar.Right(), 731.0f); // a pixel before band 31
+    EXPECT_EQ(bar.Top(), 395.0f);
+    EXPECT_EQ(bar.Bottom(), 690.0f);
+    const RecordedQuad& marker = quads[6];
+    EXPECT_EQ(marker.Left(), 709.0f);
+    EXPECT_EQ(marker.Top(), 245.0f);
+    EXPECT_EQ(marker.Bottom(), 247.0f);
+    // Half way up the bar's top is half way from the foreground to the peak colour.
+    const ColorPreset& colors = rig.graphics.activeColors;
+    const Color& f = colors.foreground;
+    const Color& p = colors.peak;
+    const uint32_t top = Graphics::ColorToD3D(
+        Color((f.alpha + p.alpha) / 2, (f.red + p.red) / 2, (f.green + p.green) / 2, (f.blue + p.blue) / 2));
+    EXPECT_EQ(bar.Corner(0).diffuse, top);
+    EXPECT_EQ(bar.Corner(3).diffuse, Graphics::ColorToD3D(colors.foreground));
+    EXPECT_EQ(marker.Corner(0).diffuse, Graphics::ColorToD3D(colors.peak));
 }
 
 struct SineCase {
