@@ -160,6 +160,8 @@ inline const Picture pictures[] = {
     {"transition_slide_in_top", 4, 0, 9, 0.5},
     // Upside down in one axis, so culled: only the old picture shows.
     {"transition_tv_horizontal_upside_down", 4, 0, 0, 0.5},
+    // Page Down from Amoeba Scope: Log Spectrum coming in over its last picture.
+    {"transition_slide_in_top_log_spectrum", 8, 7, 9, 0.5},
 };
 
 inline std::vector<uint32_t> Draw(PictureRig& rig, const Picture& p)
