@@ -45,7 +45,7 @@ void AudioSystem::Update(float elapsedScale)
     if (!ReadLatestBlock(longBlock, sizeof longBlock))
         return;
     AnalyseLongBlock(longBlock);
-    // The eight specified views never pay for the long transform.
+    // The other views never pay for the long transform.
     if (!logSpectrumWanted) {
         logSpectrumShown = false;
         return;
