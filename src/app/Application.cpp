@@ -20,6 +20,7 @@
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
 #include "ui/UserInterface.h"
+#include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
 
 #include <cstdlib>
@@ -221,6 +222,8 @@ bool Application::Initialize()
     RegisterVisualizations(visualizationList);
     RegisterTransitions(transitionList);
     LoadConfig();
+    if (options.autoGain) // the switch wins over Config.ini
+        audio->SetAutoGain(true);
     WString unknown;
     if (!ApplyViewSwitches(visualizationList, presetList, media, &unknown)) {
         SetLastError(u"%s", unknown);
@@ -235,6 +238,13 @@ bool Application::Initialize()
                        !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
+}
+
+void Application::AnalyseAudio()
+{
+    const Visualization* view = visualizationList ? visualizationList->CurrentVisualization() : nullptr;
+    audio->logSpectrumWanted = view && view->UsesLogSpectrum();
+    audio->Update(time.frameScale);
 }
 
 float Application::FrameScaleFor(double elapsed)
@@ -267,7 +277,7 @@ void Application::Tick()
     }
     const double readAt = CounterSeconds();
     if (audio && audio->initialised) {
-        audio->Update(time.frameScale);
+        AnalyseAudio();
         if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
             overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }

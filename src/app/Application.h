@@ -48,6 +48,9 @@ public:
     // into the old target, as it was drawn then, unless that target holds it
     // already. Tick calls it before the clock and the analysis move on.
     void KeepShownPicture();
+    // Analyses the newest audio for the frame, the log spectrum only for a
+    // view that draws it.
+    void AnalyseAudio();
     // What this frame's drawing reads.
     FrameContext Frame() const;
     // The overlay and the lists over graphics, on the application clock.

@@ -91,6 +91,8 @@ const char16_t* SetUp(Application* app, platform::RenderSystem* system, platform
     RegisterVisualizations(app->visualizationList);
     RegisterTransitions(app->transitionList);
     app->LoadConfig();
+    if (app->options.autoGain)
+        app->audio->SetAutoGain(true);
     if (!ApplyViewSwitches(app->visualizationList, app->presetList, switches, reason))
         return reason->Text();
     // A picture for a video: no key hints or configuration notes on it.
@@ -150,7 +152,7 @@ int Application::RenderFile()
             app->time.frameScale = Application::FrameScaleFor(clock - app->time.clock);
             app->time.clock = clock;
             position.frame = n;
-            app->audio->Update(app->time.frameScale);
+            app->AnalyseAudio();
             app->RenderFrame();
             stored = readback->ReadPresentedPixels(pixels.data()) && writer->Write(pixels.data());
             progress.Show(n + 1);

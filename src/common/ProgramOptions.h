@@ -14,7 +14,8 @@
     X(windowed, u"/windowed", true, u"0: start full screen (Alt+Enter toggles at run time)")                           \
     X(fsaa, u"/fsaa", false, u"multisampling at the highest quality the device offers")                                \
     X(vsync, u"/vsync", true, u"0: present without waiting for the vertical retrace")                                  \
-    X(loop, u"/loop", false, u"with /input: start the file again at its end")
+    X(loop, u"/loop", false, u"with /input: start the file again at its end")                                          \
+    X(autoGain, u"/autogain", false, u"automatic gain on top of /amplification: a steady level at any volume")
 
 // Numbers: the value's leading decimal digits. Form and default as the usage shows them.
 #define KORVANTA_NUMBER_SWITCHES(X)                                                                                    \

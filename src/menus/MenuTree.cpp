@@ -132,6 +132,7 @@ Menu* BuildOptionsMenu(const MenuHost& host)
                            option(EqFalloff),
                            option(PeakFalloff),
                            option(PeakDelay),
+                           option(AutomaticGain),
                            separator,
                            {Kind::Entry, u"write config", WriteConfig},
                            {Kind::Entry, u"read config", ReadConfig},

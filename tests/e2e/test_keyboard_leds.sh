@@ -43,7 +43,8 @@ shot=$E2E_WORK/focus_lost.png
 screenshot "$wid" "$shot"
 keep_artifact "$shot"
 crop_matches "$shot" led_messages 140x30+0+467 30
-crop_matches "$shot" led_entry 250x15+550+249 30
+# The entry is line 11 of the options menu's 21 (13 px each) centred on y = 250.
+crop_matches "$shot" led_entry 250x15+550+242 30
 sleep 1
 check "the locks stay off after the focus came back" bash -c "xdotool windowfocus --sync $wid; sleep 1; [ \"\$((16#\$(xset q | awk '/LED mask/ {print \$NF}')))\" = 0 ]"
 

@@ -9,6 +9,7 @@
 REFERENCES=$E2E_REPO/tests/e2e/references/menus
 
 MENU_AREA=250x270+550+115   # the right-aligned menu column, vertically centred
+OPTIONS_AREA=250x290+550+105 # the same for the options menu, the tallest
 STATUS_CENTRE=300x16+250+3  # the visualization name in the status line
 HELP_AREA=345x150+225+175   # the help block in the middle, left of the menu
 
@@ -31,18 +32,18 @@ step_matches "$wid" main_menu "$MENU_AREA"
 # "visualizations", "color presets", then past the separator to "options".
 send_keys "$wid" Down Down Return
 sleep 1
-step_matches "$wid" options_menu "$MENU_AREA"
+step_matches "$wid" options_menu "$OPTIONS_AREA"
 
-# Eleven steps down from "draw peaks" is "write config".
-send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Return
+# Twelve steps down from "draw peaks" is "write config".
+send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Down Return
 # Each key is written on its own: wait for the last one.
-wait_until 5 grep -q "^Peak Delay=" "$app/Config.ini"
+wait_until 5 grep -q "^Auto Gain=" "$app/Config.ini"
 check "write config creates Config.ini" test -f "$app/Config.ini"
 tr -d '\r' <"$app/Config.ini" >"$E2E_WORK/config.txt" # the profile format ends lines with CR LF
 keep_artifact "$E2E_WORK/config.txt"
 keys=$(grep -o '^[^=]*' "$E2E_WORK/config.txt" | tr '\n' ',')
 check "Config.ini has the keys in order (got $keys)" \
-    [ "$keys" = "[Main],Preset,Visualization,Peaks,Fps,Output,Timer,Name,Eq Falloff,Peak Falloff,Peak Delay," ]
+    [ "$keys" = "[Main],Preset,Visualization,Peaks,Fps,Output,Timer,Name,Eq Falloff,Peak Falloff,Peak Delay,Auto Gain," ]
 check "Config.ini names the first view" grep -qx 'Visualization=Power Spectrum' "$E2E_WORK/config.txt"
 
 # Behind the help text the first view is empty: the tone's bars are at the left edge.

@@ -29,10 +29,10 @@ write_config() {
     sleep 0.5
     send_keys "$1" Down Down Return
     sleep 0.5
-    send_keys "$1" Down Down Down Down Down Down Down Down Down Down Down Return
+    send_keys "$1" Down Down Down Down Down Down Down Down Down Down Down Down Return
 }
 
-written_keys='^(Preset|Visualization|Peaks|Fps|Output|Timer|Name|Eq Falloff|Peak Falloff|Peak Delay)='
+written_keys='^(Preset|Visualization|Peaks|Fps|Output|Timer|Name|Eq Falloff|Peak Falloff|Peak Delay|Auto Gain)='
 
 # run_and_close NAME COMMAND...: starts the program, waits for its window, closes it.
 run_and_close() {

@@ -166,11 +166,12 @@ TEST_F(MenuTreeTest, OptionsMenuShowsTheCurrentStateOfEverySetting)
                                         u"e:9:eq falloff: \x02normal\x01",
                                         u"e:10:peak falloff: \x02normal\x01",
                                         u"e:11:peak delay: \x02normal\x01",
+                                        u"e:12:auto gain: \x02off\x01",
                                         u"s:0:",
-                                        u"e:12:write config",
-                                        u"e:13:read config",
+                                        u"e:13:write config",
+                                        u"e:14:read config",
                                         u"s:0:",
-                                        u"e:14:back"};
+                                        u"e:15:back"};
     EXPECT_EQ(Lines(MenuAt(MenuSystem::OptionsMenu)), want);
     EXPECT_EQ(MenuAt(MenuSystem::OptionsMenu)->selected, 2u);
 }
@@ -213,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"fast\x01",
                                  u"peak falloff: \x02"
                                  u"fast\x01"},
-                      OptionCase{PeakDelay, u"peak delay: \x02high\x01", u"peak delay: \x02high\x01"}));
+                      OptionCase{PeakDelay, u"peak delay: \x02high\x01", u"peak delay: \x02high\x01"},
+                      OptionCase{AutomaticGain, u"auto gain: \x02on\x01", u"auto gain: \x02on\x01"}));
 
 struct CycleCase {
     int32_t id;
@@ -258,7 +260,7 @@ TEST_F(MenuTreeTest, NextLevelStepsThroughTheThreeLevels)
 TEST_F(MenuTreeTest, OptionsHandlerAcceptsOnlyItsOwnIds)
 {
     TextMenuItem title(TextMenuItem::Title, u"options menu", 0, true, nullptr);
-    TextMenuItem beyond(TextMenuItem::Entry, u"x", 15, false, nullptr);
+    TextMenuItem beyond(TextMenuItem::Entry, u"x", OptionsBack + 1, false, nullptr);
     EXPECT_FALSE(Options(&title));
     EXPECT_FALSE(Options(&beyond));
     EXPECT_FALSE(Options(nullptr));
