@@ -192,7 +192,8 @@ bool Application::Initialize()
     if (!(userInterface = new UserInterface()))
         return fail(u"Failed to allocate user interface.");
 
-    if (!CreateMainWindow(800, 500, options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
+    if (!CreateMainWindow(media.width, media.height,
+                          options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
         return fail(u"Failed to create window.");
     ConnectSubsystems();
     if (options.ui)
@@ -275,6 +276,7 @@ void Application::Tick()
         if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
             overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }
+    FollowWindowSize();
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
@@ -318,6 +320,7 @@ void Application::ConnectSubsystems()
     if (userInterface) {
         userInterface->graphics = graphics;
         userInterface->mainWindow = window;
+        userInterface->followsEitherSide = options.resizable;
     }
 }
 
