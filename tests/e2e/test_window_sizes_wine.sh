@@ -12,9 +12,19 @@ start_pulse || exit 1
 start_wine
 app=$E2E_WORK/app
 install_program "$app" win32
+cp "$E2E_WIN32_BUILD/tests/ShowWindowProbe.exe" "$app/"
 cd "$app" || exit 1
 views=(power lazy_a lazy_b analyzer scope double_scope vu amoeba)
 reversed=(amoeba vu double_scope scope analyzer lazy_b lazy_a power)
+
+# window_frame: the probe's "style=... minimum=WxH" line for the main window.
+# The system adds WS_VISIBLE and WS_CLIPSIBLINGS (0x14000000) to the style the
+# program asks for: 0x80CA0000, with /resizable also WS_THICKFRAME and
+# WS_MAXIMIZEBOX (0x00050000).
+window_frame() {
+    timeout 30 wine ShowWindowProbe.exe frame >"$E2E_WORK/frame.txt" 2>/dev/null
+    tr -d '\r' <"$E2E_WORK/frame.txt"
+}
 
 # client_size_is ID WxH: the client area has that size.
 client_size_is() {
@@ -26,6 +36,9 @@ client_size_is() {
 run_program 120 wine Korvanta.exe /size=1280x720
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
 check "/size=1280x720 opens a 1280 x 720 client area ($(window_geometry "$wid"))" client_size_is "$wid" 1280x720
+frame=$(window_frame)
+check "the window keeps its frame: caption, system menu, minimise box, no sizing border ($frame)" \
+    [ "$frame" = "style=0x94CA0000 minimum=0x0" ]
 sleep 2
 check_view_layouts "$wid" 1280x720 Next "${views[@]}"
 xdotool windowsize "$wid" 900 600
@@ -38,6 +51,9 @@ wait_program 30
 run_program 120 wine Korvanta.exe /size=640x400 /resizable=1
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }
 check "/size=640x400 opens a 640 x 400 client area ($(window_geometry "$wid"))" client_size_is "$wid" 640x400
+frame=$(window_frame)
+check "/resizable adds a sizing border and a maximise box, and stops the user at 320 x 200 ($frame)" \
+    [ "$frame" = "style=0x94CF0000 minimum=320x200" ]
 sleep 2
 check_view_layouts "$wid" 640x400 Next "${views[@]}"
 xdotool windowsize "$wid" 1280 720
