@@ -71,7 +71,8 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
         return false;
     case msg::Size: // Wine says "minimised" only here
         // The device follows at the next frame: a drag sends many sizes.
-        windowSized = options.resizable && wParam != SizeMinimized;
+        if (options.resizable && wParam != SizeMinimized)
+            windowSized = true;
         if (wParam == SizeMinimized) {
             minimized = true;
             timer->Stop();

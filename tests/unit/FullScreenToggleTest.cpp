@@ -199,6 +199,7 @@ TEST_F(WindowResize, ManySizesBeforeAFrameResetOnceToTheLast)
     intptr_t result = 0;
     for (int w = 700; w <= 1000; w += 100)
         app->OnWindowMessage(platform::msg::Size, 0, SizeParam(w, 600), &result);
+    app->OnWindowMessage(platform::msg::Size, platform::SizeMinimized, 0, &result); // and minimised meanwhile
     window.width = 1000;
     window.height = 600;
     app->FollowWindowSize();
