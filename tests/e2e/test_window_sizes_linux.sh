@@ -48,6 +48,16 @@ send_keys "$wid" alt+Return
 check "Alt+Enter twice returns to 1280 x 720 ($(window_geometry "$wid"))" wait_until 5 client_size_is "$wid" 1280x720
 sleep 1.5
 check_view_layouts "$wid" 1280x720 Next power
+# The main menu at its place on the larger screen: the 800 x 500 picture of
+# its column moved right by the change of width and down by half the change
+# of height (right-aligned, centred).
+send_keys "$wid" Return
+sleep 1
+screenshot "$wid" "$E2E_WORK/menu.png"
+convert "$E2E_WORK/menu.png" -crop 250x270+1030+225 +repage "$E2E_WORK/menu.crop.png"
+check "the main menu stands at the right edge, centred, as at 800 x 500" \
+    matches_reference "$E2E_WORK/menu.crop.png" "$E2E_REPO/tests/e2e/references/menus/main_menu.png" 8 60
+send_keys "$wid" Escape
 xdotool windowsize "$wid" 100 100
 check "the window manager stops at 320 x 200 ($(window_geometry "$wid"))" wait_until 5 client_size_is "$wid" 320x200
 close_window "$wid"
