@@ -3,6 +3,7 @@
 #include "support/GraphicsFixture.h"
 #include "ui/UserInterface.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,8 @@ struct IgnoredSize {
     uintptr_t kind; // wParam of the message
     const char* why;
 };
+
+void PrintTo(const IgnoredSize& c, std::ostream* out) { *out << c.width << "x" << c.height << "_" << c.kind; }
 
 class WindowResizeIgnored : public WindowResize, public ::testing::WithParamInterface<IgnoredSize> {};
 

@@ -8,7 +8,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+// SDL's video start-up opens a D-Bus connection whose buffers libdbus frees
+// only in dbus_shutdown, which SDL 2.26 never calls: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -18,6 +23,11 @@ struct LimitCase {
     bool resizable;
     int minWidth, minHeight; // SDL's limits of a resizable window
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.width << "x" << c.height << (c.resizable ? "_resizable" : "_fixed");
+}
 
 class SdlWindowLimits : public ::testing::TestWithParam<LimitCase> {
 protected:
