@@ -12,10 +12,10 @@
     X(shadow, u"/shadow", false, u"the window casts a drop shadow (Windows)")                                          \
     X(blur, u"/blur", false, u"the background fades the previous frame instead of clearing it")                        \
     X(windowed, u"/windowed", true, u"0: start full screen (Alt+Enter toggles at run time)")                           \
+    X(resizable, u"/resizable", false, u"the window can be resized (at least 320x200)")                                \
     X(fsaa, u"/fsaa", false, u"multisampling at the highest quality the device offers")                                \
     X(vsync, u"/vsync", true, u"0: present without waiting for the vertical retrace")                                  \
-    X(loop, u"/loop", false, u"with /input: start the file again at its end")                                          \
-    X(resizable, u"/resizable", false, u"the window can be resized (at least 320x200)")
+    X(loop, u"/loop", false, u"with /input: start the file again at its end")
 
 // Numbers: the value's leading decimal digits. Form and default as the usage shows them.
 #define KORVANTA_NUMBER_SWITCHES(X)                                                                                    \
