@@ -189,7 +189,8 @@ bool Application::Initialize()
     menus = new MenuSystem();
     userInterface = new UserInterface();
 
-    if (!CreateMainWindow(800, 500, options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
+    if (!CreateMainWindow(media.width, media.height,
+                          options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
         return fail(u"Failed to create window.");
     ConnectSubsystems();
     if (options.ui)
@@ -281,6 +282,7 @@ void Application::Tick()
         if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
             overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }
+    FollowWindowSize();
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
@@ -324,6 +326,7 @@ void Application::ConnectSubsystems()
     if (userInterface) {
         userInterface->graphics = graphics;
         userInterface->mainWindow = window;
+        userInterface->followsEitherSide = options.resizable;
     }
 }
 

@@ -78,6 +78,10 @@ public:
     // Main window.
     bool CreateMainWindow(int width, int height, platform::WindowStyle style);
     void SetCursorPosition(const Point& point);
+    // With /resizable: after the window announced a new size, the device
+    // resets to its client size (once per frame, before anything is drawn).
+    void FollowWindowSize();
+    static constexpr int minimumWindowWidth = 320, minimumWindowHeight = 200;
     bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
     bool IsDragArea(int x, int y) const override;
 
@@ -134,6 +138,7 @@ public:
 
 private:
     bool minimized = false;
+    bool windowSized = false;
     // What the last frame showed of the views: the view, what it was drawn
     // from, the target holding its picture (-1: none, it went straight onto
     // the back buffer) and the transitions started by then.

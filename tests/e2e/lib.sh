@@ -101,6 +101,17 @@ start_xvfb() {
     export DISPLAY=$XVFB_DISPLAY
 }
 
+# start_window_manager: openbox on the server, so that windows are placed and
+# sized as a desktop does (size hints honoured); returns once it manages.
+start_window_manager() {
+    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+    track $!
+    wait_until 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || {
+        log "the window manager did not start: $(cat "$E2E_WORK/openbox.log")"
+        return 1
+    }
+}
+
 # --- sound server -----------------------------------------------------------
 
 # start_pulse [mic|desktop]: a private PulseAudio with two null sinks, sink_a
@@ -551,6 +562,30 @@ check_peak_bar() {
 keep_artifact() {
     mkdir -p "$E2E_ARTIFACTS"
     cp "$1" "$E2E_ARTIFACTS/"
+}
+
+# check_view_layouts ID WxH KEY VIEW...: screenshots the named silent views one
+# after another, from the one shown on (KEY, Next or Prior, moves on between
+# them; a transition ends in time) and checks each against
+# tests/e2e/layout_probes.py for that size.
+check_view_layouts() {
+    local id=$1 size=$2 key=$3 view shot first=1
+    shift 3
+    for view in "$@"; do
+        if [ -z "$first" ]; then
+            send_keys "$id" "$key"
+            sleep 1.2
+        fi
+        first=
+        shot=$E2E_WORK/layout-$view-$size.png
+        screenshot "$id" "$shot"
+        if "$E2E_REPO/tests/e2e/layout_probes.py" "$shot" "$view" "$size" >"$E2E_WORK/probes.txt"; then
+            pass "$view at $size: $(grep -c '^ok' "$E2E_WORK/probes.txt") probes where its layout puts them"
+        else
+            fail "$view at $size: $(grep -v '^ok' "$E2E_WORK/probes.txt" | tr '\n' ' ')"
+            keep_artifact "$shot"
+        fi
+    done
 }
 
 # --- Wine --------------------------------------------------------------------------
