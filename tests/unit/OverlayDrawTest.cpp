@@ -294,6 +294,33 @@ TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAn
     EXPECT_FLOAT_EQ(glyphs[26 + 26].y, 5 + 1 - 0.5f);
 }
 
+// The pacer's probe presents run unpaced; the rate shown starts with the
+// first paced frame (60 fps: frameScale 0.5).
+TEST_F(OverlayDrawTest, RateLeavesOutThePacersProbeFrames)
+{
+    app->audio = new AudioSystem();
+    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
+    auto draw = [this] {
+        Record([this] {
+            const Visualization* shown = app->visualizationList->CurrentVisualization();
+            app->overlay->DrawStatusLine(app->Frame(), shown->GetName()->Text());
+        });
+    };
+    app->pacer = FramePacer(60, 60, true);
+    ASSERT_TRUE(app->pacer.Probing());
+    app->time.frameScale = float(30 / 1146.92);
+    for (int frame = 0; frame < FramePacer::ProbeFrames; ++frame) {
+        app->time.clock += 1.0 / 1146.92;
+        draw();
+    }
+    EXPECT_EQ(app->overlay->fps, 0.0f);
+    app->pacer = FramePacer(60, 60, false);
+    app->time.frameScale = 0.5f;
+    app->time.clock += 1.0 / 60;
+    draw();
+    EXPECT_FLOAT_EQ(app->overlay->fps, 60.0f);
+}
+
 TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
 {
     app->audio = new AudioSystem();
