@@ -90,6 +90,8 @@ int ProgramMain()
         platform::BeginProcess();
         std::srand(platform::GetTickCount());
         result = app->Run();
+        // A start that failed left its devices open: they go before COM does.
+        Application::DeleteInstance();
         platform::EndProcess();
     }
     Application::DeleteInstance();
