@@ -58,13 +58,13 @@ static bool AnswerInformationSwitches(Application* app, const CommandLine& comma
     if (request == InformationRequest::None)
         return false;
     if (request == InformationRequest::Version) {
-        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta", false);
+        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta");
         return true;
     }
     WString settings = platform::SettingsFolder(app->exeDirectory.Text());
     WString sample = platform::SamplePresetsFile(app->exeDirectory.Text());
     std::u16string usage = UsageText(app->exeName.Text(), settings.Text(), sample.Text());
-    platform::PresentInformation(usage.c_str(), u"Korvanta", true);
+    platform::PresentInformation(usage.c_str(), u"Korvanta");
     return true;
 }
 
