@@ -175,7 +175,48 @@ bool D3D9Device::BeginScene() { return SUCCEEDED(device->BeginScene()); }
 
 bool D3D9Device::EndScene() { return SUCCEEDED(device->EndScene()); }
 
-bool D3D9Device::Present() { return SUCCEEDED(device->Present(nullptr, nullptr, nullptr, nullptr)); }
+bool D3D9Device::Present()
+{
+    if (presentRamp)
+        ApplyPresentRamp(); // a frame it cannot go through is shown as drawn
+    return SUCCEEDED(device->Present(nullptr, nullptr, nullptr, nullptr));
+}
+
+// The back buffer is read back, looked up colour by colour and written again:
+// nothing else could apply a ramp the desktop refused. A multisampled back
+// buffer cannot be written by a copy, so it keeps its colours.
+bool D3D9Device::ApplyPresentRamp()
+{
+    IDirect3DSurface9 *back = nullptr, *memory = nullptr, *upload = nullptr;
+    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)))
+        return false;
+    D3DSURFACE_DESC desc;
+    D3DLOCKED_RECT locked;
+    bool ok = SUCCEEDED(back->GetDesc(&desc)) && desc.MultiSampleType == D3DMULTISAMPLE_NONE &&
+              (desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) &&
+              SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                            &memory, nullptr)) &&
+              SUCCEEDED(device->GetRenderTargetData(back, memory)) && SUCCEEDED(memory->LockRect(&locked, nullptr, 0));
+    if (ok) {
+        for (UINT y = 0; y < desc.Height; ++y) {
+            BYTE* pixel = static_cast<BYTE*>(locked.pBits) + y * locked.Pitch;
+            for (UINT x = 0; x < desc.Width; ++x, pixel += 4) // blue, green, red; alpha stays
+                for (int c = 0; c < 3; ++c)
+                    pixel[c] = presentRampBytes[pixel[c]];
+        }
+        memory->UnlockRect();
+        ok = SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_DEFAULT,
+                                                           &upload, nullptr)) &&
+             SUCCEEDED(device->UpdateSurface(memory, nullptr, upload, nullptr)) &&
+             SUCCEEDED(device->StretchRect(upload, nullptr, back, nullptr, D3DTEXF_NONE));
+    }
+    if (upload)
+        upload->Release();
+    if (memory)
+        memory->Release();
+    back->Release();
+    return ok;
+}
 
 void D3D9Device::SetDeviceStates(bool dither)
 {
@@ -265,6 +306,7 @@ void D3D9Device::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
 
 void D3D9Device::SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRamp)
 {
+    presentRamp = false;
     if (fullscreenDeviceRamp) {
         D3DGAMMARAMP table;
         std::memcpy(table.red, ramp, sizeof(table.red));
@@ -273,15 +315,16 @@ void D3D9Device::SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRam
         device->SetGammaRamp(0, D3DSGR_CALIBRATE, &table);
         return;
     }
-    // Without a device ramp (windowed) the desktop's ramp is set instead.
+    // Without a device ramp (windowed) the desktop's ramp is set instead;
+    // where the desktop refuses it (Wine) the present step applies it.
     WORD table[3][256];
     for (int i = 0; i < 256; ++i)
         table[0][i] = table[1][i] = table[2][i] = ramp[i];
     HDC dc = GetDC(window);
-    if (dc) {
-        SetDeviceGammaRamp(dc, table);
+    bool desktopRamp = dc && SetDeviceGammaRamp(dc, table);
+    if (dc)
         ReleaseDC(window, dc);
-    }
+    presentRamp = !desktopRamp && !RampBytes(ramp, presentRampBytes);
 }
 
 bool D3D9Device::ReadPixels(DeviceTexture* target, uint32_t* pixels)

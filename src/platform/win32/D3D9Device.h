@@ -56,8 +56,12 @@ public:
 private:
     IDirect3DDevice9* device;
     HWND window;
+    bool ApplyPresentRamp();
+
     IDirect3DVertexBuffer9* vertexBuffer = nullptr;
     UINT vertexBufferBytes = 0;
+    bool presentRamp = false; // the desktop refused the ramp: presenting applies it
+    uint8_t presentRampBytes[256];
 };
 
 } // namespace platform
