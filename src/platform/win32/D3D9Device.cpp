@@ -1,6 +1,7 @@
 #include "platform/win32/D3D9Device.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace platform {
 
@@ -55,6 +56,7 @@ D3D9Device::D3D9Device(IDirect3DDevice9* device, HWND window) : device(device), 
 
 D3D9Device::~D3D9Device()
 {
+    ReleaseRampSurfaces();
     ReleaseVertexBuffer();
     device->Release();
 }
@@ -64,6 +66,7 @@ DeviceResult D3D9Device::TestCooperativeLevel() { return ToResult(device->TestCo
 DeviceResult D3D9Device::Reset(const PresentParameters& parameters)
 {
     D3DPRESENT_PARAMETERS pp = MakeD3DPresentParameters(parameters);
+    ReleaseRampSurfaces(); // a reset keeps no surface of the default pool
     return ToResult(device->Reset(&pp));
 }
 
@@ -187,35 +190,54 @@ bool D3D9Device::Present()
 // buffer cannot be written by a copy, so it keeps its colours.
 bool D3D9Device::ApplyPresentRamp()
 {
-    IDirect3DSurface9 *back = nullptr, *memory = nullptr, *upload = nullptr;
+    IDirect3DSurface9* back = nullptr;
     if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)))
         return false;
     D3DSURFACE_DESC desc;
-    D3DLOCKED_RECT locked;
     bool ok = SUCCEEDED(back->GetDesc(&desc)) && desc.MultiSampleType == D3DMULTISAMPLE_NONE &&
-              (desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) &&
-              SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                            &memory, nullptr)) &&
-              SUCCEEDED(device->GetRenderTargetData(back, memory)) && SUCCEEDED(memory->LockRect(&locked, nullptr, 0));
-    if (ok) {
+              (desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) && RampSurfacesFor(desc) &&
+              SUCCEEDED(device->GetRenderTargetData(back, rampMemory));
+    D3DLOCKED_RECT locked;
+    if (ok && SUCCEEDED(rampMemory->LockRect(&locked, nullptr, 0))) {
         for (UINT y = 0; y < desc.Height; ++y) {
             BYTE* pixel = static_cast<BYTE*>(locked.pBits) + y * locked.Pitch;
             for (UINT x = 0; x < desc.Width; ++x, pixel += 4) // blue, green, red; alpha stays
                 for (int c = 0; c < 3; ++c)
                     pixel[c] = presentRampBytes[pixel[c]];
         }
-        memory->UnlockRect();
-        ok = SUCCEEDED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_DEFAULT,
-                                                           &upload, nullptr)) &&
-             SUCCEEDED(device->UpdateSurface(memory, nullptr, upload, nullptr)) &&
-             SUCCEEDED(device->StretchRect(upload, nullptr, back, nullptr, D3DTEXF_NONE));
+        rampMemory->UnlockRect();
+        ok = SUCCEEDED(device->UpdateSurface(rampMemory, nullptr, rampUpload, nullptr)) &&
+             SUCCEEDED(device->StretchRect(rampUpload, nullptr, back, nullptr, D3DTEXF_NONE));
     }
-    if (upload)
-        upload->Release();
-    if (memory)
-        memory->Release();
     back->Release();
     return ok;
+}
+
+// A copy in system memory and one on the device, of the back buffer's size,
+// kept from frame to frame.
+bool D3D9Device::RampSurfacesFor(const D3DSURFACE_DESC& back)
+{
+    D3DSURFACE_DESC kept;
+    if (rampMemory && SUCCEEDED(rampMemory->GetDesc(&kept)) && kept.Width == back.Width && kept.Height == back.Height &&
+        kept.Format == back.Format)
+        return true;
+    ReleaseRampSurfaces();
+    if (SUCCEEDED(device->CreateOffscreenPlainSurface(back.Width, back.Height, back.Format, D3DPOOL_SYSTEMMEM,
+                                                      &rampMemory, nullptr)) &&
+        SUCCEEDED(device->CreateOffscreenPlainSurface(back.Width, back.Height, back.Format, D3DPOOL_DEFAULT,
+                                                      &rampUpload, nullptr)))
+        return true;
+    ReleaseRampSurfaces();
+    return false;
+}
+
+void D3D9Device::ReleaseRampSurfaces()
+{
+    for (IDirect3DSurface9** surface : {&rampMemory, &rampUpload}) {
+        if (*surface)
+            (*surface)->Release();
+        *surface = nullptr;
+    }
 }
 
 void D3D9Device::SetDeviceStates(bool dither)
