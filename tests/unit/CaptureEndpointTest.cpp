@@ -279,6 +279,22 @@ TEST_F(CaptureEndpoint, MonitorFollowsTheDefaultOutputUntilASourceIsChosen)
     EXPECT_EQ(InUse(), u"Monitor of Sink_A");
 }
 
+// A card's mix records whatever the card plays: a new default output on the
+// same card keeps the stream that is open.
+TEST_F(CaptureEndpoint, CardsMixStaysOpenWhenTheDefaultOutputMoves)
+{
+    fake->openable = {u"capture ", u"capture {mix}"};
+    Begin();
+    FakeEndpoints::Stream* mix = fake->Live();
+    ASSERT_NE(mix, nullptr);
+    EXPECT_EQ(mix->key, u"capture {mix}");
+    fake->defaultRender = fake->renders[1];
+    Run(2 * EndpointRing::RetryMs);
+    EXPECT_EQ(fake->Live(), mix);
+    EXPECT_EQ(fake->streams.size(), 1u);
+    EXPECT_EQ(InUse(), u"Stereo Mix (Fake Audio)");
+}
+
 TEST_F(CaptureEndpoint, ChosenCaptureDeviceIsRecordedAndReported)
 {
     Begin();

@@ -185,8 +185,6 @@ EndpointStream* EndpointCapture::Revisit()
         delete stream; // the same card's mix as before
         stream = nullptr;
     }
-    if (!stream)
-        recorded = before;
     return stream;
 }
 
