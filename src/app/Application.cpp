@@ -59,13 +59,13 @@ static bool AnswerInformationSwitches(Application* app, const CommandLine& comma
     if (request == InformationRequest::None)
         return false;
     if (request == InformationRequest::Version) {
-        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta", false);
+        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta");
         return true;
     }
     WString settings = platform::SettingsFolder(app->exeDirectory.Text());
     WString sample = platform::SamplePresetsFile(app->exeDirectory.Text());
     std::u16string usage = UsageText(app->exeName.Text(), settings.Text(), sample.Text());
-    platform::PresentInformation(usage.c_str(), u"Korvanta", true);
+    platform::PresentInformation(usage.c_str(), u"Korvanta");
     return true;
 }
 
@@ -91,6 +91,8 @@ int ProgramMain()
         platform::BeginProcess();
         std::srand(platform::GetTickCount());
         result = app->Run();
+        // A start that failed left its devices open: they go before COM does.
+        Application::DeleteInstance();
         platform::EndProcess();
     }
     Application::DeleteInstance();

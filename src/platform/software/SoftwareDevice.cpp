@@ -206,12 +206,7 @@ void SoftwareDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCou
         RasterizeTriangle(v[0], v[1], v[2], texture, states, renderTarget, opaque);
 }
 
-// The display takes the high byte of each entry.
-void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool)
-{
-    for (int i = 0; i < 256; ++i)
-        ramp[i] = static_cast<uint8_t>(table[i] >> 8);
-}
+void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool) { RampBytes(table, ramp); }
 
 bool SoftwareDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
 {
