@@ -124,14 +124,15 @@ private:
     {
         auto* self = static_cast<PngFolderWriter*>(context);
         thread_local std::vector<uint8_t> png;
-        const WString final = JoinPath(self->folder.Text(), FrameName(index, false).Text());
+        const WString name = FrameName(index, false);
+        const WString final = JoinPath(self->folder.Text(), name.Text());
         const WString part = JoinPath(self->folder.Text(), FrameName(index, true).Text());
         if (!EncodePng(pixels, self->format.width, self->format.height, &png)) {
-            self->failure.Set(WithReason(final.Text(), u"cannot compress the picture"));
+            self->failure.Set(WithReason(name.Text(), u"cannot compress the picture"));
             return false;
         }
         if (!WriteWholeFile(part.Text(), png.data(), png.size()) || !RenameOver(part.Text(), final.Text())) {
-            self->failure.Set(WithReason(final.Text(), LastError().Text()));
+            self->failure.Set(WithReason(name.Text(), LastError().Text()));
             RemoveFile(part.Text());
             return false;
         }

@@ -3,6 +3,7 @@
 #include "platform/FrameOutput.h"
 
 #include "platform/linux/Utf.h"
+#include "platform/linux/Yuv420.h"
 
 #include <cerrno>
 #include <csignal>
@@ -35,9 +36,7 @@ std::vector<std::string> Codecs(const std::string& video)
     if (EndsWith(video, ".webm"))
         return {"-c:v",     "libvpx-vp9", "-b:v", "0",       "-crf", "32",   "-deadline",
                 "realtime", "-cpu-used",  "8",    "-row-mt", "1",    "-c:a", "libopus"};
-    const std::vector<std::string> h264 = {"-c:v", "libx264", "-preset",  "veryfast",
-                                           "-crf", "20",      "-pix_fmt", "yuv420p"};
-    std::vector<std::string> codecs = h264;
+    std::vector<std::string> codecs = {"-c:v", "libx264", "-preset", "veryfast", "-crf", "20"};
     if (EndsWith(video, ".mkv")) {
         codecs.insert(codecs.end(), {"-c:a", "flac"});
     } else {
@@ -124,7 +123,7 @@ public:
             "-hide_banner", "-loglevel",
             "error",        "-n",
             "-f",           "rawvideo",
-            "-pix_fmt",     "bgra",
+            "-pix_fmt",     "yuv420p",
             "-video_size",  std::to_string(format.width) + "x" + std::to_string(format.height),
             "-framerate",   std::to_string(format.fps),
             "-i",           "pipe:0",
@@ -133,6 +132,10 @@ public:
             "-map",         "1:a:0"};
         for (const std::string& codec : Codecs(Lower(video)))
             args.push_back(codec);
+        // Tagged as the matrix the frames were converted with, so players do not guess.
+        for (const char* tag : {"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
+                                "-color_range", "tv"})
+            args.push_back(tag);
         args.push_back(video);
 
         int input[2], errors[2];
@@ -149,6 +152,8 @@ public:
         close(errors[1]);
         frames = input[1];
         messages = errors[0];
+        // A whole frame or more in the pipe: fewer wake-ups on both sides.
+        fcntl(frames, F_SETPIPE_SZ, 1 << 20);
         fcntl(messages, F_SETFL, O_NONBLOCK);
         if (child < 0) {
             child = 0;
@@ -164,8 +169,9 @@ public:
     {
         if (failed)
             return false;
-        const char* bytes = reinterpret_cast<const char*>(pixels);
-        size_t left = size_t(format.width) * size_t(format.height) * 4;
+        ToYuv420(pixels, format.width, format.height, &yuv);
+        const uint8_t* bytes = yuv.data();
+        size_t left = yuv.size();
         while (left > 0) {
             const ssize_t n = write(frames, bytes, left);
             if (n < 0 && errno == EINTR)
@@ -182,7 +188,7 @@ public:
 
     bool Finish() override
     {
-        const int status = Close();
+        status = Close();
         failed = failed || !Succeeded(status);
         return !failed;
     }
@@ -217,12 +223,17 @@ public:
 
     WString Failure() override
     {
-        std::string text = "ffmpeg failed";
+        std::string text = WIFSIGNALED(status) ? "ffmpeg was stopped by signal " + std::to_string(WTERMSIG(status))
+                                               : std::string("ffmpeg failed");
         char buffer[4096];
         const ssize_t n = messages >= 0 ? read(messages, buffer, sizeof buffer - 1) : -1;
         if (n > 0) {
             buffer[n] = 0;
+            // The reason, without the name of the call inside ffmpeg it came from.
             std::string first(buffer, std::strcspn(buffer, "\r\n"));
+            const size_t colon = first.rfind(": ");
+            if (colon != std::string::npos && colon + 2 < first.size())
+                first.erase(0, colon + 2);
             if (!first.empty())
                 text += ": " + first;
         }
@@ -251,6 +262,8 @@ private:
     FrameFormat format;
     pid_t child = 0;
     int frames = -1, messages = -1;
+    int status = 0; // ffmpeg's wait status
+    std::vector<uint8_t> yuv;
     bool failed = false;
 };
 
