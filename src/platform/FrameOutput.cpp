@@ -229,7 +229,9 @@ public:
     bool Finish() override
     {
         int exitCode = 0;
-        bool stored = queue->Drain() && encoder->Finish();
+        // The encoder is waited for even after a failed write: its end is the reason.
+        const bool drained = queue->Drain();
+        bool stored = encoder->Finish() && drained;
         if (!stored) {
             failure = encoder->Failure();
         } else if (const int64_t frames = encoder->FramesInFile(); frames != pushed) {

@@ -78,6 +78,39 @@ code=$?
 check_all "SIGTERM mid-render to a new folder: exit 143 ($code), the folder and its frames gone" \
     '[ "$started" = 0 ]' '[ "$code" = 143 ]' '[ ! -e "$work/stopped-frames" ]'
 
+# --- an encoder that fails ------------------------------------------------------------
+# Killed mid-render: its signal is the reason.
+printf 'the video before\n' >"$work/killed.mp4"
+cp "$work/killed.mp4" "$work/killed.copy"
+"$program" /input="$work/long.wav" /render="$work/killed.mp4" 2>"$work/render.err" &
+pid=$!
+track $pid
+wait_until 20 test -s "$work/.killed.partial.mp4"
+started=$?
+pkill -KILL -f "killed.partial.mp4"
+wait $pid
+code=$?
+check_all "ffmpeg killed mid-render: exit 1 ($code), one line naming the signal, the old video untouched" \
+    '[ "$started" = 0 ]' '[ "$code" = 1 ]' one_line 'grep -q "ffmpeg was stopped by signal 9" "$work/render.err"' \
+    'cmp -s "$work/killed.mp4" "$work/killed.copy"' 'no_partial "$work"'
+# An encoder that reports success for a file short of frames (what a full
+# disk did to an earlier ffmpeg): the frames are counted in the file itself.
+mkdir "$work/bin"
+cat >"$work/bin/ffmpeg" <<'SCRIPT'
+#!/bin/bash
+args=("$@")
+out=${args[-1]}
+unset 'args[-1]'
+/usr/bin/ffmpeg "${args[@]}" -frames:v 12 "$out"
+cat >/dev/null
+exit 0
+SCRIPT
+chmod +x "$work/bin/ffmpeg"
+PATH=$work/bin:$PATH render "$work/short.mp4" /input="$work/tone.wav" /size=320x200 /fps=10
+check_all "an encoder that says it succeeded with 12 of 30 frames: exit 1, one line with the counts, no video" \
+    '[ "$RENDER_EXIT" = 1 ]' one_line 'grep -q "holds 12 of 30 frames" "$work/render.err"' \
+    '[ ! -e "$work/short.mp4" ]' 'no_partial "$work"'
+
 # --- a folder of old frames --------------------------------------------------------------
 mkdir "$work/old"
 for i in $(seq 0 99); do printf 'old frame %d\n' "$i" >"$(printf '%s/old/%06d.png' "$work" "$i")"; done

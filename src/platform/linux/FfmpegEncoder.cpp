@@ -36,7 +36,7 @@ std::vector<std::string> Codecs(const std::string& video)
     if (EndsWith(video, ".webm"))
         return {"-c:v",     "libvpx-vp9", "-b:v", "0",       "-crf", "32",   "-deadline",
                 "realtime", "-cpu-used",  "8",    "-row-mt", "1",    "-c:a", "libopus"};
-    std::vector<std::string> codecs = {"-c:v", "libx264", "-preset", "veryfast", "-crf", "20"};
+    std::vector<std::string> codecs = {"-c:v", "libx264", "-preset", "superfast", "-crf", "20"};
     if (EndsWith(video, ".mkv")) {
         codecs.insert(codecs.end(), {"-c:a", "flac"});
     } else {
