@@ -234,7 +234,10 @@ public:
         bool stored = encoder->Finish() && drained;
         if (!stored) {
             failure = encoder->Failure();
-        } else if (const int64_t frames = encoder->FramesInFile(); frames != pushed) {
+        } else if (const int64_t frames = encoder->FramesInFile(); frames < 0) {
+            failure = u"cannot read the frames back from the encoded video";
+            stored = false;
+        } else if (frames != pushed) {
             char16_t text[160];
             FormatTo(text, 160, u"the encoded video holds %d of %d frames", static_cast<long long>(frames),
                      static_cast<long long>(pushed));
