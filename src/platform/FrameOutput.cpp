@@ -84,8 +84,25 @@ private:
     WString failure;
 };
 
+// Frames handed to a queue whose store does the writing; counts what it took.
+class QueuedFrameWriter : public FrameWriter {
+public:
+    bool Write(const uint32_t* pixels) override
+    {
+        if (!queue->Push(pixels))
+            return false;
+        ++pushed;
+        return true;
+    }
+
+protected:
+    FrameQueue* queue = nullptr;
+    int64_t pushed = 0;
+    bool finished = false;
+};
+
 // Numbered PNG files, each written whole under a temporary name and renamed.
-class PngFolderWriter : public FrameWriter {
+class PngFolderWriter : public QueuedFrameWriter {
 public:
     PngFolderWriter(const WString& folder, const FrameFormat& format, bool created)
         : folder(folder), format(format), created(created)
@@ -100,14 +117,6 @@ public:
     }
     PngFolderWriter(const PngFolderWriter&) = delete;
     PngFolderWriter& operator=(const PngFolderWriter&) = delete;
-
-    bool Write(const uint32_t* pixels) override
-    {
-        if (!queue->Push(pixels))
-            return false;
-        ++pushed;
-        return true;
-    }
 
     bool Finish() override
     {
@@ -153,9 +162,6 @@ private:
     WString folder;
     FrameFormat format;
     bool created;
-    FrameQueue* queue = nullptr;
-    int64_t pushed = 0;
-    bool finished = false;
     FirstFailure failure;
 };
 
@@ -198,7 +204,7 @@ FrameWriter* OpenPngFolder(const WString& folder, const FrameFormat& format, WSt
 
 // A video encoded under a hidden name beside the output, renamed over it
 // once the file holds every frame.
-class VideoFileWriter : public FrameWriter {
+class VideoFileWriter : public QueuedFrameWriter {
 public:
     VideoFileWriter(const WString& output, const WString& partial, VideoEncoder* encoder, const FrameFormat& format)
         : output(output), partial(partial), encoder(encoder)
@@ -217,14 +223,6 @@ public:
     }
     VideoFileWriter(const VideoFileWriter&) = delete;
     VideoFileWriter& operator=(const VideoFileWriter&) = delete;
-
-    bool Write(const uint32_t* pixels) override
-    {
-        if (!queue->Push(pixels))
-            return false;
-        ++pushed;
-        return true;
-    }
 
     bool Finish() override
     {
@@ -266,9 +264,6 @@ private:
 
     WString output, partial;
     VideoEncoder* encoder;
-    FrameQueue* queue = nullptr;
-    int64_t pushed = 0;
-    bool finished = false;
     WString failure;
 };
 

@@ -46,53 +46,44 @@ for out in v.mp4 v.webm v.mkv frames; do
 done
 umount "$work/full"
 
-# --- stop signals ---------------------------------------------------------------------
-# The render is stopped once its encoder writes the hidden file; the older
-# output stays as it was and no ffmpeg of this render is left.
-for signal in TERM INT HUP; do
-    printf 'the video before\n' >"$work/stopped.mp4"
-    cp "$work/stopped.mp4" "$work/stopped.copy"
-    "$program" /input="$work/long.wav" /render="$work/stopped.mp4" 2>"$work/render.err" &
-    pid=$!
+# --- stop signals and a killed encoder -------------------------------------------------
+# interrupt OUT FILE COMMAND...: renders the long file to OUT, runs COMMAND once
+# FILE is written (the encoder's hidden video, a frame); the exit code in CODE,
+# STARTED 0 when FILE appeared. An older video at OUT is kept in OUT.copy.
+interrupt() {
+    local out=$1 file=$2
+    shift 2
+    [ "${out%.mp4}" != "$out" ] && printf 'the video before\n' >"$out" && cp "$out" "$out.copy"
+    "$program" /input="$work/long.wav" /render="$out" 2>"$work/render.err" &
+    local pid=$!
     track $pid
-    wait_until 20 test -s "$work/.stopped.partial.mp4"
-    started=$?
-    kill -s $signal $pid
+    wait_until 20 test -s "$file"
+    STARTED=$?
+    "$@" $pid
     wait $pid
-    code=$?
-    number=$(kill -l $signal)
+    CODE=$?
     sleep 0.2
-    check_all "SIG$signal mid-render: exit $((128 + number)) ($code), one line, the old video untouched, no encoder" \
-        '[ "$started" = 0 ]' '[ "$code" = $((128 + number)) ]' one_line \
-        'grep -q "stopped by SIG$signal" "$work/render.err"' 'cmp -s "$work/stopped.mp4" "$work/stopped.copy"' \
+}
+# The older output stays as it was and no ffmpeg of this render is left.
+for signal in TERM INT HUP; do
+    interrupt "$work/stopped.mp4" "$work/.stopped.partial.mp4" kill -s $signal
+    number=$(kill -l $signal)
+    check_all "SIG$signal mid-render: exit $((128 + number)) ($CODE), one line, the old video untouched, no encoder" \
+        '[ "$STARTED" = 0 ]' '[ "$CODE" = $((128 + number)) ]' one_line \
+        'grep -q "stopped by SIG$signal" "$work/render.err"' 'cmp -s "$work/stopped.mp4" "$work/stopped.mp4.copy"' \
         'no_partial "$work"' '! pgrep -f "stopped.partial.mp4" >/dev/null'
 done
-"$program" /input="$work/long.wav" /render="$work/stopped-frames" 2>"$work/render.err" &
-pid=$!
-track $pid
-wait_until 20 test -e "$work/stopped-frames/000010.png"
-started=$?
-kill -TERM $pid
-wait $pid
-code=$?
-check_all "SIGTERM mid-render to a new folder: exit 143 ($code), the folder and its frames gone" \
-    '[ "$started" = 0 ]' '[ "$code" = 143 ]' '[ ! -e "$work/stopped-frames" ]'
+interrupt "$work/stopped-frames" "$work/stopped-frames/000010.png" kill -TERM
+check_all "SIGTERM mid-render to a new folder: exit 143 ($CODE), the folder and its frames gone" \
+    '[ "$STARTED" = 0 ]' '[ "$CODE" = 143 ]' '[ ! -e "$work/stopped-frames" ]'
+# ffmpeg killed: its signal is the reason.
+kill_encoder() { pkill -KILL -f "killed.partial.mp4"; }
+interrupt "$work/killed.mp4" "$work/.killed.partial.mp4" kill_encoder
+check_all "ffmpeg killed mid-render: exit 1 ($CODE), one line naming the signal, the old video untouched" \
+    '[ "$STARTED" = 0 ]' '[ "$CODE" = 1 ]' one_line 'grep -q "ffmpeg was stopped by signal 9" "$work/render.err"' \
+    'cmp -s "$work/killed.mp4" "$work/killed.mp4.copy"' 'no_partial "$work"'
 
-# --- an encoder that fails ------------------------------------------------------------
-# Killed mid-render: its signal is the reason.
-printf 'the video before\n' >"$work/killed.mp4"
-cp "$work/killed.mp4" "$work/killed.copy"
-"$program" /input="$work/long.wav" /render="$work/killed.mp4" 2>"$work/render.err" &
-pid=$!
-track $pid
-wait_until 20 test -s "$work/.killed.partial.mp4"
-started=$?
-pkill -KILL -f "killed.partial.mp4"
-wait $pid
-code=$?
-check_all "ffmpeg killed mid-render: exit 1 ($code), one line naming the signal, the old video untouched" \
-    '[ "$started" = 0 ]' '[ "$code" = 1 ]' one_line 'grep -q "ffmpeg was stopped by signal 9" "$work/render.err"' \
-    'cmp -s "$work/killed.mp4" "$work/killed.copy"' 'no_partial "$work"'
+# --- an encoder that fails quietly -------------------------------------------------------
 # An encoder that reports success for a file short of frames (what a full
 # disk did to an earlier ffmpeg): the frames are counted in the file itself.
 mkdir "$work/bin"
