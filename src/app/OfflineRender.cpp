@@ -126,9 +126,6 @@ int Application::RenderFile()
     format.overwrite = app->options.overwrite;
     // From here a stop request only sets a flag: the frames so far are removed, not left half done.
     platform::CatchStopRequests();
-    platform::FrameWriter* writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason);
-    if (!writer)
-        return Fail(switches.render.Text(), reason.Text());
 
     // Every run draws the same: the transitions' choices, the clock and the
     // frame length all follow the frame number.
@@ -144,6 +141,10 @@ int Application::RenderFile()
     auto* readback = app->graphics ? dynamic_cast<platform::PresentedFrameReadback*>(app->graphics->device) : nullptr;
     if (!failure && !readback)
         failure = u"cannot read the frames back";
+    // Opened once the rest is ready: a render that cannot start touches no output.
+    platform::FrameWriter* writer = nullptr;
+    if (!failure && !(writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason)))
+        failure = reason.Text();
 
     int result = 0;
     if (failure) {
