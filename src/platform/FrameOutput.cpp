@@ -269,10 +269,6 @@ private:
 
 FrameWriter* OpenVideo(const WString& output, const FrameFormat& format, WString* reason)
 {
-    if (KindOfPath(output.Text()) == PathKind::Folder) {
-        *reason = u"a folder, not a video file";
-        return nullptr;
-    }
     // ".name.partial.mp4" beside the output: the same file system, so the
     // rename is one step, and the extension still names the container.
     const int start = NameStart(output);
