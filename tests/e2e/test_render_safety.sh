@@ -49,7 +49,8 @@ umount "$work/full"
 # --- stop signals and a killed encoder -------------------------------------------------
 # interrupt OUT FILE COMMAND...: renders the long file to OUT, runs COMMAND once
 # FILE is written (the encoder's hidden video, a frame); the exit code in CODE,
-# STARTED 0 when FILE appeared. An older video at OUT is kept in OUT.copy.
+# STARTED 0 when FILE appeared, ENCODERS the processes naming FILE just before
+# COMMAND. An older video at OUT is kept in OUT.copy.
 interrupt() {
     local out=$1 file=$2
     shift 2
@@ -59,6 +60,7 @@ interrupt() {
     track $pid
     wait_until 20 test -s "$file"
     STARTED=$?
+    ENCODERS=$(pgrep -f -- "$file" | wc -l) # ffmpeg names the hidden video on its command line
     "$@" $pid
     wait $pid
     CODE=$?
@@ -69,15 +71,15 @@ for signal in TERM INT HUP; do
     interrupt "$work/stopped.mp4" "$work/.stopped.partial.mp4" kill -s $signal
     number=$(kill -l $signal)
     check_all "SIG$signal mid-render: exit $((128 + number)) ($CODE), one line, the old video untouched, no encoder" \
-        '[ "$STARTED" = 0 ]' '[ "$CODE" = $((128 + number)) ]' one_line \
+        '[ "$STARTED" = 0 ]' '[ "$ENCODERS" = 1 ]' '[ "$CODE" = $((128 + number)) ]' one_line \
         'grep -q "stopped by SIG$signal" "$work/render.err"' 'cmp -s "$work/stopped.mp4" "$work/stopped.mp4.copy"' \
-        'no_partial "$work"' '! pgrep -f "stopped.partial.mp4" >/dev/null'
+        'no_partial "$work"' '! pgrep -f -- "$work/.stopped.partial.mp4" >/dev/null'
 done
 interrupt "$work/stopped-frames" "$work/stopped-frames/000010.png" kill -TERM
 check_all "SIGTERM mid-render to a new folder: exit 143 ($CODE), the folder and its frames gone" \
     '[ "$STARTED" = 0 ]' '[ "$CODE" = 143 ]' '[ ! -e "$work/stopped-frames" ]'
 # ffmpeg killed: its signal is the reason.
-kill_encoder() { pkill -KILL -f "killed.partial.mp4"; }
+kill_encoder() { pkill -KILL -f -- "$work/.killed.partial.mp4"; }
 interrupt "$work/killed.mp4" "$work/.killed.partial.mp4" kill_encoder
 check_all "ffmpeg killed mid-render: exit 1 ($CODE), one line naming the signal, the old video untouched" \
     '[ "$STARTED" = 0 ]' '[ "$CODE" = 1 ]' one_line 'grep -q "ffmpeg was stopped by signal 9" "$work/render.err"' \
