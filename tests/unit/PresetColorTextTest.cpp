@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"ChannelsAreClamped", u"-1 2.5 1e1", Color(1, 0, 1, 1)},
                     ParseCase{"JustOverOneIsOne", u"1 1.01 0.5 0", Color(1, 1, 0.5f, 0)},
                     ParseCase{"JustUnderZeroIsZero", u"-0.01 -0.01 0.5 1.5", Color(0, 0, 0.5f, 1)},
+                    // A NaN would pass every clamp and poison each later fade.
+                    ParseCase{"NotFiniteIsZero", u"nan 1 -nan inf", Color(0, 1, 0, 0)},
+                    ParseCase{"OverflowIsZero", u"1e999 0.5 -1e999", Color(1, 0, 0.5f, 0)},
                     // Every blank counts: a doubled blank turns three numbers into four.
                     ParseCase{"DoubledBlankCounts", u"0.5  0.25 1", Color(0.5f, 0.25f, 0.25f, 1)},
                     ParseCase{"LeadingBlankCounts", u" 1 0 0", Color(1, 1, 0, 0)},
