@@ -93,11 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {Advances(u"a?") + Ink(u'b'), 13},
                     {Advances(u"a?") + Ink(u'b'), 0}},
-        MeasureCase{"codes 4 to 9 are no colour codes",
-                    u"a\x04\x09",
+        MeasureCase{"codes below 32 add nothing",
+                    u"a\x04\x09\x0B\t\x1F"
+                    u"b\x1F",
                     0,
-                    {Advances(u"a?") + Ink(u'?'), 13},
-                    {Advances(u"a?") + Ink(u'?'), 0}},
+                    {Advance(u'a') + Advance(u'b'), 13},
+                    {Advance(u'a') + Advance(u'b'), 0}},
+        MeasureCase{"code 0 inside a counted text adds nothing",
+                    u"a\0b",
+                    3,
+                    {Advance(u'a') + Ink(u'b'), 13},
+                    {Advance(u'a') + Ink(u'b'), 0}},
         MeasureCase{
             "count limits the text", u"abc", 2, {Advance(u'a') + Ink(u'b'), 13}, {Advance(u'a') + Ink(u'b'), 0}},
         MeasureCase{
