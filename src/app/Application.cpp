@@ -83,9 +83,20 @@ int ProgramMain()
             platform::WriteErrorLine(warning.c_str());
     }
     // Rendering to files opens no window, so it may run beside a live copy.
-    const bool single = !commandLine->ReadOptions().render.present;
+    const ProgramOptions options = commandLine->ReadOptions();
+    const bool single = !options.render.present;
     bool running = !answered && (!single || platform::AcquireSingleInstance(mutexName));
     int result = 0;
+    // The running copy keeps its own input: a file given to this start would
+    // otherwise be dropped without a word.
+    if (!answered && !running && options.input.present) {
+        WString line(u"korvanta: ");
+        line.Append(options.input.value.Text());
+        line.Append(u": not played, Korvanta is already running and keeps its own input (close it first, or "
+                    u"render the file with /render)");
+        platform::WriteErrorLine(line.Text());
+        result = 1;
+    }
     if (running) {
         platform::BeginProcess();
         std::srand(platform::GetTickCount());
