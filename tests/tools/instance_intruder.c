@@ -51,6 +51,8 @@ static int Squat(const char* name, const char* path, int seconds)
     char abstract[128];
     snprintf(abstract, sizeof abstract, "@%s", name);
     struct pollfd fds[2] = {{Listener(abstract), POLLIN, 0}, {Listener(path), POLLIN, 0}};
+    if (fds[0].fd < 0 || fds[1].fd < 0)
+        return 1;
     printf("listening\n");
     fflush(stdout);
     time_t end = time(NULL) + seconds;
