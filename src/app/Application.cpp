@@ -81,6 +81,8 @@ int ProgramMain()
     if (!answered) {
         for (const std::u16string& warning : UnknownSwitchWarnings(*commandLine))
             platform::WriteErrorLine(warning.c_str());
+        for (const std::u16string& warning : MalformedNumberWarnings(*commandLine))
+            platform::WriteErrorLine(warning.c_str());
     }
     // Rendering to files opens no window, so it may run beside a live copy.
     const ProgramOptions options = commandLine->ReadOptions();
