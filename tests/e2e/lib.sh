@@ -9,7 +9,7 @@ E2E_LINUX_BUILD=${E2E_LINUX_BUILD:-$E2E_REPO/build/linux}
 E2E_WIN32_BUILD=${E2E_WIN32_BUILD:-$E2E_REPO/build/win32}
 E2E_PIDS=()
 E2E_FAILURES=0
-E2E_WORK=$(mktemp -d /tmp/korvanta-e2e.XXXXXX)
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-e2e.XXXXXX")
 E2E_NAME=$(basename "$0" .sh)
 # Where failing screenshots are kept for a person to look at.
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-$E2E_REPO/build/e2e-artifacts/$E2E_NAME}
