@@ -178,6 +178,12 @@ start_pipewire() {
         >"$HOME/.config/wireplumber/main.lua.d/51-players-keep-their-sinks.lua"
     echo 'default_policy.policy["follow"] = false' \
         >"$HOME/.config/wireplumber/policy.lua.d/51-players-keep-their-sinks.lua"
+    # Without systemd (a container, a chroot) the logind module fails to start
+    # and the session manager then never takes the defaults; the tests use no
+    # Bluetooth, the only part that wants it.
+    mkdir -p "$HOME/.config/wireplumber/bluetooth.lua.d"
+    echo 'bluez_monitor.properties["with-logind"] = false' \
+        >"$HOME/.config/wireplumber/bluetooth.lua.d/51-no-logind.lua"
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     track "${bus##*$'\n'}"
@@ -208,7 +214,11 @@ launch_pipewire() {
     # The session manager takes the defaults once it has seen the new nodes.
     wait_until 10 bash -c 'pactl set-default-sink speakers && pactl set-default-source microphone &&
         pactl info | grep -qx "Default Sink: speakers" && pactl info | grep -qx "Default Source: microphone"' ||
-        { log "PipeWire took no defaults"; return 1; }
+        { log "PipeWire took no defaults ($(grep -i logind "$dir/wireplumber.log" | head -n 1))"; return 1; }
+    if grep -qi logind "$dir/wireplumber.log"; then
+        log "the session manager still tried logind: $(grep -i logind "$dir/wireplumber.log" | head -n 1)"
+        return 1
+    fi
     keep_awake "${PULSE_SINKS[@]}"
 }
 
