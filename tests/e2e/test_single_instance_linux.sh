@@ -1,8 +1,9 @@
 #!/bin/bash
 # The single-instance socket as this user meets it: connections that never
 # send anything do not stall the picture, a second start still raises the
-# window afterwards, and a second start with a sound file says it is not
-# played and exits non-zero instead of dropping the file silently.
+# window afterwards, and a second start with a sound file hands the file to
+# the running copy, which plays it; one it cannot play is refused with the
+# reason and a non-zero exit.
 . "$(dirname "$0")/lib.sh"
 
 TIMER="690 3 110 16" # X Y W H of the running timer, redrawn every frame
@@ -54,16 +55,33 @@ check "a second start exits 0 (got $code)" [ "$code" = 0 ]
 wait_until 5 xdotool search --onlyvisible --name '^Korvanta$'
 check "the second start brings the first window back" [ "$(count_windows Korvanta)" = 1 ]
 
-# --- a second start with a file is not silently dropped ----------------------
-make_tone "$E2E_WORK/tone.wav" 440 1
-check "the sound file exists" [ -s "$E2E_WORK/tone.wav" ]
-timeout 20 "$app/korvanta" /input="$E2E_WORK/tone.wav" >"$E2E_WORK/file.out" 2>"$E2E_WORK/file.err"
+# --- a second start with a file hands it over ---------------------------------
+# The running copy records silence; the file is a 1 kHz tone (bar 5), given by
+# a path relative to the second start's folder.
+shot=$E2E_WORK/before.png
+screenshot "$wid" "$shot"
+check "before the hand-over no bar stands out ($(peak_bar "$shot"))" [ "$(peak_bar "$shot")" = - ]
+mkdir "$E2E_WORK/music"
+make_tone "$E2E_WORK/music/tone.wav" 1000 30 0.5
+check "the sound file exists" [ -s "$E2E_WORK/music/tone.wav" ]
+(cd "$E2E_WORK/music" && timeout 30 "$app/korvanta" /input=tone.wav >"$E2E_WORK/file.out" 2>"$E2E_WORK/file.err")
 code=$?
-check_all "a second start with /input exits non-zero, not by the timeout (got $code)" \
-    '[ "$code" != 0 ]' '[ "$code" != 124 ]'
-check "it says the file is not played ($(head -c 300 "$E2E_WORK/file.err"))" \
-    grep -qF "$E2E_WORK/tone.wav: not played, Korvanta is already running" "$E2E_WORK/file.err"
-check "the first copy still runs, one window" [ "$(count_windows Korvanta)" = 1 ]
+check "a second start with /input=tone.wav exits 0 (got $code: $(head -c 300 "$E2E_WORK/file.err"))" [ "$code" = 0 ]
+check "the first copy plays the file: the 1 kHz bar stands out" wait_for_bar "$wid" "$E2E_WORK/after.png" 5 5
+check "one window" [ "$(count_windows Korvanta)" = 1 ]
+
+# A file the running copy cannot play: the second start says why and exits 1.
+printf 'not a sound file' >"$E2E_WORK/music/text.wav"
+timeout 30 "$app/korvanta" /input="$E2E_WORK/music/text.wav" >"$E2E_WORK/bad.out" 2>"$E2E_WORK/bad.err"
+code=$?
+check "a second start with a file that is no sound exits 1 (got $code)" [ "$code" = 1 ]
+check "it names the file and says it is not played ($(head -c 300 "$E2E_WORK/bad.err"))" \
+    grep -qF "$E2E_WORK/music/text.wav: not played by the running Korvanta: " "$E2E_WORK/bad.err"
+timeout 30 "$app/korvanta" /input="$E2E_WORK/music/missing.wav" >"$E2E_WORK/missing.out" 2>"$E2E_WORK/missing.err"
+code=$?
+check_all "a missing file: exit 1 and \"file not found\" ($(head -c 300 "$E2E_WORK/missing.err"))" '[ "$code" = 1 ]' \
+    "grep -qF 'missing.wav: not played by the running Korvanta: file not found' '$E2E_WORK/missing.err'"
+check "the first copy still plays the tone" wait_for_bar "$wid" "$E2E_WORK/still.png" 5 3
 
 close_window "$wid"
 PROGRAM_PID=$first

@@ -151,7 +151,14 @@ INSTANTIATE_TEST_SUITE_P(Requests, RefusedRequest,
                          testing::Values(RefusedCase{"AnotherUser", "raise", 1},
                                          RefusedCase{"UnknownPeer", "raise", -1 - long(getuid())},
                                          RefusedCase{"LongerMessage", "raise!", 0},
-                                         RefusedCase{"ShortMessage", "rai", 0}, RefusedCase{"Nothing", "", 0}),
+                                         RefusedCase{"ShortMessage", "rai", 0}, RefusedCase{"Nothing", "", 0},
+                                         RefusedCase{"OpenFromAnotherUser", "open\n/music/a.flac", 1},
+                                         RefusedCase{"OpenWithoutPath", "open\n", 0},
+                                         RefusedCase{"OpenWithRelativePath", "open\nmusic/a.flac", 0},
+                                         RefusedCase{"OpenWithRootOnly", "open\n/", 0},
+                                         RefusedCase{"OpenWithNul", std::string("open\n/a\0b", 9), 0},
+                                         RefusedCase{"OpenMisspelt", "opem\n/a", 0},
+                                         RefusedCase{"OpenTooLong", "open\n/" + std::string(4200, 'a'), 0}),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // A silent or slow peer leaves the request open at once, without a wait; the
@@ -167,6 +174,17 @@ TEST_F(RaiseRequest, ASlowPeerIsReadInPiecesWithoutWaiting)
     EXPECT_EQ(Request::Incomplete, Read(peer)); // the peer may still send more
     HangUp();
     EXPECT_EQ(Request::Raise, Read(peer));
+}
+
+TEST_F(RaiseRequest, TheOpenRequestBringsItsAbsolutePath)
+{
+    std::string path;
+    Send("open\n/music/");
+    EXPECT_EQ(Request::Incomplete, platform::ReadRequest(ends[0], long(getuid()), getuid(), &received, &path));
+    Send("Hier ist Musik \xC3\xA4.flac");
+    HangUp();
+    EXPECT_EQ(Request::Open, platform::ReadRequest(ends[0], long(getuid()), getuid(), &received, &path));
+    EXPECT_EQ("/music/Hier ist Musik \xC3\xA4.flac", path);
 }
 
 TEST_F(RaiseRequest, TooMuchIsRefusedBeforeTheHangUp)

@@ -61,22 +61,45 @@ long PeerUid(int fd)
     return long(credentials.uid);
 }
 
-Request ReadRequest(int fd, long peerUid, uid_t uid, std::string* received)
+// Whether more bytes could still make the received ones a request.
+static bool MayBecomeRequest(const std::string& received)
+{
+    const std::string raise = raiseRequest, open = openRequest;
+    if (received.size() <= raise.size() && raise.compare(0, received.size(), received) == 0)
+        return true;
+    if (received.size() <= open.size())
+        return open.compare(0, received.size(), received) == 0;
+    return received.size() <= longestRequest && received.compare(0, open.size(), open) == 0;
+}
+
+static Request Whole(const std::string& received, std::string* path)
+{
+    if (received == raiseRequest)
+        return Request::Raise;
+    const std::size_t prefix = sizeof openRequest - 1;
+    if (received.compare(0, prefix, openRequest) != 0 || received.size() < prefix + 2 || received[prefix] != '/' ||
+        received.find('\0') != std::string::npos)
+        return Request::Refused;
+    if (path)
+        *path = received.substr(prefix);
+    return Request::Open;
+}
+
+Request ReadRequest(int fd, long peerUid, uid_t uid, std::string* received, std::string* path)
 {
     if (peerUid != long(uid))
         return Request::Refused;
-    const std::size_t longest = sizeof raiseRequest - 1;
     for (;;) {
-        char chunk[sizeof raiseRequest + 1];
+        char chunk[512];
         ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return errno == EAGAIN || errno == EWOULDBLOCK ? Request::Incomplete : Request::Refused;
         if (n == 0)
-            return *received == raiseRequest ? Request::Raise : Request::Refused;
+            return Whole(*received, path);
         received->append(chunk, std::size_t(n));
-        if (received->size() > longest)
+        if (!MayBecomeRequest(*received))
             return Request::Refused;
     }
 }

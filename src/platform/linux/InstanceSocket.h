@@ -24,16 +24,20 @@ constexpr int socketFolderNames = 16;
 // -1 when the system does not say.
 long PeerUid(int fd);
 
-// The request of a second start.
+// The requests of a second start: come forward, or play a file (the prefix
+// and then an absolute path; the answer goes back on the same connection).
 constexpr char raiseRequest[] = "raise";
+constexpr char openRequest[] = "open\n";
+constexpr std::size_t longestRequest = 4096 + sizeof openRequest;
 
-enum class Request { Incomplete, Raise, Refused };
+enum class Request { Incomplete, Raise, Open, Refused };
 
-// Reads what has arrived on a non-blocking connection, never waiting:
-// Raise once a peer of uid (peerUid is the one at the other end) has sent
-// exactly the raise request and hung up; Refused for another peer, another
-// message or an error; Incomplete while the peer may still send or hang up.
-// received keeps the bytes between calls.
-Request ReadRequest(int fd, long peerUid, uid_t uid, std::string* received);
+// Reads what has arrived on a non-blocking connection, never waiting. Once a
+// peer of uid (peerUid is the one at the other end) has sent a whole request
+// and shut down its sending side: Raise for exactly the raise request, Open
+// for the open request with an absolute path without NULs (the path then in
+// *path). Refused for another peer, another message or an error; Incomplete
+// while the peer may still send. received keeps the bytes between calls.
+Request ReadRequest(int fd, long peerUid, uid_t uid, std::string* received, std::string* path = nullptr);
 
 } // namespace platform

@@ -5,9 +5,11 @@
 #include "platform/linux/Utf.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -131,6 +133,59 @@ bool AcquireSingleInstance(const char16_t* name)
     return true;
 }
 
+bool HandFileToRunningCopy(const char16_t* name, const char16_t* path, WString* reason)
+{
+    sockaddr_un address;
+    char absolute[PATH_MAX];
+    if (!SocketAddress(name, &address)) {
+        *reason = u"the running copy cannot be reached";
+        return false;
+    }
+    if (!realpath(ToUtf8(path).c_str(), absolute)) {
+        *reason = errno == ENOENT || errno == ENOTDIR ? u"file not found" : u"cannot be read";
+        return false;
+    }
+    *reason = u"the running copy cannot be reached";
+    int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (client < 0)
+        return false;
+    const std::string request = std::string(openRequest) + absolute;
+    std::string answer;
+    if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        PeerUid(client) == long(getuid()) && write(client, request.data(), request.size()) == ssize_t(request.size()) &&
+        shutdown(client, SHUT_WR) == 0) {
+        // The running copy opens the file between two frames and answers.
+        const double end = MonotonicSeconds() + 20;
+        char chunk[512];
+        for (ssize_t n = 1; n > 0 && answer.size() < 4096;) {
+            pollfd wait{client, POLLIN, 0};
+            const int left = int((end - MonotonicSeconds()) * 1000);
+            if (left <= 0 || poll(&wait, 1, left) <= 0)
+                break;
+            n = read(client, chunk, sizeof chunk);
+            if (n > 0)
+                answer.append(chunk, std::size_t(n));
+        }
+    }
+    close(client);
+    if (answer == "ok")
+        return true;
+    if (answer.compare(0, 3, "no ") == 0)
+        *reason = FromUtf8(answer.c_str() + 3).c_str();
+    return false;
+}
+
+// Plays the requested file and answers the second start: "ok" or "no " and
+// the reason. The answer is short enough for the socket's buffer.
+static void AnswerOpenRequest(int fd, const std::string& path)
+{
+    WString reason;
+    const bool played = OpenFileInMainWindow(FromUtf8(path.c_str()).c_str(), &reason);
+    const std::string answer = played ? std::string("ok") : "no " + ToUtf8(reason.Text());
+    if (write(fd, answer.data(), answer.size()) < 0)
+        return; // the second start gave up waiting
+}
+
 void ReleaseSingleInstance()
 {
     for (const PendingRequest& request : pending)
@@ -162,12 +217,15 @@ void PollSingleInstance()
     bool raise = false;
     for (std::size_t i = 0; i < pending.size();) {
         PendingRequest& request = pending[i];
-        const Request state = ReadRequest(request.fd, request.peerUid, getuid(), &request.received);
+        std::string path;
+        const Request state = ReadRequest(request.fd, request.peerUid, getuid(), &request.received, &path);
         if (state == Request::Incomplete && now - request.since < patienceSeconds) {
             ++i;
             continue;
         }
         raise = raise || state == Request::Raise;
+        if (state == Request::Open)
+            AnswerOpenRequest(request.fd, path);
         close(request.fd);
         pending.erase(pending.begin() + std::ptrdiff_t(i));
     }
