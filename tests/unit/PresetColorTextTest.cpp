@@ -67,4 +67,19 @@ TEST(ReadColorTest, MissingOrEmptyKeysGiveTheDefault)
     EXPECT_EQ(fallback, PresetList::ReadColor(u"P", u"full", fallback, folder.File16("none.ini").c_str()));
 }
 
+// One preset with a channel that is no number must not spoil the fades to
+// every preset after it: 0 * NaN is NaN, so a NaN once faded in stays.
+TEST(ColorFadeTest, ANotANumberChannelLeavesLaterPresetsWhole)
+{
+    TempFolder folder;
+    folder.Write("Presets.ini", "[Broken]\nforeground=nan 1 1 1\n[Plain]\nforeground=1 0.5 0.25 0.125\n");
+    const std::u16string path = folder.File16("Presets.ini");
+    const Color broken = PresetList::ReadColor(u"Broken", u"foreground", white, path.c_str());
+    EXPECT_EQ(Color(0, 1, 1, 1), broken);
+    Color active = white;
+    PresetList::FadeColor(&active, broken, 1.0);
+    PresetList::FadeColor(&active, PresetList::ReadColor(u"Plain", u"foreground", white, path.c_str()), 1.0);
+    EXPECT_EQ(Color(1, 0.5f, 0.25f, 0.125f), active);
+}
+
 } // namespace

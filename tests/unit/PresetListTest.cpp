@@ -126,25 +126,6 @@ TEST_F(PresetListTest, FadeReachesTheSelectedPresetAfterPointNineSeconds)
     EXPECT_EQ(Color(1, 0, 1, 0), graphics->activeColors.text1);
 }
 
-// One preset with a channel that is no number must not spoil the fades to
-// every preset after it (0 * NaN is NaN).
-TEST_F(PresetListTest, NotANumberChannelLeavesLaterPresetsWhole)
-{
-    folder.Write("Presets.ini", "[Broken]\nforeground=nan 1 1 1\n[Plain]\nforeground=1 0.5 0.25 0.125\n");
-    ASSERT_TRUE(presets->LoadColorPresets(folder.File16("Presets.ini").c_str()));
-    ASSERT_EQ(3, presets->colorPresets.Count());
-    EXPECT_EQ(Color(0, 1, 1, 1), presets->GetColorPreset(1)->foreground);
-
-    app->time.clock = 1001.0;
-    ASSERT_TRUE(presets->SelectColorPresetByName(u"Broken"));
-    app->time.clock = 1002.0;
-    presets->UpdateColorFade();
-    ASSERT_TRUE(presets->SelectColorPresetByName(u"Plain"));
-    app->time.clock = 1003.0;
-    presets->UpdateColorFade();
-    EXPECT_EQ(Color(1, 0.5f, 0.25f, 0.125f), graphics->activeColors.foreground);
-}
-
 struct FadeCase {
     double x;
     float weight;
