@@ -16,7 +16,7 @@ xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool xclip imagemagick libpng
 pulseaudio pulseaudio-utils sox
 pipewire pipewire-pulse wireplumber dbus-daemon
 libsndfile1-dev libsamplerate0-dev ffmpeg
-desktop-file-utils lintian man-db dpkg-dev unzip weston libdecor-0-plugin-1-cairo debootstrap
+desktop-file-utils lintian man-db dpkg-dev unzip weston libdecor-0-plugin-1-cairo debootstrap python3
 "
 
 SUDO=""

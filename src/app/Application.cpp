@@ -82,11 +82,26 @@ int ProgramMain()
     if (!answered) {
         for (const std::u16string& warning : UnknownSwitchWarnings(*commandLine))
             platform::WriteErrorLine(warning.c_str());
+        for (const std::u16string& warning : MalformedNumberWarnings(*commandLine))
+            platform::WriteErrorLine(warning.c_str());
     }
     // Rendering to files opens no window, so it may run beside a live copy.
-    const bool single = !commandLine->ReadOptions().render.present;
+    const ProgramOptions options = commandLine->ReadOptions();
+    const bool single = !options.render.present;
     bool running = !answered && (!single || platform::AcquireSingleInstance(mutexName));
     int result = 0;
+    // A file given to this start goes to the running copy; when that cannot
+    // take it, this start says so rather than drop the file without a word.
+    WString reason;
+    if (!answered && !running && options.input.present &&
+        !platform::HandFileToRunningCopy(mutexName, options.input.value.Text(), &reason)) {
+        WString line(u"korvanta: ");
+        line.Append(options.input.value.Text());
+        line.Append(u": not played by the running Korvanta: ");
+        line.Append(reason.Text());
+        platform::WriteErrorLine(line.Text());
+        result = 1;
+    }
     if (running) {
         platform::BeginProcess();
         std::srand(platform::GetTickCount());
@@ -101,6 +116,30 @@ int ProgramMain()
     if (running && single)
         platform::ReleaseSingleInstance();
     return result;
+}
+
+bool Application::PlayInputFile(const char16_t* path, WString* reason)
+{
+    if (!audio || !overlay)
+        return false;
+    FilePlayback* playback = new FilePlayback();
+    if (!playback->Start(path, media.loop, reason)) {
+        delete playback;
+        return false;
+    }
+    // The analysis reads the old clip until its capture is gone.
+    audio->Shutdown();
+    delete filePlayback;
+    filePlayback = playback;
+    media.input = path;
+    const WString name = DisplayFileName(path);
+    if (!audio->Init(new FileCaptureDevice(playback->Clip(), *playback, media.loop, name.Text()), options) ||
+        !audio->Start()) {
+        *reason = u"the sound input could not be started";
+        return false;
+    }
+    overlay->AddMessage(u"playing: \x02%s\x01", name);
+    return true;
 }
 
 bool Application::ReadModulePath()

@@ -65,6 +65,10 @@ public:
     // size, into /render. The process exit code: 0 when every frame was
     // stored, 1 after a one-line message naming the file and the fault.
     int RenderFile();
+    // Plays the sound file at path in place of the input the program has now
+    // (a second start handed it over), with /loop as this start read it.
+    // False, with the reason and the input unchanged, when it cannot be played.
+    bool PlayInputFile(const char16_t* path, WString* reason);
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();

@@ -54,6 +54,9 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
 {
     PerformanceTimer* timer = PerformanceTimer::Instance();
     switch (message) {
+    case msg::OpenFile:
+        *result = PlayInputFile(reinterpret_cast<const char16_t*>(lParam), reinterpret_cast<WString*>(wParam)) ? 1 : 0;
+        return true;
     case msg::Close:
     case msg::Destroy:
         if (keyboardLedEnabled)

@@ -145,6 +145,47 @@ std::vector<std::u16string> UnknownSwitchWarnings(const CommandLine& commandLine
     return lines;
 }
 
+namespace {
+
+// What reading the value takes of it: its length, and whether it was whole.
+bool IsWholeNumber(const WString& value, bool integer, int* taken)
+{
+    const char16_t* text = value.Text();
+    if (integer)
+        StrToL16(text, taken, 10);
+    else
+        StrToD16(text, taken);
+    return *taken > 0 && *taken == value.Length();
+}
+
+} // namespace
+
+std::vector<std::u16string> MalformedNumberWarnings(const CommandLine& commandLine)
+{
+    struct NumberSwitch {
+        const char16_t* name;
+        bool integer;
+        const char16_t* fallback;
+    };
+#define KORVANTA_NUMBER_ROW(member, name, fallback, form, shownDefault, description) {name, true, shownDefault},
+    const NumberSwitch numbers[] = {KORVANTA_NUMBER_SWITCHES(KORVANTA_NUMBER_ROW){u"/amplification", false, u"0"}};
+#undef KORVANTA_NUMBER_ROW
+    std::vector<std::u16string> lines;
+    for (int i = 1; i < commandLine.Count(); ++i) {
+        const SwitchEntry* entry = commandLine.Entry(i);
+        for (const NumberSwitch& number : numbers) {
+            int taken = 0;
+            if (StrCmpI16(entry->name.Text(), number.name) != 0 || IsWholeNumber(entry->value, number.integer, &taken))
+                continue;
+            const std::u16string read = taken > 0 ? std::u16string(entry->value.Text(), std::size_t(taken))
+                                                  : number.fallback;
+            lines.push_back(u"korvanta: " + std::u16string(entry->name.Text()) + u"=" + entry->value.Text() +
+                            u" is not a number; read as " + read);
+        }
+    }
+    return lines;
+}
+
 InformationRequest FindInformationRequest(const CommandLine& commandLine)
 {
     for (const char16_t* name : {u"--help", u"-h", u"/?", u"/help"}) {

@@ -7,7 +7,7 @@
 // Flags: the usage shows the form that changes the default.
 #define KORVANTA_FLAG_SWITCHES(X)                                                                                      \
     X(border, u"/border", true, u"0: a window without frame and caption")                                              \
-    X(ui, u"/ui", false, u"build the colour editor window (F9 shows it)")                                              \
+    X(ui, u"/ui", false, u"the colour editor window, shown at start (F9 hides it, F11 disables it)")                   \
     X(highPriority, u"/highpriority", false, u"run the process above normal priority")                                 \
     X(shadow, u"/shadow", false, u"the window casts a drop shadow (Windows)")                                          \
     X(blur, u"/blur", false, u"the background fades the previous frame instead of clearing it")                        \

@@ -34,6 +34,9 @@ enum : uint32_t {
     ExitMenuLoop = 0x0212,
     EnterSizeMove = 0x0231,
     ExitSizeMove = 0x0232,
+    // Play the sound file lParam (const char16_t*) as the input; wParam is the
+    // WString* for the reason of a failure; *result 1 when it plays.
+    OpenFile = 0x8001,
 };
 } // namespace msg
 

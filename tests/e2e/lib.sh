@@ -9,7 +9,7 @@ E2E_LINUX_BUILD=${E2E_LINUX_BUILD:-$E2E_REPO/build/linux}
 E2E_WIN32_BUILD=${E2E_WIN32_BUILD:-$E2E_REPO/build/win32}
 E2E_PIDS=()
 E2E_FAILURES=0
-E2E_WORK=$(mktemp -d /tmp/korvanta-e2e.XXXXXX)
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-e2e.XXXXXX")
 E2E_NAME=$(basename "$0" .sh)
 # Where failing screenshots are kept for a person to look at.
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-$E2E_REPO/build/e2e-artifacts/$E2E_NAME}
@@ -189,6 +189,12 @@ start_pipewire() {
         >"$HOME/.config/wireplumber/main.lua.d/51-players-keep-their-sinks.lua"
     echo 'default_policy.policy["follow"] = false' \
         >"$HOME/.config/wireplumber/policy.lua.d/51-players-keep-their-sinks.lua"
+    # Without systemd (a container, a chroot) the logind module fails to start
+    # and the session manager then never takes the defaults; the tests use no
+    # Bluetooth, the only part that wants it.
+    mkdir -p "$HOME/.config/wireplumber/bluetooth.lua.d"
+    echo 'bluez_monitor.properties["with-logind"] = false' \
+        >"$HOME/.config/wireplumber/bluetooth.lua.d/51-no-logind.lua"
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     track "${bus##*$'\n'}"
@@ -219,7 +225,11 @@ launch_pipewire() {
     # The session manager takes the defaults once it has seen the new nodes.
     wait_until 10 bash -c 'pactl set-default-sink speakers && pactl set-default-source microphone &&
         pactl info | grep -qx "Default Sink: speakers" && pactl info | grep -qx "Default Source: microphone"' ||
-        { log "PipeWire took no defaults"; return 1; }
+        { log "PipeWire took no defaults ($(grep -i logind "$dir/wireplumber.log" | head -n 1))"; return 1; }
+    if grep -qi logind "$dir/wireplumber.log"; then
+        log "the session manager still tried logind: $(grep -i logind "$dir/wireplumber.log" | head -n 1)"
+        return 1
+    fi
     keep_awake "${PULSE_SINKS[@]}"
 }
 

@@ -69,6 +69,16 @@ got=$(unset DISPLAY PULSE_SERVER; "$root/usr/bin/korvanta" --version 2>&1)
 check "korvanta --version from the installed package (got '$got')" [ "$got" = "Korvanta 2.7.0" ]
 zcat "$root/usr/share/man/man1/korvanta.1.gz" >"$E2E_WORK/page.1"
 check "the packaged manual page renders" sh -c "man -l '$E2E_WORK/page.1' | grep -q 'Korvanta 2.7.0'"
+MANWIDTH=80 man -l "$E2E_WORK/page.1" >"$E2E_WORK/page.txt" 2>/dev/null
+# The statuses the program exits with, each one a line of its own in EXIT STATUS.
+statuses=$(awk '/^EXIT STATUS/{on=1; next} /^[A-Z]/{on=0} on && /^ +[0-9]+ /{print $1}' "$E2E_WORK/page.txt" | tr '\n' ' ')
+check "the manual's EXIT STATUS lists 0, 1 and 255 (got $statuses)" [ "$statuses" = "0 1 255 " ]
+check_all "the manual and the package describe what the program shows, not a recorder" \
+    "! grep -qi 'records the default sound input' '$E2E_WORK/page.txt'" \
+    "! dpkg-deb -f '$deb' Description | grep -qi 'records the default sound input'" \
+    "dpkg-deb -f '$deb' Description | grep -q 'sound the computer plays'"
+check "the package suggests ffmpeg, which /render's videos need (got '$(dpkg-deb -f "$deb" Suggests)')" \
+    [ "$(dpkg-deb -f "$deb" Suggests)" = ffmpeg ]
 
 if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
     chroot_dir=$E2E_WORK/bookworm

@@ -465,6 +465,59 @@ INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumACells,
                          ::testing::Values(LazyACase{10.25f, 9, 0.25f, 0}, LazyACase{3, 17, 1, 0},
                                            LazyACase{25, 0, 1, 13}));
 
+// The right half: channel 1, its lowest bins next to the centre. Column u
+// stands at 25 + (10 + u) x 36, cells 64 wide; a column of level a lights the
+// rows y > 19 - a, the first of them by a - 19 + y.
+struct LazyARightCase {
+    int column;
+    int firstBin, endBin;
+    float level; // in cells
+    int firstLitRow;
+    float firstRowAlpha;
+    int peakRows;
+};
+
+std::ostream& operator<<(std::ostream& out, const LazyARightCase& c)
+{
+    return out << "column " << c.column << " at " << c.level;
+}
+
+class LazySpectrumARightHalf : public ::testing::TestWithParam<LazyARightCase> {};
+
+TEST_P(LazySpectrumARightHalf, ShowsChannelOneMirrored)
+{
+    const LazyARightCase& c = GetParam();
+    ViewRig rig;
+    rig.graphics.activeColors.foreground = foreground;
+    rig.graphics.activeColors.peak = peak;
+    for (int k = c.firstBin; k < c.endBin; ++k)
+        rig.audio.spectrum[1][k] = c.level * 20;
+    LazySpectrumA view;
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
+    const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
+    ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow)) << "channel 0 is silent: only the right column lights";
+    const float left = float(25 + (10 + c.column) * 36);
+    for (size_t i = 0; i < lit.size(); ++i) {
+        const int row = c.firstLitRow + int(i);
+        const float g = std::min(1.0f, float(19 - row) / 19 + 0.5f);
+        const Color& base = row < c.peakRows ? peak : foreground;
+        const float cover = i == 0 ? c.firstRowAlpha : 1.0f;
+        ExpectColor(lit[i].Corner(0).diffuse, Color(base.alpha * g * cover, base.red, base.green, base.blue), "cell");
+        EXPECT_FLOAT_EQ(lit[i].Left(), left) << row;
+        EXPECT_FLOAT_EQ(lit[i].Right(), left + 64) << row;
+        EXPECT_FLOAT_EQ(lit[i].Top(), std::trunc(float(row) * (500 * 0.04444444f) + 500 * 0.08888889f)) << row;
+        EXPECT_FLOAT_EQ(lit[i].Bottom(), lit[i].Top() + 35) << row;
+    }
+}
+
+// Column 0 (bins 3 and 4) at 25 cells: every row, the top 13 in peak; column
+// 9 (bins 197 to 255) at 10.25: rows 9 to 18, row 9 at a quarter; column 4
+// (bins 33 to 51) at 3: rows 17 and 18.
+INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumARightHalf,
+                         ::testing::Values(LazyARightCase{0, 3, 5, 25, 0, 1, 13},
+                                           LazyARightCase{9, 197, 256, 10.25f, 9, 0.25f, 0},
+                                           LazyARightCase{4, 33, 52, 3, 17, 1, 0}));
+
 TEST_F(ViewGeometry, LazySpectrumBDrawsEveryCellLitOrDim)
 {
     for (int k = 197; k < 256; ++k)
@@ -724,18 +777,41 @@ TEST_P(VuNeedle, PointsAtTheAngleOfTheLevel)
     const double expected = GetParam().second + 90;
     const RecordedQuad& left = glow[0];
     const double turned = std::atan2(left.v[1].y - left.v[0].y, left.v[1].x - left.v[0].x) * 180 / M_PI;
-    EXPECT_NEAR(turned, expected, 0.05);
+    // Past level 1 the needle swings on round the circle: compare the angles modulo 360.
+    EXPECT_NEAR(std::remainder(turned - expected, 360), 0, 0.05) << turned;
     ExpectColor(glow[0].Corner(0).diffuse, foreground, "needle glow");
     ExpectColor(sharp[0].Corner(0).diffuse, dim, "needle");
     const RecordedQuad& right = glow[1];
     const double mirrored = std::atan2(right.v[1].y - right.v[0].y, right.v[1].x - right.v[0].x) * 180 / M_PI;
-    EXPECT_NEAR(mirrored, (1 - GetParam().first) * 180 - 163.636 + 90, 0.05); // the other channel's level
+    // The other channel's level.
+    EXPECT_NEAR(std::remainder(mirrored - ((1 - GetParam().first) * 180 - 163.636 + 90), 360), 0, 0.05) << mirrored;
 }
 
-// Level 0 rests at -163.6 degrees, 0.5 at -73.6, 1 at +16.4.
+// Level 0 rests at -163.6 degrees, 0.5 at -73.6, 1 at +16.4; levels are not
+// clamped, so 1.25 is 45 degrees further clockwise and 2 a whole half turn
+// past 1 (the other channel then gets 1 - level, below 0).
 INSTANTIATE_TEST_SUITE_P(Table, VuNeedle,
                          ::testing::Values(std::make_pair(0.0f, -163.636), std::make_pair(0.5f, -73.636),
-                                           std::make_pair(1.0f, 16.364)));
+                                           std::make_pair(1.0f, 16.364), std::make_pair(1.25f, 61.364),
+                                           std::make_pair(2.0f, 196.364)));
+
+TEST_F(ViewGeometry, VuMeterFanSaturatesAtSixteenSpritesAboveLevelOne)
+{
+    rig.audio.levels[0] = 1.25f; // 17.6 x 1.25 = 22 >= 16
+    rig.audio.levels[1] = 0.9f;  // 15.84: the outermost sprite at 84 %
+    VuMeter view;
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
+    const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.beatGlowTexture));
+    ASSERT_EQ(lit.size(), 32u);
+    for (int i = 0; i < 16; ++i) {
+        const float full = std::min(1.0f, 0.3f + float(i) / 16);
+        ExpectColor(lit[size_t(2 * i)].Corner(0).diffuse,
+                    Color(full, foreground.red, foreground.green, foreground.blue), "left sprite");
+        const float right = i < 15 ? full : full * (17.6f * 0.9f - 15);
+        ExpectColor(lit[size_t(2 * i + 1)].Corner(0).diffuse,
+                    Color(right, foreground.red, foreground.green, foreground.blue), "right sprite");
+    }
+}
 
 TEST_F(ViewGeometry, VuMeterFanLightsFromTheCentreOutward)
 {

@@ -126,6 +126,12 @@ bool SdlWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
     return handler->OnWindowMessage(message, wParam, lParam, &result);
 }
 
+bool SdlWindow::OpenFile(const char16_t* path, WString* reason)
+{
+    intptr_t played = 0;
+    return handler->OnWindowMessage(msg::OpenFile, uintptr_t(reason), intptr_t(path), &played) && played == 1;
+}
+
 void SdlWindow::Dispatch(const SDL_Event& e)
 {
     switch (e.type) {
@@ -264,6 +270,12 @@ void RaiseMainWindow()
 {
     if (mainWindow)
         mainWindow->Raise();
+}
+
+bool OpenFileInMainWindow(const char16_t* path, WString* reason)
+{
+    *reason = u"the running copy has no window yet";
+    return mainWindow && mainWindow->OpenFile(path, reason);
 }
 
 bool PumpOneMessage(bool* quit, int* exitCode)

@@ -25,6 +25,8 @@ public:
 
     void Dispatch(const SDL_Event& event);
     void Raise();
+    // The handler's answer to msg::OpenFile: true when it plays the file.
+    bool OpenFile(const char16_t* path, WString* reason);
 
 private:
     bool Send(uint32_t message, uintptr_t wParam, intptr_t lParam);
