@@ -72,4 +72,40 @@ TEST(SoundFormat, LooksPastAnId3TagAndRefusesLookalikes)
         EXPECT_EQ(Sniff(c.head), c.format) << testing::PrintToString(c.head);
 }
 
+TEST(SoundFormat, ReadsTheGapAnEncoderLeftInAnMp3File)
+{
+    const struct {
+        const char* name;
+        const char* switches;
+        int rate;
+        int64_t frames, samplesPerFrame;
+    } cases[] = {
+        {"stereo.mp3", "-ac 2", 44100, 8820, 1152},     // MPEG-1
+        {"mono22k.mp3", "-ar 22050", 22050, 4410, 576}, // MPEG-2
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        const std::string command = std::string("ffmpeg -loglevel error -f lavfi -i sine=duration=0.2 ") + c.switches +
+                                    " -c:a libmp3lame '" + folder.File(c.name) + "' 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string head = folder.Read(c.name).substr(0, 4096);
+        Mp3Gap gap;
+        ASSERT_TRUE(ReadMp3Gap(reinterpret_cast<const uint8_t*>(head.data()), head.size(), &gap)) << c.name;
+        EXPECT_EQ(gap.rate, c.rate) << c.name;
+        EXPECT_EQ(gap.frames, c.frames) << c.name;
+        EXPECT_EQ(gap.skip, 576 + 529) << c.name; // the encoder's delay and the decoder's
+        EXPECT_EQ(gap.decodedFrames % c.samplesPerFrame, 0) << c.name;
+        EXPECT_GE(gap.decodedFrames, gap.skip + gap.frames) << c.name;
+    }
+    // Without the encoder's tag there is nothing to cut.
+    ASSERT_EQ(std::system(("ffmpeg -loglevel error -f lavfi -i sine=duration=0.2 -c:a libmp3lame -write_xing 0 '" +
+                           folder.File("untagged.mp3") + "' 2>/dev/null")
+                              .c_str()),
+              0);
+    const std::string untagged = folder.Read("untagged.mp3");
+    Mp3Gap gap;
+    EXPECT_FALSE(ReadMp3Gap(reinterpret_cast<const uint8_t*>(untagged.data()), untagged.size(), &gap));
+    EXPECT_FALSE(ReadMp3Gap(reinterpret_cast<const uint8_t*>("\xFF\xFB\x90\x64"), 4, &gap));
+}
+
 } // namespace

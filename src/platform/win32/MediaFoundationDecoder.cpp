@@ -1,5 +1,7 @@
 // Sound files through the system's Media Foundation source reader, asked for
-// float samples in the file's own channels and rate; the down-mix is ours.
+// float samples in the file's own channels and rate; the down-mix is ours, and
+// so is cutting an MP3 encoder's gap where the system's decoder keeps it.
+#include "audio/SoundFormat.h"
 #include "audio/StereoDownmix.h"
 #include "platform/win32/SoundDecoders.h"
 #include "platform/win32/Wide.h"
@@ -77,15 +79,39 @@ public:
         return true;
     }
 
+    // Drops the gap when the reader's length says the decoder keeps it.
+    void CutGap(const Mp3Gap& gap, int rate)
+    {
+        PROPVARIANT duration;
+        PropVariantInit(&duration);
+        if (gap.rate != rate ||
+            FAILED(reader->GetPresentationAttribute(DWORD(MF_SOURCE_READER_MEDIASOURCE), MF_PD_DURATION, &duration)))
+            return;
+        const double frames = double(duration.uhVal.QuadPart) * rate / 1e7;
+        if (frames > double(gap.decodedFrames) - 288 && frames < double(gap.decodedFrames) + 288) {
+            skipLeft = gap.skip;
+            framesLeft = gap.frames;
+        }
+        PropVariantClear(&duration);
+    }
+
     int Read(int16_t* frames, int maxFrames) override
     {
         while (pendingFrames == 0) {
-            if (ended)
+            if (ended || framesLeft == 0)
                 return 0;
             if (!NextSample())
                 return -1;
+            const int skipped = skipLeft < pendingFrames ? int(skipLeft) : pendingFrames;
+            skipLeft -= skipped;
+            pendingOffset += skipped;
+            pendingFrames -= skipped;
         }
-        const int n = pendingFrames < maxFrames ? pendingFrames : maxFrames;
+        int n = pendingFrames < maxFrames ? pendingFrames : maxFrames;
+        if (framesLeft >= 0 && n > framesLeft)
+            n = int(framesLeft);
+        if (framesLeft >= 0)
+            framesLeft -= n;
         DownmixToStereo16(pending.data() + size_t(pendingOffset) * size_t(channels), speakers.data(), channels,
                           size_t(n), frames);
         pendingOffset += n;
@@ -132,11 +158,13 @@ private:
     std::vector<Speaker> speakers;
     std::vector<float> pending;
     int pendingFrames = 0, pendingOffset = 0;
+    int64_t skipLeft = 0, framesLeft = -1; // -1: to the end
 };
 
 } // namespace
 
-SoundDecoder* OpenMediaFoundationFile(const char16_t* path, const char16_t* formatName, int* rate, WString* reason)
+SoundDecoder* OpenMediaFoundationFile(const char16_t* path, const char16_t* formatName, const Mp3Gap* gap, int* rate,
+                                      WString* reason)
 {
     MediaFoundationDecoder* decoder = new MediaFoundationDecoder();
     if (!decoder->Started()) {
@@ -155,6 +183,8 @@ SoundDecoder* OpenMediaFoundationFile(const char16_t* path, const char16_t* form
         }
         return nullptr;
     }
+    if (gap)
+        decoder->CutGap(*gap, *rate);
     return decoder;
 }
 

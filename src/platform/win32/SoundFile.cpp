@@ -10,6 +10,20 @@
 
 namespace platform {
 
+namespace {
+
+SoundDecoder* Resampled(SoundDecoder* decoder, int rate, WString* reason)
+{
+    if (!decoder || rate == int(CaptureFramesPerSecond))
+        return decoder;
+    SoundDecoder* resampled = ResampledToCaptureRate(decoder, rate);
+    if (!resampled)
+        *reason = u"cannot be resampled to 44100 Hz";
+    return resampled;
+}
+
+} // namespace
+
 SoundDecoder* OpenSoundFile(const char16_t* path, WString* reason)
 {
     const DWORD attributes = GetFileAttributesW(W(path));
@@ -34,22 +48,24 @@ SoundDecoder* OpenSoundFile(const char16_t* path, WString* reason)
         return nullptr;
     }
     const SoundFormat format = SniffSoundFormat(head.data(), got);
+    // The decoder is opened before its rate is read.
     int rate = 0;
     SoundDecoder* decoder = nullptr;
     if (format == SoundFormat::Wav) {
         decoder = OpenWavFile(file, head.data(), got, uint64_t(size.QuadPart), &rate, reason);
-    } else {
-        CloseHandle(file);
-        decoder = format == SoundFormat::OggVorbis
-                      ? OpenVorbisFile(path, &rate, reason)
-                      : OpenMediaFoundationFile(path, SoundFormatName(format), &rate, reason);
+        return Resampled(decoder, rate, reason);
     }
-    if (!decoder || rate == int(CaptureFramesPerSecond))
-        return decoder;
-    SoundDecoder* resampled = ResampledToCaptureRate(decoder, rate);
-    if (!resampled)
-        *reason = u"cannot be resampled to 44100 Hz";
-    return resampled;
+    CloseHandle(file);
+    if (format == SoundFormat::OggVorbis) {
+        decoder = OpenVorbisFile(path, &rate, reason);
+        if (decoder || !reason->Empty())
+            return Resampled(decoder, rate, reason);
+    }
+    const char16_t* name = format == SoundFormat::OggVorbis ? u"surround Ogg Vorbis" : SoundFormatName(format);
+    Mp3Gap gap;
+    const bool hasGap = format == SoundFormat::Mp3 && ReadMp3Gap(head.data(), got, &gap);
+    decoder = OpenMediaFoundationFile(path, name, hasGap ? &gap : nullptr, &rate, reason);
+    return Resampled(decoder, rate, reason);
 }
 
 } // namespace platform

@@ -1,4 +1,6 @@
-// Ogg Vorbis files through the decoder compiled into the program.
+// Ogg Vorbis files of one or two channels through the decoder compiled into
+// the program; it decodes files of more channels wrongly (a 5.1 file's centre
+// came out seven times too loud), so those are left to Media Foundation.
 #include "audio/StereoDownmix.h"
 #include "platform/win32/SoundDecoders.h"
 #include "platform/win32/Wide.h"
@@ -82,7 +84,12 @@ SoundDecoder* OpenVorbisFile(const char16_t* path, int* rate, WString* reason)
         return nullptr;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    if (info.channels < 1 || info.channels > MaxDownmixChannels || info.sample_rate < 1000) {
+    if (info.channels > 2) {
+        stb_vorbis_close(vorbis);
+        reason->Clear();
+        return nullptr;
+    }
+    if (info.channels < 1 || info.sample_rate < 1000) {
         stb_vorbis_close(vorbis);
         *reason = u"holds no sound";
         return nullptr;
