@@ -1,9 +1,10 @@
 #!/bin/bash
 # /input=FILE in the Windows program under Wine: WAV files decoded by the
 # program's own parser, resampled by the system's compression manager where
-# the rate is not 44.1 kHz, played through the wave output to the default
-# sink; the monitor receives the tone and the window shows it. /render says
-# it is not available there.
+# the rate is not 44.1 kHz, FLAC and MP3 through Media Foundation, Ogg Vorbis
+# through the decoder compiled in, played through the wave output to the
+# default sink; the monitor receives the tone and the window shows it. /render
+# says it is not available there.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 1280x1024 || exit 1
@@ -59,6 +60,12 @@ sox -n -r 44100 -b 16 -c 2 "$E2E_WORK/tone16.wav" synth 6 sine 3445 vol 0.5
 check_file "16-bit stereo at 44.1 kHz" "$E2E_WORK/tone16.wav"
 sox -n -r 48000 -b 24 -c 1 "$E2E_WORK/tone24.wav" synth 6 sine 3445 vol 0.5
 check_file "24-bit mono at 48 kHz, resampled" "$E2E_WORK/tone24.wav"
+sox "$E2E_WORK/tone16.wav" "$E2E_WORK/tone.flac"
+check_file "FLAC" "$E2E_WORK/tone.flac"
+sox "$E2E_WORK/tone16.wav" "$E2E_WORK/tone.ogg"
+check_file "Ogg Vorbis" "$E2E_WORK/tone.ogg"
+ffmpeg -nostdin -loglevel error -i "$E2E_WORK/tone16.wav" -c:a libmp3lame "$E2E_WORK/tone.mp3"
+check_file "MP3" "$E2E_WORK/tone.mp3"
 
 # Errors: the reason on standard error and a non-zero exit.
 check_error() { # check_error LABEL TEXT SWITCHES...
