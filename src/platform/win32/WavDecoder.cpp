@@ -3,6 +3,7 @@
 #include "audio/WavFile.h"
 #include "platform/AudioCapture.h"
 #include "platform/SoundFile.h"
+#include "platform/capture/StereoMix.h"
 #include "platform/win32/Wide.h"
 
 #include <windows.h>
@@ -20,7 +21,14 @@ constexpr int BlockFrames = 4096;
 
 class WavDecoder : public SoundDecoder {
 public:
-    WavDecoder(HANDLE file, const WavLayout& layout) : file(file), layout(layout), framesLeft(layout.FrameCount()) {}
+    WavDecoder(HANDLE file, const WavLayout& layout)
+        : file(file),
+          layout(layout),
+          framesLeft(layout.FrameCount()),
+          gains(StereoGains(uint32_t(layout.channels), layout.channelMask)),
+          frameCount(int64_t(layout.FrameCount() * CaptureFramesPerSecond / uint64_t(layout.sampleRate)))
+    {
+    }
     ~WavDecoder() override
     {
         if (stream) {
@@ -41,6 +49,10 @@ public:
             return false;
         raw.resize(size_t(BlockFrames) * size_t(layout.blockAlign));
         stereo.resize(size_t(BlockFrames) * 2);
+        if (layout.channels > 2) {
+            samples.resize(size_t(BlockFrames) * size_t(layout.channels));
+            mixed.resize(size_t(BlockFrames) * 2);
+        }
         if (layout.sampleRate == int(CaptureFramesPerSecond))
             return true;
         WAVEFORMATEX from = Pcm16(DWORD(layout.sampleRate)), to = Pcm16(CaptureFramesPerSecond);
@@ -61,6 +73,8 @@ public:
         prepared = acmStreamPrepareHeader(stream, &header, 0) == 0;
         return prepared;
     }
+
+    int64_t FrameCount() const override { return frameCount; }
 
     int Read(int16_t* frames, int maxFrames) override
     {
@@ -118,7 +132,14 @@ private:
         DWORD got = 0;
         if (count > 0 && (!ReadFile(file, raw.data(), wanted, &got, nullptr) || got != wanted))
             return -1;
-        WavFramesToStereo16(layout, raw.data(), size_t(count), stereo.data());
+        if (layout.channels <= 2) {
+            WavFramesToStereo16(layout, raw.data(), size_t(count), stereo.data());
+        } else {
+            WavFramesToFloat(layout, raw.data(), size_t(count), samples.data());
+            MixToStereo(gains, samples.data(), size_t(count), mixed.data());
+            for (size_t i = 0; i < size_t(count) * 2; ++i)
+                stereo[i] = SampleToInt16(mixed[i]);
+        }
         framesLeft -= uint64_t(count);
         return count;
     }
@@ -126,7 +147,10 @@ private:
     HANDLE file;
     WavLayout layout;
     uint64_t framesLeft;
+    std::vector<ChannelGain> gains;
+    int64_t frameCount;
     std::vector<uint8_t> raw;
+    std::vector<float> samples, mixed;
     std::vector<int16_t> stereo, converted;
     HACMSTREAM stream = nullptr;
     ACMSTREAMHEADER header = {};
