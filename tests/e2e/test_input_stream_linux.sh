@@ -79,10 +79,10 @@ code=$?
 count=$(find "$work/from-pipe" -name '*.png' 2>/dev/null | wc -l)
 check_all "a FIFO renders every frame: exit 0 ($code), 90 frames ($count), nothing on stderr" \
     '[ "$code" = 0 ]' '[ "$count" = 90 ]' '[ ! -s "$work/pipe.err" ]'
-timeout 60 "$program" /input=/dev/stdin /render="$work/from-stdin" /fps=30 /size=200x100 <"$work/three.wav" \
+cat "$work/three.wav" | timeout 60 "$program" /input=/dev/stdin /render="$work/from-stdin" /fps=30 /size=200x100 \
     2>"$work/stdin.err"
 count=$(find "$work/from-stdin" -name '*.png' 2>/dev/null | wc -l)
-check_all "/dev/stdin renders every frame, the same as the file itself" '[ "$count" = 90 ]' \
+check_all "/dev/stdin, a pipe, renders every frame ($count), the same as the file itself" '[ "$count" = 90 ]' \
     'timeout 60 "$program" /input="$work/three.wav" /render="$work/from-file" /fps=30 /size=200x100' \
     'diff -rq "$work/from-file" "$work/from-stdin"'
 
