@@ -211,9 +211,9 @@ bool Application::Initialize()
             SetLastError(u"%s: %s", media.input, reason);
             return fail(u"Failed to play the sound file.");
         }
-        if (!audio->Init(new FileCaptureDevice(filePlayback->Clip(), *filePlayback, media.loop,
-                                               DisplayFileName(media.input.Text()).Text()),
-                         options))
+        if (!audio->Init(
+                new FileCaptureDevice(filePlayback->Sound(), *filePlayback, DisplayFileName(media.input.Text()).Text()),
+                options))
             return fail(u"Failed to initialize audio system.");
     } else if (!audio->Init(options)) {
         return fail(u"Failed to initialize audio system.");

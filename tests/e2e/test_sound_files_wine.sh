@@ -10,13 +10,15 @@ probe=$E2E_WIN32_BUILD/tests/SoundFileProbe.exe
 start_wine
 w=$E2E_WORK
 
-# run_probe FILE: decodes the file; sets EXIT, FRAMES LEFT RIGHT HZ PEAK_KB
-# ENDING, or REFUSED with the reason; ERR is what reached standard error.
+# run_probe FILE: decodes the file; sets EXIT, FRAMES (decoded), LENGTH
+# (announced), LEFT RIGHT HZ PEAK_KB ENDING, or REFUSED with the reason; ERR is
+# what reached standard error.
 run_probe() {
     timeout 120 wine "$probe" "$(winepath -w "$1" 2>/dev/null)" </dev/null >"$w/probe.out" 2>"$w/probe.err"
     EXIT=$?
     tr -d '\r' <"$w/probe.out" >"$w/probe.txt"
     read -r _ FRAMES < <(grep '^frames ' "$w/probe.txt")
+    read -r _ LENGTH < <(grep '^length ' "$w/probe.txt")
     read -r _ LEFT RIGHT < <(grep '^rms ' "$w/probe.txt")
     read -r _ HZ < <(grep '^hz ' "$w/probe.txt")
     read -r _ PEAK_KB < <(grep '^peak_kb ' "$w/probe.txt")
@@ -48,19 +50,21 @@ sox -n -r 44100 -c 6 "$w/backleft51.flac" $tone remix 0 0 0 0 1 0
 sox -n -r 48000 -c 1 "$w/mono48k.ogg" $tone
 sox -n -r 44100 -c 6 "$w/centre51.ogg" $tone remix 0 1 0 0 0 0 # Vorbis orders L C R
 sox -n -r 44100 -c 2 "$w/stereo.wav" $tone
+sox -n -r 44100 -c 6 "$w/centre51.wav" $tone remix 0 0 1 0 0 0
 sox -n -r 22050 -c 1 "$w/mono22k.wav" $tone
 ffmpeg -loglevel error -i "$w/stereo.wav" -c:a libmp3lame -b:a 192k "$w/stereo.mp3"
 ffmpeg -loglevel error -i "$w/mono22k.wav" -c:a libmp3lame "$w/mono22k.mp3"
 cp "$w/stereo.flac" "$w/flac-named.mp3"
 
-# file frames-min frames-max left right (RMS within 0.005, "ffmpeg": as ffmpeg
+# file frames-min frames-max (decoded and announced) left right (RMS within 0.005, "ffmpeg": as ffmpeg
 # decodes it; the tone within 5 Hz where a side has it). The MP3 files are cut
 # to their sound by the gap their encoder recorded.
 while read -r file low high left right; do
     [ "$left" = ffmpeg ] && left=$(ffmpeg_rms "$w/$file") && right=$left
     run_probe "$w/$file"
-    check_all "$file: $FRAMES frames, RMS $LEFT / $RIGHT, $HZ Hz, ${ENDING:-refused: $REFUSED}" \
+    check_all "$file: $FRAMES frames ($LENGTH announced), RMS $LEFT / $RIGHT, $HZ Hz, ${ENDING:-refused: $REFUSED}" \
         '[ "$EXIT" = 0 ] && [ "$ENDING" = end ]' '[ "$FRAMES" -ge "$low" ] && [ "$FRAMES" -le "$high" ]' \
+        '[ "$LENGTH" -ge "$low" ] && [ "$LENGTH" -le "$high" ]' \
         'near "$LEFT" "$left" 0.005' 'near "$RIGHT" "$right" 0.005' \
         '[ "$left" = 0 ] || near "$HZ" 1000 5' '[ -z "$ERR" ]'
 done <<'CASES'
@@ -71,6 +75,7 @@ backleft51.flac 88200 88200 0.25 0
 mono48k.ogg 88150 88250 0.3536 0.3536
 centre51.ogg 88150 88250 0.25 0.25
 stereo.wav 88200 88200 0.3536 0.3536
+centre51.wav 88200 88200 0.25 0.25
 stereo.mp3 88200 88200 ffmpeg
 mono22k.mp3 88150 88250 ffmpeg
 flac-named.mp3 88200 88200 0.3536 0.3536

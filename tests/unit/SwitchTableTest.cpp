@@ -53,6 +53,15 @@ TEST(UnknownSwitches, KnownSwitchesInAnyCaseTheProgramPathAndStrayWordsAreNotWar
     EXPECT_EQ(Warnings(u"k \"/two words\""), u"korvanta: unknown switch /two words ignored; did you mean /border?\n");
 }
 
+TEST(UnknownSwitches, AFileNamedOnItsOwnIsNoSwitchAndOnlyOneIsPlayed)
+{
+    EXPECT_EQ(Warnings(u"/usr/bin/korvanta /home/me/a.flac"), u"");
+    EXPECT_EQ(Warnings(u"korvanta a.flac /tmp/b.wav"),
+              u"korvanta: /tmp/b.wav ignored; one sound file is played at a time\n");
+    EXPECT_EQ(Warnings(u"korvanta /input=a.flac b.wav"),
+              u"korvanta: b.wav ignored; one sound file is played at a time\n");
+}
+
 struct RequestCase {
     const char16_t* text;
     InformationRequest request;

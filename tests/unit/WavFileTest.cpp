@@ -110,6 +110,8 @@ TEST(WavFile, ReadsTheLayoutOfPlainAndExtensibleHeaders)
         EXPECT_EQ(layout.blockAlign, 4);
         EXPECT_EQ(layout.FrameCount(), 4u);
         EXPECT_EQ(layout.dataOffset + layout.dataBytes, file.size());
+        // The extensible header's speakers (front left and right); 0, the usual ones, otherwise.
+        EXPECT_EQ(layout.channelMask, extensible ? 3u : 0u);
     }
 }
 

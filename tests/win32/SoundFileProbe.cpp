@@ -1,5 +1,5 @@
 // Decodes a sound file as the program does and prints what came out: the
-// frame count, each side's RMS level and the left side's zero crossings per
+// frame count (and the length the decoder announced), each side's RMS level and the left side's zero crossings per
 // second, the largest working set, or the reason the file was refused.
 #include "platform/AudioCapture.h"
 #include "platform/SoundFile.h"
@@ -23,6 +23,7 @@ int wmain(int argc, wchar_t** argv)
         std::printf("refused: %ls\n", W(reason.Text()));
         return 1;
     }
+    const long long length = decoder->FrameCount();
     static int16_t block[4096 * 2];
     long long frames = 0, crossings = 0;
     double sum[2] = {0, 0};
@@ -42,8 +43,9 @@ int wmain(int argc, wchar_t** argv)
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
     const double count = frames > 0 ? double(frames) : 1.0;
-    std::printf("frames %lld\nrms %.4f %.4f\nhz %.1f\npeak_kb %lu\n%s\n", frames, std::sqrt(sum[0] / count) / 32768,
-                std::sqrt(sum[1] / count) / 32768, crossings * double(platform::CaptureFramesPerSecond) / count,
+    std::printf("frames %lld\nlength %lld\nrms %.4f %.4f\nhz %.1f\npeak_kb %lu\n%s\n", frames, length,
+                std::sqrt(sum[0] / count) / 32768, std::sqrt(sum[1] / count) / 32768,
+                crossings * double(platform::CaptureFramesPerSecond) / count,
                 (unsigned long)(memory.PeakWorkingSetSize / 1024), n < 0 ? "damaged" : "end");
     return n < 0 ? 3 : 0;
 }

@@ -27,7 +27,7 @@ WAVEFORMATEX Pcm16(DWORD rate)
 
 class AcmResampler : public SoundDecoder {
 public:
-    explicit AcmResampler(SoundDecoder* source) : source(source) {}
+    AcmResampler(SoundDecoder* source, int rate) : source(source), rate(rate) {}
     ~AcmResampler() override
     {
         if (stream) {
@@ -40,7 +40,13 @@ public:
     AcmResampler(const AcmResampler&) = delete;
     AcmResampler& operator=(const AcmResampler&) = delete;
 
-    bool Open(int rate)
+    int64_t FrameCount() const override
+    {
+        const int64_t frames = source->FrameCount();
+        return frames < 0 ? frames : frames * int64_t(CaptureFramesPerSecond) / rate;
+    }
+
+    bool Open()
     {
         input.resize(size_t(DecoderBlockFrames) * 2);
         WAVEFORMATEX from = Pcm16(DWORD(rate)), to = Pcm16(CaptureFramesPerSecond);
@@ -92,6 +98,7 @@ public:
 
 private:
     SoundDecoder* source;
+    int rate;
     std::vector<int16_t> input, converted;
     HACMSTREAM stream = nullptr;
     ACMSTREAMHEADER header = {};
@@ -103,8 +110,8 @@ private:
 
 SoundDecoder* ResampledToCaptureRate(SoundDecoder* decoder, int rate)
 {
-    AcmResampler* resampler = new AcmResampler(decoder);
-    if (!resampler->Open(rate)) {
+    AcmResampler* resampler = new AcmResampler(decoder, rate);
+    if (!resampler->Open()) {
         delete resampler;
         return nullptr;
     }

@@ -2,7 +2,8 @@
 // float samples in the file's own channels and rate; the down-mix is ours, and
 // so is cutting an MP3 encoder's gap where the system's decoder keeps it.
 #include "audio/SoundFormat.h"
-#include "audio/StereoDownmix.h"
+#include "audio/WavFile.h"
+#include "platform/capture/StereoMix.h"
 #include "platform/win32/SoundDecoders.h"
 #include "platform/win32/Wide.h"
 
@@ -32,6 +33,7 @@ public:
         // The thread may have COM already, in either model; only our own start is undone.
         const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         comStarted = com == S_OK || com == S_FALSE;
+        comThread = GetCurrentThreadId();
         mfStarted = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_LITE));
     }
     ~MediaFoundationDecoder() override
@@ -39,7 +41,7 @@ public:
         Release(reader);
         if (mfStarted)
             MFShutdown();
-        if (comStarted)
+        if (comStarted && GetCurrentThreadId() == comThread)
             CoUninitialize();
     }
     MediaFoundationDecoder(const MediaFoundationDecoder&) = delete;
@@ -65,7 +67,7 @@ public:
         ok = ok && SUCCEEDED(given->GetUINT32(MF_MT_AUDIO_NUM_CHANNELS, &count)) &&
              SUCCEEDED(given->GetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, &samplesPerSecond)) &&
              SUCCEEDED(given->GetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, &bits)) && bits == 32 && count >= 1 &&
-             count <= UINT32(MaxDownmixChannels) && samplesPerSecond >= 1000;
+             count <= 64 && samplesPerSecond >= 1000;
         if (ok && FAILED(given->GetUINT32(MF_MT_AUDIO_CHANNEL_MASK, &mask)))
             mask = 0;
         Release(wanted);
@@ -73,27 +75,26 @@ public:
         if (!ok)
             return false;
         channels = int(count);
-        speakers.resize(count);
-        SpeakersFromMask(mask, channels, speakers.data());
+        gains = StereoGains(count, mask);
         *rate = int(samplesPerSecond);
+        PROPVARIANT duration;
+        PropVariantInit(&duration);
+        if (SUCCEEDED(reader->GetPresentationAttribute(DWORD(MF_SOURCE_READER_MEDIASOURCE), MF_PD_DURATION, &duration)))
+            frameCount = int64_t((double(duration.uhVal.QuadPart) * samplesPerSecond + 5e6) / 1e7);
+        PropVariantClear(&duration);
         return true;
     }
 
     // Drops the gap when the reader's length says the decoder keeps it.
     void CutGap(const Mp3Gap& gap, int rate)
     {
-        PROPVARIANT duration;
-        PropVariantInit(&duration);
-        if (gap.rate != rate ||
-            FAILED(reader->GetPresentationAttribute(DWORD(MF_SOURCE_READER_MEDIASOURCE), MF_PD_DURATION, &duration)))
-            return;
-        const double frames = double(duration.uhVal.QuadPart) * rate / 1e7;
-        if (frames > double(gap.decodedFrames) - 288 && frames < double(gap.decodedFrames) + 288) {
+        if (gap.rate == rate && frameCount > gap.decodedFrames - 288 && frameCount < gap.decodedFrames + 288) {
             skipLeft = gap.skip;
-            framesLeft = gap.frames;
+            framesLeft = frameCount = gap.frames;
         }
-        PropVariantClear(&duration);
     }
+
+    int64_t FrameCount() const override { return frameCount; }
 
     int Read(int16_t* frames, int maxFrames) override
     {
@@ -112,8 +113,10 @@ public:
             n = int(framesLeft);
         if (framesLeft >= 0)
             framesLeft -= n;
-        DownmixToStereo16(pending.data() + size_t(pendingOffset) * size_t(channels), speakers.data(), channels,
-                          size_t(n), frames);
+        mixed.resize(size_t(n) * 2);
+        MixToStereo(gains, pending.data() + size_t(pendingOffset) * size_t(channels), size_t(n), mixed.data());
+        for (size_t i = 0; i < size_t(n) * 2; ++i)
+            frames[i] = SampleToInt16(mixed[i]);
         pendingOffset += n;
         pendingFrames -= n;
         return n;
@@ -154,9 +157,11 @@ private:
 
     IMFSourceReader* reader = nullptr;
     bool comStarted = false, mfStarted = false, ended = false;
+    DWORD comThread = 0;
     int channels = 0;
-    std::vector<Speaker> speakers;
-    std::vector<float> pending;
+    std::vector<ChannelGain> gains;
+    std::vector<float> pending, mixed;
+    int64_t frameCount = -1; // from the reader's duration
     int pendingFrames = 0, pendingOffset = 0;
     int64_t skipLeft = 0, framesLeft = -1; // -1: to the end
 };

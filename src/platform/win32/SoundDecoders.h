@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // The decoders behind platform::OpenSoundFile. Each hands out 16-bit stereo at
-// the file's own rate (*rate) and is null with a reason when it cannot.
+// the file's own rate (*rate), counts its FrameCount at that rate, and is null
+// with a reason when it cannot.
 namespace platform {
 
 // Frames per block every decoder works in.

@@ -1,7 +1,8 @@
 // Ogg Vorbis files of one or two channels through the decoder compiled into
 // the program; it decodes files of more channels wrongly (a 5.1 file's centre
 // came out seven times too loud), so those are left to Media Foundation.
-#include "audio/StereoDownmix.h"
+#include "audio/WavFile.h"
+#include "platform/capture/StereoMix.h"
 #include "platform/win32/SoundDecoders.h"
 #include "platform/win32/Wide.h"
 
@@ -18,13 +19,18 @@ namespace {
 
 class VorbisDecoder : public SoundDecoder {
 public:
-    VorbisDecoder(stb_vorbis* vorbis, int channels) : vorbis(vorbis), channels(channels), speakers(size_t(channels))
+    VorbisDecoder(stb_vorbis* vorbis, int channels)
+        : vorbis(vorbis),
+          channels(channels),
+          gains(StereoGains(uint32_t(channels), 0)),
+          frameCount(stb_vorbis_stream_length_in_samples(vorbis))
     {
-        VorbisSpeakers(channels, speakers.data());
     }
     ~VorbisDecoder() override { stb_vorbis_close(vorbis); }
     VorbisDecoder(const VorbisDecoder&) = delete;
     VorbisDecoder& operator=(const VorbisDecoder&) = delete;
+
+    int64_t FrameCount() const override { return frameCount; }
 
     int Read(int16_t* frames, int maxFrames) override
     {
@@ -52,8 +58,10 @@ public:
             pendingOffset = 0;
         }
         const int n = pendingFrames < maxFrames ? pendingFrames : maxFrames;
-        DownmixToStereo16(pending.data() + size_t(pendingOffset) * size_t(channels), speakers.data(), channels,
-                          size_t(n), frames);
+        mixed.resize(size_t(n) * 2);
+        MixToStereo(gains, pending.data() + size_t(pendingOffset) * size_t(channels), size_t(n), mixed.data());
+        for (size_t i = 0; i < size_t(n) * 2; ++i)
+            frames[i] = SampleToInt16(mixed[i]);
         pendingOffset += n;
         pendingFrames -= n;
         return n;
@@ -62,8 +70,9 @@ public:
 private:
     stb_vorbis* vorbis;
     int channels;
-    std::vector<Speaker> speakers;
-    std::vector<float> pending;
+    std::vector<ChannelGain> gains;
+    int64_t frameCount;
+    std::vector<float> pending, mixed;
     int pendingFrames = 0, pendingOffset = 0;
     bool ended = false;
 };

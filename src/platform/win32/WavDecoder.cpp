@@ -1,5 +1,6 @@
-// WAV files with our own parser.
+// WAV files with our own parser; more than two channels mixed down.
 #include "audio/WavFile.h"
+#include "platform/capture/StereoMix.h"
 #include "platform/win32/SoundDecoders.h"
 
 #include <vector>
@@ -10,9 +11,17 @@ namespace {
 
 class WavDecoder : public SoundDecoder {
 public:
-    WavDecoder(HANDLE file, const WavLayout& layout) : file(file), layout(layout), framesLeft(layout.FrameCount())
+    WavDecoder(HANDLE file, const WavLayout& layout)
+        : file(file),
+          layout(layout),
+          framesLeft(layout.FrameCount()),
+          gains(StereoGains(uint32_t(layout.channels), layout.channelMask))
     {
         raw.resize(size_t(DecoderBlockFrames) * size_t(layout.blockAlign));
+        if (layout.channels > 2) {
+            samples.resize(size_t(DecoderBlockFrames) * size_t(layout.channels));
+            mixed.resize(size_t(DecoderBlockFrames) * 2);
+        }
     }
     ~WavDecoder() override { CloseHandle(file); }
     WavDecoder(const WavDecoder&) = delete;
@@ -25,6 +34,8 @@ public:
         return SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
     }
 
+    int64_t FrameCount() const override { return int64_t(layout.FrameCount()); }
+
     int Read(int16_t* frames, int maxFrames) override
     {
         int count = maxFrames < DecoderBlockFrames ? maxFrames : DecoderBlockFrames;
@@ -34,7 +45,14 @@ public:
         DWORD got = 0;
         if (count > 0 && (!ReadFile(file, raw.data(), wanted, &got, nullptr) || got != wanted))
             return -1;
-        WavFramesToStereo16(layout, raw.data(), size_t(count), frames);
+        if (layout.channels <= 2) {
+            WavFramesToStereo16(layout, raw.data(), size_t(count), frames);
+        } else {
+            WavFramesToFloat(layout, raw.data(), size_t(count), samples.data());
+            MixToStereo(gains, samples.data(), size_t(count), mixed.data());
+            for (size_t i = 0; i < size_t(count) * 2; ++i)
+                frames[i] = SampleToInt16(mixed[i]);
+        }
         framesLeft -= uint64_t(count);
         return count;
     }
@@ -43,7 +61,9 @@ private:
     HANDLE file;
     WavLayout layout;
     uint64_t framesLeft;
+    std::vector<ChannelGain> gains;
     std::vector<uint8_t> raw;
+    std::vector<float> samples, mixed;
 };
 
 } // namespace
