@@ -50,6 +50,7 @@ sox -n -r 44100 -c 6 "$w/backleft51.flac" $tone remix 0 0 0 0 1 0
 sox -n -r 48000 -c 1 "$w/mono48k.ogg" $tone
 sox -n -r 44100 -c 6 "$w/centre51.ogg" $tone remix 0 1 0 0 0 0 # Vorbis orders L C R
 sox -n -r 44100 -c 2 "$w/stereo.wav" $tone
+sox -n -r 44100 -c 2 "$w/stereo.ogg" $tone
 sox -n -r 44100 -c 6 "$w/centre51.wav" $tone remix 0 0 1 0 0 0
 sox -n -r 22050 -c 1 "$w/mono22k.wav" $tone
 ffmpeg -loglevel error -i "$w/stereo.wav" -c:a libmp3lame -b:a 192k "$w/stereo.mp3"
@@ -81,6 +82,24 @@ mono22k.mp3 88150 88250 ffmpeg
 flac-named.mp3 88200 88200 0.3536 0.3536
 CASES
 
+# Damaged, from ten seconds of tone: the first half of each file plays to its
+# end; 2000 bytes of 0x55 a third of the way in leave the rest playing; a file
+# cut in its header is refused.
+for format in flac ogg mp3; do
+    sox "$w/stereo.wav" "$w/ten.wav" repeat 4
+    ffmpeg -nostdin -loglevel error -y -i "$w/ten.wav" "$w/ten.$format"
+    size=$(stat -c %s "$w/ten.$format")
+    head -c $((size / 2)) "$w/ten.$format" >"$w/half.$format"
+    cp "$w/ten.$format" "$w/noise.$format"
+    head -c 2000 /dev/zero | tr '\0' '\125' | dd of="$w/noise.$format" bs=1 seek=$((size / 3)) conv=notrunc status=none
+    head -c 300 "$w/ten.$format" >"$w/cut.$format"
+    for file in half.$format noise.$format; do
+        run_probe "$w/$file"
+        check_all "$file: plays what it holds ($FRAMES frames, ${ENDING:-refused: $REFUSED})" \
+            '[ "$EXIT" = 0 ] || [ "$EXIT" = 3 ]' '[ "$FRAMES" -gt 44100 ] && [ "$FRAMES" -le 441000 ]' '[ -z "$ERR" ]'
+    done
+done
+
 # Refused, each with its reason in the program's words.
 echo "not a sound" >"$w/notes.txt"
 mkdir "$w/folder.flac"
@@ -91,13 +110,15 @@ done <<'CASES'
 notes.txt|not a sound file in a known format
 missing.ogg|file not found
 folder.flac|is a folder, not a sound file
+cut.flac|cannot be decoded: a damaged FLAC file, or the system has no FLAC decoder
+cut.mp3|cannot be decoded: a damaged MP3 file, or the system has no MP3 decoder
+cut.ogg|damaged Ogg Vorbis header
 CASES
 
 # Without the system's decoders (Wine's Media Foundation finds no GStreamer
 # plugin): stereo Ogg Vorbis still plays through the decoder compiled in, the
 # rest is refused naming what is missing. Wine itself says on standard error
 # that the plugins are missing; nothing else may appear there.
-sox -n -r 44100 -c 2 "$w/stereo.ogg" $tone
 mkdir "$w/no-plugins"
 (
     export GST_PLUGIN_SYSTEM_PATH_1_0=$w/no-plugins GST_PLUGIN_PATH_1_0=$w/no-plugins
@@ -110,9 +131,9 @@ mkdir "$w/no-plugins"
         check_all "no system decoders: $file refused ($REFUSED)" '[ "$REFUSED" = "$reason" ]' \
             '! grep -v "^winegstreamer: " <<<"$ERR" | grep -q .'
     done <<'CASES'
-stereo.flac|cannot be decoded: the system has no FLAC decoder
-stereo.mp3|cannot be decoded: the system has no MP3 decoder
-centre51.ogg|cannot be decoded: the system has no surround Ogg Vorbis decoder
+stereo.flac|cannot be decoded: a damaged FLAC file, or the system has no FLAC decoder
+stereo.mp3|cannot be decoded: a damaged MP3 file, or the system has no MP3 decoder
+centre51.ogg|cannot be decoded: a damaged surround Ogg Vorbis file, or the system has no surround Ogg Vorbis decoder
 CASES
     exit "$E2E_FAILURES"
 ) || E2E_FAILURES=$((E2E_FAILURES + $?))

@@ -19,6 +19,14 @@ namespace {
 
 constexpr DWORD AudioStream = DWORD(MF_SOURCE_READER_FIRST_AUDIO_STREAM);
 
+// Started once and left running until the process ends: shutting it down after
+// each file crashed Wine's process at its exit about once in ten runs.
+bool StartMediaFoundation()
+{
+    static bool started = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_LITE));
+    return started;
+}
+
 template <class T> void Release(T*& p)
 {
     if (p)
@@ -34,13 +42,11 @@ public:
         const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         comStarted = com == S_OK || com == S_FALSE;
         comThread = GetCurrentThreadId();
-        mfStarted = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_LITE));
+        mfStarted = StartMediaFoundation();
     }
     ~MediaFoundationDecoder() override
     {
         Release(reader);
-        if (mfStarted)
-            MFShutdown();
         if (comStarted && GetCurrentThreadId() == comThread)
             CoUninitialize();
     }
@@ -179,8 +185,11 @@ SoundDecoder* OpenMediaFoundationFile(const char16_t* path, const char16_t* form
     }
     if (!decoder->Open(path, rate)) {
         delete decoder;
+        // Wine's reader fails alike for a damaged file and a missing decoder.
         if (formatName) {
-            *reason = u"cannot be decoded: the system has no ";
+            *reason = u"cannot be decoded: a damaged ";
+            reason->Append(formatName);
+            reason->Append(u" file, or the system has no ");
             reason->Append(formatName);
             reason->Append(u" decoder");
         } else {

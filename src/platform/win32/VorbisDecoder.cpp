@@ -25,6 +25,11 @@ public:
           gains(StereoGains(uint32_t(channels), 0)),
           frameCount(stb_vorbis_stream_length_in_samples(vorbis))
     {
+        // A file cut short has no last page to read the length from; the
+        // error that leaves behind is not one of the sound's.
+        stb_vorbis_get_error(vorbis);
+        if (frameCount == 0)
+            frameCount = -1;
     }
     ~VorbisDecoder() override { stb_vorbis_close(vorbis); }
     VorbisDecoder(const VorbisDecoder&) = delete;
