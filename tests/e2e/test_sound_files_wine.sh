@@ -138,13 +138,16 @@ CASES
     exit "$E2E_FAILURES"
 ) || E2E_FAILURES=$((E2E_FAILURES + $?))
 
-# Decoded in blocks: ten minutes cost what two seconds do, within 2 MB.
-for format in flac ogg; do
+# Decoded in blocks: ten minutes cost what two seconds do, within 2 MB. Wine's
+# Media Foundation reader keeps about 330 bytes of its own for every piece it
+# hands out, read or not (6.4 MB over 30 minutes of FLAC): 4 MB more there.
+for case in "ogg 2048" "flac 6144"; do
+    read -r format allowed <<<"$case"
     sox -n -r 44100 -c 2 "$w/long.$format" synth 600 sine 1000 vol 0.5
     run_probe "$w/stereo.$format"
     short=$PEAK_KB
     run_probe "$w/long.$format"
     check_all "$format: ten minutes ($FRAMES frames) peak at $PEAK_KB KB, two seconds at $short KB" \
-        '[ "$FRAMES" = 26460000 ]' '[ "$PEAK_KB" -le $((short + 2048)) ]'
+        '[ "$FRAMES" = 26460000 ]' '[ "$PEAK_KB" -le $((short + allowed)) ]'
 done
 e2e_finish
