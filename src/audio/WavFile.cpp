@@ -108,7 +108,9 @@ int16_t SampleToInt16(double v)
 {
     if (!(v == v))
         return 0; // not a number
-    double scaled = std::floor(v * 32768.0 + 0.5);
+    // Half-way values go to the even neighbour, as the Linux decoder's float
+    // conversion rounds them: both programs then give the same samples.
+    double scaled = std::nearbyint(v * 32768.0);
     if (scaled > 32767)
         return 32767;
     if (scaled < -32768)

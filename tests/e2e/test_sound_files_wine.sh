@@ -6,15 +6,17 @@
 . "$(dirname "$0")/lib.sh"
 
 probe=$E2E_WIN32_BUILD/tests/SoundFileProbe.exe
-[ -f "$probe" ] || { fail "SoundFileProbe.exe is built"; e2e_finish; }
+dump=$E2E_LINUX_BUILD/tests/sound_dump
+[ -f "$probe" ] && [ -x "$dump" ] || { fail "SoundFileProbe.exe and the Linux sound_dump are built"; e2e_finish; }
 start_wine
 w=$E2E_WORK
 
-# run_probe FILE: decodes the file; sets EXIT, FRAMES (decoded), LENGTH
+# run_probe FILE [OUT.raw]: decodes the file (into OUT.raw too); sets EXIT, FRAMES (decoded), LENGTH
 # (announced), LEFT RIGHT HZ PEAK_KB ENDING, or REFUSED with the reason; ERR is
 # what reached standard error.
 run_probe() {
-    timeout 120 wine "$probe" "$(winepath -w "$1" 2>/dev/null)" </dev/null >"$w/probe.out" 2>"$w/probe.err"
+    timeout 120 wine "$probe" "$(winepath -w "$1" 2>/dev/null)" ${2:+"$(winepath -w "$2" 2>/dev/null)"} </dev/null \
+        >"$w/probe.out" 2>"$w/probe.err"
     EXIT=$?
     tr -d '\r' <"$w/probe.out" >"$w/probe.txt"
     read -r _ FRAMES < <(grep '^frames ' "$w/probe.txt")
@@ -80,6 +82,29 @@ centre51.wav 88200 88200 0.25 0.25
 stereo.mp3 88200 88200 ffmpeg
 mono22k.mp3 88150 88250 ffmpeg
 flac-named.mp3 88200 88200 0.3536 0.3536
+CASES
+
+# Against the Linux program's decoders, sample for sample: the same length;
+# lossless files the same samples (a 24-bit FLAC of noise and a sweep rounds
+# half-way values alike), lossy ones within one step of 16 bits.
+sox -n -r 44100 -c 2 -b 24 "$w/music.flac" synth 2 pinknoise vol 0.3 : synth 1 sine 200-3000 vol 0.4
+while read -r file most; do
+    run_probe "$w/$file" "$w/$file.windows.raw"
+    "$dump" "$w/$file" "$w/$file.linux.raw"
+    read -r windows linux largest differing < <(python3 -c '
+import struct, sys
+a, b = (open(f, "rb").read() for f in sys.argv[1:3])
+a, b = (struct.unpack("<%dh" % (len(x) // 2), x) for x in (a, b))
+d = [abs(x - y) for x, y in zip(a, b)]
+print(len(a) // 2, len(b) // 2, max(d or [0]), sum(1 for x in d if x))' "$w/$file.windows.raw" "$w/$file.linux.raw")
+    check_all "$file: $windows frames here, $linux on Linux; $differing samples differ, by at most $largest" \
+        '[ "$windows" = "$linux" ] && [ "$windows" -gt 44100 ]' '[ "$largest" -le "$most" ]'
+done <<'CASES'
+stereo.flac 0
+centre51.flac 0
+music.flac 0
+stereo.mp3 1
+stereo.ogg 1
 CASES
 
 # Damaged, from ten seconds of tone: the first half of each file plays to its

@@ -1,6 +1,7 @@
 // Decodes a sound file as the program does and prints what came out: the
 // frame count (and the length the decoder announced), each side's RMS level and the left side's zero crossings per
-// second, the largest working set, or the reason the file was refused.
+// second, the largest working set, or the reason the file was refused; with a
+// second file name the frames are written there too (16-bit stereo).
 #include "platform/AudioCapture.h"
 #include "platform/SoundFile.h"
 #include "platform/win32/Wide.h"
@@ -13,10 +14,11 @@
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: SoundFileProbe FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: SoundFileProbe FILE [OUT.raw]\n");
         return 2;
     }
+    FILE* out = argc == 3 ? _wfopen(argv[2], L"wb") : nullptr;
     WString reason;
     platform::SoundDecoder* decoder = platform::OpenSoundFile(reinterpret_cast<const char16_t*>(argv[1]), &reason);
     if (!decoder) {
@@ -37,7 +39,11 @@ int wmain(int argc, wchar_t** argv)
                 sum[c] += double(block[2 * i + c]) * block[2 * i + c];
         }
         frames += n;
+        if (out)
+            std::fwrite(block, 4, size_t(n), out);
     }
+    if (out)
+        std::fclose(out);
     delete decoder;
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof memory;
