@@ -73,7 +73,7 @@ public:
         ok = ok && SUCCEEDED(given->GetUINT32(MF_MT_AUDIO_NUM_CHANNELS, &count)) &&
              SUCCEEDED(given->GetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, &samplesPerSecond)) &&
              SUCCEEDED(given->GetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, &bits)) && bits == 32 && count >= 1 &&
-             count <= 64 && samplesPerSecond >= 1000;
+             count <= 64 && samplesPerSecond >= 1000; // counts past 64 are damage
         if (ok && FAILED(given->GetUINT32(MF_MT_AUDIO_CHANNEL_MASK, &mask)))
             mask = 0;
         Release(wanted);
