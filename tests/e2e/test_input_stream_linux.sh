@@ -69,16 +69,21 @@ for kind in wav flac; do
 done
 
 # --- a FIFO and standard input: read as they come, every frame rendered -----------------
-# 3 s at 30 fps: 90 frames.
+# 3 s at 30 fps: 90 frames. FLAC's reader goes back to the start of the
+# stream after its first look.
 make_tone "$work/three.wav" 1000 3
+sox "$work/three.wav" "$work/three.flac"
 mkfifo "$work/pipe"
-(cat "$work/three.wav" >"$work/pipe") &
-track $!
-timeout 60 "$program" /input="$work/pipe" /render="$work/from-pipe" /fps=30 /size=200x100 2>"$work/pipe.err"
-code=$?
-count=$(find "$work/from-pipe" -name '*.png' 2>/dev/null | wc -l)
-check_all "a FIFO renders every frame: exit 0 ($code), 90 frames ($count), nothing on stderr" \
-    '[ "$code" = 0 ]' '[ "$count" = 90 ]' '[ ! -s "$work/pipe.err" ]'
+for kind in wav flac; do
+    (cat "$work/three.$kind" >"$work/pipe") &
+    track $!
+    rm -rf "$work/from-pipe"
+    timeout 60 "$program" /input="$work/pipe" /render="$work/from-pipe" /fps=30 /size=200x100 2>"$work/pipe.err"
+    code=$?
+    count=$(find "$work/from-pipe" -name '*.png' 2>/dev/null | wc -l)
+    check_all "a FIFO of $kind renders every frame: exit 0 ($code), 90 frames ($count), nothing on stderr" \
+        '[ "$code" = 0 ]' '[ "$count" = 90 ]' '[ ! -s "$work/pipe.err" ]'
+done
 cat "$work/three.wav" | timeout 60 "$program" /input=/dev/stdin /render="$work/from-stdin" /fps=30 /size=200x100 \
     2>"$work/stdin.err"
 count=$(find "$work/from-stdin" -name '*.png' 2>/dev/null | wc -l)
