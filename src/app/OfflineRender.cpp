@@ -129,7 +129,7 @@ int Application::RenderFile()
     format.width = switches.width;
     format.height = switches.height;
     format.fps = fps;
-    format.soundPath = switches.input.Text();
+    format.soundPath = length < 0 ? nullptr : switches.input.Text();
     platform::FrameWriter* writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason);
     if (!writer)
         return Fail(switches.render.Text(), reason.Text());

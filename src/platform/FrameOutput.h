@@ -10,7 +10,7 @@ namespace platform {
 struct FrameFormat {
     int width = 0, height = 0;
     int fps = 0;
-    const char16_t* soundPath = nullptr; // muxed into videos
+    const char16_t* soundPath = nullptr; // muxed into videos; null: none can be read (a pipe)
 };
 
 class FrameWriter {
@@ -28,7 +28,7 @@ public:
 
 // A video when output ends in ".mp4", ".webm" or ".mkv", otherwise a folder
 // (created when missing) of 000000.png, 000001.png and so on. Null, with the
-// reason, when the output cannot be started.
+// reason, when the output cannot be started (a video without a soundPath).
 FrameWriter* CreateFrameWriter(const char16_t* output, const FrameFormat& format, WString* reason);
 
 } // namespace platform

@@ -91,6 +91,16 @@ check_all "/dev/stdin, a pipe, renders every frame ($count), the same as the fil
     'timeout 60 "$program" /input="$work/three.wav" /render="$work/from-file" /fps=30 /size=200x100' \
     'diff -rq "$work/from-file" "$work/from-stdin"'
 
+# A video muxes its sound from /input read again, which a FIFO cannot give:
+# refused at once, not left waiting for a second reader's share.
+(cat "$work/three.wav" >"$work/pipe") &
+track $!
+timeout 30 "$program" /input="$work/pipe" /render="$work/from-pipe.mp4" /size=200x100 2>"$work/video.err"
+code=$?
+check_all "a FIFO to a video: exit 1 ($code), one line saying why ($(cat "$work/video.err")), no file" \
+    '[ "$code" = 1 ]' '[ "$(wc -l <"$work/video.err")" = 1 ]' 'grep -q "pipe cannot give" "$work/video.err"' \
+    '[ ! -e "$work/from-pipe.mp4" ]'
+
 # A FIFO cannot be played again: /loop=1 is refused with the reason.
 (cat "$work/three.wav" >"$work/pipe") &
 track $!
