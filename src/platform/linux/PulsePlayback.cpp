@@ -2,6 +2,7 @@
 #include "platform/SoundOutput.h"
 
 #include "platform/AudioCapture.h"
+#include "platform/linux/PulseFormat.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -96,16 +97,9 @@ public:
 private:
     bool OpenStream()
     {
-        pa_sample_spec spec;
-        spec.format = PA_SAMPLE_S16LE;
-        spec.rate = CaptureFramesPerSecond;
-        spec.channels = CaptureChannels;
-        pa_buffer_attr attributes;
-        attributes.maxlength = uint32_t(-1);
+        const pa_sample_spec spec = PulseSampleSpec();
+        pa_buffer_attr attributes = ServerBufferAttributes();
         attributes.tlength = TargetBytes;
-        attributes.prebuf = uint32_t(-1);
-        attributes.minreq = uint32_t(-1);
-        attributes.fragsize = uint32_t(-1);
         pa_threaded_mainloop_lock(loop);
         stream = pa_stream_new(context, "Playback", &spec, nullptr);
         bool ready = false;
