@@ -2,6 +2,7 @@
 // with FFTW, so the ratio shows what our own FFT costs.
 #include "audio/Amplify.h"
 #include "audio/AudioSystem.h"
+#include "audio/LogSpectrum.h"
 #include "audio/RealFft.h"
 #include "audio/SpectrumInput.h"
 #include "support/AudioSignals.h"
@@ -10,9 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,78 @@ void BM_AudioUpdate_Fftw(benchmark::State& state)
     fftw_free(out);
 }
 BENCHMARK(BM_AudioUpdate_Fftw);
+
+// The frame with the automatic gain on, and with Log Spectrum shown.
+void BM_AudioUpdate_AutoGain(benchmark::State& state)
+{
+    Capture capture;
+    capture.audio.SetAutoGain(true);
+    for (auto _ : state) {
+        capture.audio.Update(0.5f);
+        benchmark::DoNotOptimize(capture.audio.spectrum);
+    }
+}
+BENCHMARK(BM_AudioUpdate_AutoGain);
+
+void BM_AudioUpdate_LogSpectrum(benchmark::State& state)
+{
+    Capture capture;
+    capture.audio.logSpectrumWanted = true;
+    for (auto _ : state) {
+        capture.audio.Update(0.5f);
+        benchmark::DoNotOptimize(capture.audio.logBands);
+    }
+}
+BENCHMARK(BM_AudioUpdate_LogSpectrum);
+
+std::vector<int16_t> LogBlock() { return signals::Sine(440, 12000, LogFrames, 3000); }
+
+void BM_LogBandLevels_Own(benchmark::State& state)
+{
+    const std::vector<int16_t> block = LogBlock();
+    float db[LogBandCount];
+    for (auto _ : state) {
+        LogBandLevels(block.data(), db);
+        benchmark::DoNotOptimize(db);
+    }
+}
+BENCHMARK(BM_LogBandLevels_Own);
+
+// The same bands from FFTW's real transform of the same windowed, padded mix.
+void BM_LogBandLevels_Fftw(benchmark::State& state)
+{
+    const std::vector<int16_t> block = LogBlock();
+    const double pi = 3.14159265358979323846;
+    std::vector<double> window(LogFrames);
+    double sum = 0;
+    for (int m = 0; m < LogFrames; ++m)
+        sum += window[size_t(m)] = 0.5 - 0.5 * std::cos(2 * pi * (m + 0.5) / LogFrames);
+    const double fullScale = 32768.0 * sum / 2;
+    int firstBin[LogBandCount + 1];
+    for (int i = 0; i < LogBandCount; ++i)
+        LogBandBins(i, &firstBin[i], &firstBin[i + 1]);
+    double* in = fftw_alloc_real(LogFftSize);
+    fftw_complex* out = fftw_alloc_complex(LogFftSize / 2 + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(LogFftSize, in, out, FFTW_MEASURE);
+    float db[LogBandCount];
+    for (auto _ : state) {
+        for (int m = 0; m < LogFrames; ++m)
+            in[m] = (double(block[size_t(2 * m)]) + double(block[size_t(2 * m + 1)])) * 0.5 * window[size_t(m)];
+        std::memset(in + LogFrames, 0, sizeof(double) * (LogFftSize - LogFrames));
+        fftw_execute(plan);
+        for (int i = 0; i < LogBandCount; ++i) {
+            double strongest = 0;
+            for (int k = firstBin[i]; k < firstBin[i + 1]; ++k)
+                strongest = std::max(strongest, out[k][0] * out[k][0] + out[k][1] * out[k][1]);
+            db[i] = float(std::max(10 * std::log10(strongest / (fullScale * fullScale)), -200.0));
+        }
+        benchmark::DoNotOptimize(db);
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(in);
+    fftw_free(out);
+}
+BENCHMARK(BM_LogBandLevels_Fftw);
 
 } // namespace
 

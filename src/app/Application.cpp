@@ -20,6 +20,7 @@
 #include "transitions/TransitionList.h"
 #include "ui/ColorEditor.h"
 #include "ui/UserInterface.h"
+#include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
 
 #include <cstdlib>
@@ -58,13 +59,13 @@ static bool AnswerInformationSwitches(Application* app, const CommandLine& comma
     if (request == InformationRequest::None)
         return false;
     if (request == InformationRequest::Version) {
-        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta", false);
+        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta");
         return true;
     }
     WString settings = platform::SettingsFolder(app->exeDirectory.Text());
     WString sample = platform::SamplePresetsFile(app->exeDirectory.Text());
     std::u16string usage = UsageText(app->exeName.Text(), settings.Text(), sample.Text());
-    platform::PresentInformation(usage.c_str(), u"Korvanta", true);
+    platform::PresentInformation(usage.c_str(), u"Korvanta");
     return true;
 }
 
@@ -90,6 +91,8 @@ int ProgramMain()
         platform::BeginProcess();
         std::srand(platform::GetTickCount());
         result = app->Run();
+        // A start that failed left its devices open: they go before COM does.
+        Application::DeleteInstance();
         platform::EndProcess();
     }
     Application::DeleteInstance();
@@ -182,17 +185,14 @@ bool Application::Initialize()
         FatalError(summary, u"Error");
         return false;
     };
-    if (!(graphics = new Graphics()))
-        return fail(u"Failed to allocate graphics.");
+    graphics = new Graphics();
     CreateDrawnSubsystems();
-    if (!(audio = new AudioSystem()))
-        return fail(u"Failed to allocate audio.");
-    if (!(menus = new MenuSystem()))
-        return fail(u"Failed to allocate menus.");
-    if (!(userInterface = new UserInterface()))
-        return fail(u"Failed to allocate user interface.");
+    audio = new AudioSystem();
+    menus = new MenuSystem();
+    userInterface = new UserInterface();
 
-    if (!CreateMainWindow(800, 500, options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
+    if (!CreateMainWindow(media.width, media.height,
+                          options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
         return fail(u"Failed to create window.");
     ConnectSubsystems();
     if (options.ui)
@@ -225,6 +225,8 @@ bool Application::Initialize()
     RegisterVisualizations(visualizationList);
     RegisterTransitions(transitionList);
     LoadConfig();
+    if (options.autoGain) // the switch wins over Config.ini
+        audio->SetAutoGain(true);
     WString unknown;
     if (!ApplyViewSwitches(visualizationList, presetList, media, &unknown)) {
         SetLastError(u"%s", unknown);
@@ -239,6 +241,13 @@ bool Application::Initialize()
                        !graphics->presentParameters.immediatePresentation);
     timer->Start();
     return true;
+}
+
+void Application::AnalyseAudio()
+{
+    const Visualization* view = visualizationList ? visualizationList->CurrentVisualization() : nullptr;
+    audio->logSpectrumWanted = view && view->UsesLogSpectrum();
+    audio->Update(time.frameScale);
 }
 
 float Application::FrameScaleFor(double elapsed)
@@ -271,10 +280,11 @@ void Application::Tick()
     }
     const double readAt = CounterSeconds();
     if (audio && audio->initialised) {
-        audio->Update(time.frameScale);
+        AnalyseAudio();
         if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
             overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }
+    FollowWindowSize();
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
@@ -318,6 +328,7 @@ void Application::ConnectSubsystems()
     if (userInterface) {
         userInterface->graphics = graphics;
         userInterface->mainWindow = window;
+        userInterface->followsEitherSide = options.resizable;
     }
 }
 

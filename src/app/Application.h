@@ -3,7 +3,7 @@
 #include "app/FramePacer.h"
 #include "app/MediaSwitches.h"
 #include "common/AppClock.h"
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/Geometry.h"
 #include "common/ProgramOptions.h"
 #include "common/WString.h"
@@ -48,6 +48,9 @@ public:
     // into the old target, as it was drawn then, unless that target holds it
     // already. Tick calls it before the clock and the analysis move on.
     void KeepShownPicture();
+    // Analyses the newest audio for the frame, the log spectrum only for a
+    // view that draws it.
+    void AnalyseAudio();
     // What this frame's drawing reads.
     FrameContext Frame() const;
     // The overlay and the lists over graphics, on the application clock.
@@ -75,6 +78,10 @@ public:
     // Main window.
     bool CreateMainWindow(int width, int height, platform::WindowStyle style);
     void SetCursorPosition(const Point& point);
+    // With /resizable: after the window announced a new size, the device
+    // resets to its client size (once per frame, before anything is drawn).
+    void FollowWindowSize();
+    static constexpr int minimumWindowWidth = 320, minimumWindowHeight = 200;
     bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
     bool IsDragArea(int x, int y) const override;
 
@@ -131,6 +138,7 @@ public:
 
 private:
     bool minimized = false;
+    bool windowSized = false;
     // What the last frame showed of the views: the view, what it was drawn
     // from, the target holding its picture (-1: none, it went straight onto
     // the back buffer) and the transitions started by then.

@@ -44,6 +44,7 @@ bool Application::LoadConfig(const char16_t* path)
     audio->SetEqFalloff(readInt(u"Eq Falloff", audio->GetEqFalloffLevel()));
     audio->SetPeakFalloff(readInt(u"Peak Falloff", audio->GetPeakFalloffLevel()));
     audio->SetPeakDelay(readInt(u"Peak Delay", audio->GetPeakDelayLevel()));
+    audio->SetAutoGain(ConfigKey(&main, u"Auto Gain").ReadBool(audio->autoGainOn));
 
     overlay->AddMessage(u"configuration loaded: \x02%s\x01", DisplayFileName(config.path.Text()));
     return true;
@@ -69,6 +70,7 @@ bool Application::SaveConfig(const char16_t* path)
     saved = saved && ConfigKey(&main, u"Eq Falloff").WriteInt(audio->GetEqFalloffLevel());
     saved = saved && ConfigKey(&main, u"Peak Falloff").WriteInt(audio->GetPeakFalloffLevel());
     saved = saved && ConfigKey(&main, u"Peak Delay").WriteInt(audio->GetPeakDelayLevel());
+    saved = saved && ConfigKey(&main, u"Auto Gain").WriteBool(audio->autoGainOn);
 
     overlay->AddMessage(saved ? u"configuration saved: \x02%s\x01" : u"configuration not saved: \x02%s\x01",
                         DisplayFileName(config.path.Text()));

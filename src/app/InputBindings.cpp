@@ -20,6 +20,28 @@ using namespace platform;
         }                                                                                                              \
     } while (0)
 
+// Each mouse button message: the widget event it becomes, whether it takes the
+// mouse capture (a press) or gives it back, and what it tells an open menu
+// (-1: nothing).
+struct ButtonRule {
+    uint32_t message;
+    uint32_t widgetEvent;
+    bool press;
+    int menuCode;
+};
+
+static const ButtonRule buttonRules[] = {
+    {msg::LButtonDown, ev::LeftDown, true, menu_mouse::LeftDown},
+    {msg::LButtonUp, ev::LeftUp, false, menu_mouse::LeftUp},
+    {msg::RButtonDown, ev::RightDown, true, menu_mouse::RightDown},
+    {msg::RButtonUp, ev::RightUp, false, -1},
+    {msg::MButtonDown, ev::MiddleDown, true, -1},
+    {msg::MButtonUp, ev::MiddleUp, false, -1},
+    {msg::LButtonDblClk, ev::LeftDoubleClick, true, -1},
+    {msg::RButtonDblClk, ev::RightDoubleClick, true, -1},
+    {msg::MButtonDblClk, ev::MiddleDoubleClick, true, -1},
+};
+
 void Application::BackAction()
 {
     Menu* menu = menus->Current();
@@ -31,7 +53,7 @@ void Application::BackAction()
 
 bool Application::OnKeyDown(uint32_t key, intptr_t* result)
 {
-    OFFER_TO_TOOLKIT(14, key);
+    OFFER_TO_TOOLKIT(ev::KeyDown, key);
     Menu* menu = graphics && menus ? menus->Current() : nullptr;
     *result = 1;
     switch (key) {
@@ -144,7 +166,7 @@ bool Application::IsDragArea(int x, int y) const
 bool Application::OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result)
 {
     if (message == msg::KeyUp) {
-        OFFER_TO_TOOLKIT(13, wParam);
+        OFFER_TO_TOOLKIT(ev::KeyUp, wParam);
         return false;
     }
     Menu* menu = graphics && menus ? menus->Current() : nullptr;
@@ -154,71 +176,47 @@ bool Application::OnMouseMessage(uint32_t message, uintptr_t wParam, intptr_t lP
     case msg::MouseMove: {
         Point old = cursorPos;
         SetCursorPosition(Point(int16_t(lParam & 0xFFFF), int16_t((lParam >> 16) & 0xFFFF)));
-        OFFER_TO_TOOLKIT(9, &cursorPos);
+        OFFER_TO_TOOLKIT(ev::MouseMove, &cursorPos);
         if (!shown)
             return false;
         PointF moved(float(cursorPos.x - old.x), float(cursorPos.y - old.y));
-        *result = menus->OnMouse(0, moved);
+        *result = menus->OnMouse(menu_mouse::Move, moved);
         return true;
     }
-    case msg::LButtonDown:
-        window->SetCapture();
-        OFFER_TO_TOOLKIT(0, &cursorPos);
-        if (shown) {
-            *result = menus->OnMouse(1, still);
-            return true;
-        }
-        window->ReleaseCapture();
-        window->BeginDrag(lParam); // nobody claimed the press: drag the window
-        return false;
-    case msg::LButtonUp:
-        window->ReleaseCapture();
-        OFFER_TO_TOOLKIT(1, &cursorPos);
-        if (!shown)
-            return false;
-        *result = menus->OnMouse(2, still);
-        return true;
-    case msg::RButtonDown:
-        window->SetCapture();
-        OFFER_TO_TOOLKIT(2, &cursorPos);
-        if (!shown)
-            return false;
-        *result = menus->OnMouse(3, still);
-        return true;
-    case msg::RButtonUp:
-        window->ReleaseCapture();
-        OFFER_TO_TOOLKIT(3, &cursorPos);
-        if (!menu)
-            return false;
-        BackAction();
-        *result = 1;
-        return true;
-    case msg::MButtonDown:
-        window->SetCapture();
-        OFFER_TO_TOOLKIT(4, &cursorPos);
-        return false;
-    case msg::MButtonUp:
-        window->ReleaseCapture();
-        OFFER_TO_TOOLKIT(5, &cursorPos);
-        if (!menu)
-            return false;
-        if (!menu->shown)
-            menu->Show(true);
-        *result = 1;
-        return true;
-    case msg::LButtonDblClk:
-    case msg::RButtonDblClk:
-    case msg::MButtonDblClk:
-        window->SetCapture();
-        OFFER_TO_TOOLKIT(message == msg::LButtonDblClk ? 6 : message == msg::RButtonDblClk ? 7 : 8, &cursorPos);
-        return false;
     case msg::MouseWheel: {
         int delta = int16_t((wParam >> 16) & 0xFFFF);
         if (!shown || delta == 0)
             return false;
-        *result = menus->OnMouse(delta < 0 ? 5 : 6, still);
+        *result = menus->OnMouse(delta < 0 ? menu_mouse::WheelTowardsUser : menu_mouse::WheelAway, still);
         return true;
     }
-    default: return false;
+    default: break;
     }
+    for (const ButtonRule& rule : buttonRules) {
+        if (rule.message != message)
+            continue;
+        if (rule.press)
+            window->SetCapture();
+        else
+            window->ReleaseCapture();
+        OFFER_TO_TOOLKIT(rule.widgetEvent, &cursorPos);
+        if (shown && rule.menuCode >= 0) {
+            *result = menus->OnMouse(rule.menuCode, still);
+            return true;
+        }
+        if (message == msg::LButtonDown) {
+            window->ReleaseCapture();
+            window->BeginDrag(lParam); // nobody claimed the press: drag the window
+            return false;
+        }
+        if (!menu || (message != msg::RButtonUp && message != msg::MButtonUp))
+            return false;
+        if (message == msg::RButtonUp)
+            BackAction();
+        else if (!menu->shown)
+            menu->Show(true);
+        *result = 1;
+        return true;
+    }
+    return false;
 }

@@ -12,6 +12,7 @@
 #include "platform/FrameOutput.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/ParallelRunner.h"
+#include "platform/StopRequests.h"
 #include "platform/System.h"
 #include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
@@ -100,10 +101,15 @@ const char16_t* SetUp(Application* app, platform::RenderSystem* system, platform
     RegisterVisualizations(app->visualizationList);
     RegisterTransitions(app->transitionList);
     app->LoadConfig();
+    if (app->options.autoGain)
+        app->audio->SetAutoGain(true);
     if (!ApplyViewSwitches(app->visualizationList, app->presetList, switches, reason))
         return reason->Text();
-    // A picture for a video: no key hints or configuration notes on it.
-    app->overlay->ClearMessages();
+    // A render shows the chosen view from its first frame: the start-up
+    // transition counts as long over, and the start-up messages (key hints,
+    // files loaded) are left out.
+    app->transitionList->transitionStart = Application::OfflineClockStart - 60;
+    app->overlay->DropMessages();
     return nullptr;
 }
 
@@ -130,9 +136,12 @@ int Application::RenderFile()
     format.height = switches.height;
     format.fps = fps;
     format.soundPath = switches.input.Text();
-    platform::FrameWriter* writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason);
-    if (!writer)
-        return Fail(switches.render.Text(), reason.Text());
+    format.overwrite = app->options.overwrite;
+    if (length < 0 && platform::KindOfOutput(switches.render.Text()) == platform::OutputKind::Video)
+        return Fail(switches.render.Text(), u"a video reads its sound from /input a second time, which a pipe cannot "
+                                            u"give; render a pipe to a folder of PNGs");
+    // From here a stop request only sets a flag: the frames so far are removed, not left half done.
+    platform::CatchStopRequests();
 
     // Every run draws the same: the transitions' choices, the clock and the
     // frame length all follow the frame number.
@@ -148,6 +157,10 @@ int Application::RenderFile()
     auto* readback = app->graphics ? dynamic_cast<platform::PresentedFrameReadback*>(app->graphics->device) : nullptr;
     if (!failure && !readback)
         failure = u"cannot read the frames back";
+    // Opened once the rest is ready: a render that cannot start touches no output.
+    platform::FrameWriter* writer = nullptr;
+    if (!failure && !(writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason)))
+        failure = reason.Text();
 
     int result = 0;
     if (failure) {
@@ -156,9 +169,11 @@ int Application::RenderFile()
         std::vector<uint32_t> pixels(size_t(format.width) * size_t(format.height));
         Progress progress(frames);
         bool stored = true;
+        const char16_t* stop = nullptr;
+        int stopCode = 0;
         // A frame for every start of a frame's time that holds sound: the
         // stream says where the sound ends once it gets there.
-        for (int64_t n = 0; stored; ++n) {
+        for (int64_t n = 0; stored && !(stop = platform::StopRequested(&stopCode)); ++n) {
             position.frame = n;
             const int64_t heard = position.FramesHeard();
             sound.DecodeUntil(heard + 1);
@@ -167,17 +182,29 @@ int Application::RenderFile()
             const double clock = Application::OfflineClockStart + double(n) / fps;
             app->time.frameScale = Application::FrameScaleFor(clock - app->time.clock);
             app->time.clock = clock;
-            app->audio->Update(app->time.frameScale);
+            app->AnalyseAudio();
             app->RenderFrame();
             stored = readback->ReadPresentedPixels(pixels.data()) && writer->Write(pixels.data());
             progress.Show(n + 1);
         }
-        stored = writer->Finish() && stored;
         progress.End();
-        if (!stored)
-            result = Fail(switches.render.Text(), writer->Failure().Text());
-        else if (sound.Failed())
+        if (!stop)
+            stop = platform::StopRequested(&stopCode);
+        if (stop) {
+            delete writer; // without Finish: nothing of this render stays
+            writer = nullptr;
+            WString line(u"stopped by ");
+            line.Append(stop);
+            line.Append(u"; nothing written");
+            Fail(switches.render.Text(), line.Text());
+            result = stopCode;
+        } else if (stored && sound.Failed()) {
+            delete writer; // without Finish: nothing of this render stays
+            writer = nullptr;
             result = Fail(switches.input.Text(), u"damaged sound data");
+        } else if (!(writer->Finish() && stored)) {
+            result = Fail(switches.render.Text(), writer->Failure().Text());
+        }
     }
     app->Shutdown();
     delete writer;

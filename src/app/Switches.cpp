@@ -1,7 +1,7 @@
 #include "app/Switches.h"
 
 #include "app/CommandLine.h"
-#include "app/Version.h"
+#include "common/Version.h"
 #include "common/ProgramOptions.h"
 #include "common/WString.h"
 #include "overlay/OverlayLayout.h"

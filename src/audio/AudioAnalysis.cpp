@@ -3,12 +3,14 @@
 #include "audio/RealFft.h"
 #include "audio/SpectrumInput.h"
 
+#include <algorithm>
 #include <cstring>
 
 // One set of working buffers for the whole program; nothing is allocated per frame.
 namespace {
 int16_t shortBlock[AudioSystem::ShortFrames * 2];
 int16_t longBlock[AudioSystem::LongFrames * 2];
+int16_t logBlock[LogFrames * 2];
 double transform[2][RealFftSize];
 double magnitude[2][SpectrumBins];
 
@@ -43,12 +45,41 @@ void AudioSystem::Update(float elapsedScale)
     if (!ReadLatestBlock(longBlock, sizeof longBlock))
         return;
     AnalyseLongBlock(longBlock);
+    // The other views never pay for the long transform.
+    if (!logSpectrumWanted) {
+        logSpectrumShown = false;
+        return;
+    }
+    if (!logSpectrumShown) {
+        // Shown again: nothing left over from the last time.
+        std::memset(logBands, 0, sizeof logBands);
+        std::memset(logPeaks, 0, sizeof logPeaks);
+        logSpectrumShown = true;
+    }
+    if (ReadLatestBlock(logBlock, sizeof logBlock))
+        AnalyseLogBlock(logBlock);
+}
+
+void AudioSystem::AnalyseLogBlock(int16_t* block)
+{
+    const float gain = TotalGain();
+    if (gain != 1.0f)
+        Amplify(block, LogFrames * 2, gain);
+    float decibels[LogBandCount];
+    LogBandLevels(block, decibels);
+    const float fall = eqFalloff * 35.0f * frameScale;
+    for (int i = 0; i < LogBandCount; ++i) {
+        const float v = std::clamp((decibels[i] / LogRangeDb + 1.0f) * LogHeight, 0.0f, LogHeight);
+        logBands[i] = v > logBands[i] ? v : std::max(0.0f, logBands[i] - fall);
+        StepPeak(logPeaks[i], logBands[i], frameScale);
+    }
 }
 
 void AudioSystem::AnalyseShortBlock(int16_t* block)
 {
-    if (amplification != 1.0f)
-        Amplify(block, ShortFrames * 2, amplification);
+    const float gain = TotalGain();
+    if (gain != 1.0f)
+        Amplify(block, ShortFrames * 2, gain);
     for (int c = 0; c < 2; ++c) {
         WindowChannel(block, c, transform[c]);
         RealFft512(transform[c]);
@@ -111,26 +142,35 @@ void AudioSystem::UpdateBands(int channel, const double* magnitudes, float frame
 
 void AudioSystem::UpdateBandPeaks(int channel, float frameScale)
 {
-    for (int i = 0; i < BandCount; ++i) {
-        float x = -bands[channel][i];
-        BandPeak& p = bandPeaks[channel][i];
-        if (x > p.value) {
-            p.value = x;
-            p.hold = peakDelay;
-            p.velocity = 0.0f;
-        } else if (p.hold > 0.0f) {
-            p.hold = p.hold - 0.5f * frameScale;
-        } else if (p.value > 0.0f) {
-            p.value = p.value - frameScale * p.velocity;
-            p.velocity = p.velocity + frameScale * peakFalloff;
-        }
+    for (int i = 0; i < BandCount; ++i)
+        StepPeak(bandPeaks[channel][i], -bands[channel][i], frameScale);
+}
+
+void AudioSystem::StepPeak(BandPeak& p, float x, float frameScale) const
+{
+    if (x > p.value) {
+        p.value = x;
+        p.hold = peakDelay;
+        p.velocity = 0.0f;
+    } else if (p.hold > 0.0f) {
+        p.hold = p.hold - 0.5f * frameScale;
+    } else if (p.value > 0.0f) {
+        p.value = p.value - frameScale * p.velocity;
+        p.velocity = p.velocity + frameScale * peakFalloff;
     }
 }
 
 void AudioSystem::AnalyseLongBlock(int16_t* block)
 {
-    if (amplification != 1.0f)
-        Amplify(block, LongFrames * 2, amplification);
+    // The gain follows the sound as it comes in; the next frame's short block gets it too.
+    if (autoGainOn) {
+        float rms = 0, peak = 0;
+        MeasureBlock(block, LongFrames * 2, amplification, &rms, &peak);
+        autoGain.Update(rms, peak, frameScale);
+    }
+    const float gain = TotalGain();
+    if (gain != 1.0f)
+        Amplify(block, LongFrames * 2, gain);
     float t = EaseFactor(frameScale, eqFalloff);
 
     // Every 4th frame, oldest first, as a mono waveform.

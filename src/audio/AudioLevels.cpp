@@ -58,3 +58,13 @@ void AudioSystem::SetPeakDelay(int level) { SetLevel(messageSink, peakDelay, pea
 int AudioSystem::GetEqFalloffLevel() const { return GetLevel(eqFalloff, eqFalloffChoices); }
 int AudioSystem::GetPeakFalloffLevel() const { return GetLevel(peakFalloff, peakFalloffChoices); }
 int AudioSystem::GetPeakDelayLevel() const { return GetLevel(peakDelay, peakDelayChoices); }
+
+void AudioSystem::SetAutoGain(bool on)
+{
+    if (autoGainOn == on)
+        return;
+    autoGainOn = on;
+    autoGain.Reset();
+    if (messageSink)
+        messageSink->AddMessage(on ? u"auto gain: \x02on\x01" : u"auto gain: \x02off\x01");
+}

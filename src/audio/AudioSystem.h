@@ -1,5 +1,7 @@
 #pragma once
+#include "audio/AutoGain.h"
 #include "audio/LevelMath.h"
+#include "audio/LogSpectrum.h"
 #include "common/MessageSink.h"
 #include "common/ProgramOptions.h"
 #include "common/TypedArray.h"
@@ -49,6 +51,8 @@ public:
     // in place): ShortFrames frames for the spectra, LongFrames for scope and levels.
     void AnalyseShortBlock(int16_t* block);
     void AnalyseLongBlock(int16_t* block);
+    // LogFrames frames for the log spectrum (amplified in place).
+    void AnalyseLogBlock(int16_t* block);
     // spectrum, spectrumNegated, bands and bandPeaks from per-bin magnitudes.
     void UpdateFromMagnitudes(const double (*magnitudes)[SpectrumBins]);
 
@@ -66,6 +70,10 @@ public:
     int GetEqFalloffLevel() const;
     int GetPeakFalloffLevel() const;
     int GetPeakDelayLevel() const;
+    // Automatic gain on top of amplification; a change posts a message.
+    void SetAutoGain(bool on);
+    // The factor the analysed samples are multiplied by.
+    float TotalGain() const { return autoGainOn ? amplification * autoGain.Gain() : amplification; }
 
     bool initialised = false;
     platform::CaptureDevice* capture = nullptr;
@@ -73,6 +81,8 @@ public:
     OwningArray<WString> captureSources;
     WString captureSourceInUse;
     float amplification = 1.0f;
+    bool autoGainOn = false;
+    AutoGain autoGain;
     // The length of the frame being analysed, in units of 1/30 s.
     float frameScale = 0;
     // Receives the confirmations of the level setters; none when null.
@@ -86,10 +96,20 @@ public:
     float scope[ScopePoints] = {};
     float levels[2] = {};
     BandPeak bandPeaks[2][BandCount] = {};
+    // The log spectrum, analysed only while logSpectrumWanted: each band's
+    // height in units of which LogHeight is 0 dB and 0 is LogRangeDb below,
+    // rising at once and falling at the eq falloff speed, and its marker.
+    static constexpr float LogRangeDb = 72.0f;
+    static constexpr float LogHeight = 400.0f;
+    bool logSpectrumWanted = false;
+    float logBands[LogBandCount] = {};
+    BandPeak logPeaks[LogBandCount] = {};
 
 private:
     void ClearCaptureSources();
     void UpdateSpectrum(int channel, const double* magnitudes, float frameScale);
     void UpdateBands(int channel, const double* magnitudes, float frameScale);
     void UpdateBandPeaks(int channel, float frameScale);
+    void StepPeak(BandPeak& peak, float height, float frameScale) const;
+    bool logSpectrumShown = false;
 };

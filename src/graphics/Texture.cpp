@@ -12,15 +12,6 @@ using platform::TextureUsage;
 
 Texture::~Texture() { Release(); }
 
-void Texture::Clear()
-{
-    loaded = false;
-    device = nullptr;
-    texture = nullptr;
-    image = nullptr;
-    imageSize = width = height = levels = usage = format = pool = 0;
-}
-
 bool Texture::SetCodes(int usageCode, int formatCode, int poolCode)
 {
     static const TextureUsage usages[] = {TextureUsage::None, TextureUsage::Dynamic, TextureUsage::RenderTarget};

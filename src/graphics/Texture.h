@@ -34,7 +34,6 @@ struct Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    void Clear();
     bool Create(platform::RenderDevice* device, uint32_t width, uint32_t height, uint32_t levels, int usageCode,
                 int formatCode, int poolCode);
     bool CreateFromImage(platform::RenderDevice* device, const uint8_t* bytes, uint32_t size, int usageCode,

@@ -101,9 +101,9 @@ bool Menu::OnKey(uint32_t key)
 bool Menu::OnMouse(int code, const PointF&)
 {
     switch (code) {
-    case 2: RunCommand(); break;
-    case 5: SelectNextEnabled(); break;
-    case 6: SelectPreviousEnabled(); break;
+    case menu_mouse::LeftUp: RunCommand(); break;
+    case menu_mouse::WheelTowardsUser: SelectNextEnabled(); break;
+    case menu_mouse::WheelAway: SelectPreviousEnabled(); break;
     default: break;
     }
     return false;

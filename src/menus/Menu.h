@@ -1,5 +1,5 @@
 #pragma once
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/TypedArray.h"
 #include "menus/MenuItem.h"
 
@@ -8,6 +8,18 @@
 struct MenuHost;
 
 struct PointF;
+
+// What the mouse did, for Menu::OnMouse and MenuSystem::OnMouse.
+namespace menu_mouse {
+enum : int {
+    Move = 0,
+    LeftDown = 1,
+    LeftUp = 2, // runs the selected entry
+    RightDown = 3,
+    WheelTowardsUser = 5, // selects the next entry
+    WheelAway = 6,        // selects the previous one
+};
+} // namespace menu_mouse
 
 // A vertical list of entries with a selection, an open/closed state and a
 // command handler. The two time stamps drive the drawing's animations.

@@ -143,6 +143,10 @@ bool Options(TextMenuItem* item)
         if (audio)
             audio->SetPeakDelay(NextLevel(audio->GetPeakDelayLevel()));
         break;
+    case AutomaticGain:
+        if (audio)
+            audio->SetAutoGain(!audio->autoGainOn);
+        break;
     case WriteConfig:
         if (actions)
             actions->WriteConfig();
@@ -185,6 +189,7 @@ const char16_t* OptionText(TextMenuItem* item)
     case EqFalloff: return LevelText(audio ? audio->GetEqFalloffLevel() : 0, eqTexts);
     case PeakFalloff: return LevelText(audio ? audio->GetPeakFalloffLevel() : 0, peakFalloffTexts);
     case PeakDelay: return LevelText(audio ? audio->GetPeakDelayLevel() : 0, peakDelayTexts);
+    case AutomaticGain: return OnOff(audio && audio->autoGainOn, u"auto gain: \x02on\x01", u"auto gain: \x02off\x01");
     default: return nullptr;
     }
 }

@@ -18,6 +18,7 @@ enum OptionId : int32_t {
     EqFalloff,
     PeakFalloff,
     PeakDelay,
+    AutomaticGain,
     WriteConfig,
     ReadConfig,
     OptionsBack,

@@ -1,11 +1,14 @@
 #include "menus/MenuSystem.h"
 
-#include "app/Version.h"
+#include "common/Version.h"
 #include "audio/AudioSystem.h"
 #include "presets/PresetList.h"
 #include "menus/MenuCommands.h"
 #include "visualizations/Visualization.h"
 #include "visualizations/VisualizationList.h"
+
+#include <initializer_list>
+#include <vector>
 
 using namespace menu_commands;
 
@@ -40,27 +43,63 @@ void SelectFirstEnabled(Menu* menu)
     }
 }
 
-Menu* BuildMainMenu(const MenuHost& host)
+// Names numbered from 1, then "back" under a separator; with no names the
+// greyed line none, when given, stands in their place.
+Menu* BuildListMenu(const MenuHost& host, const char16_t* title, Menu::Handler handler,
+                    const std::vector<const char16_t*>& names, const char16_t* none = nullptr)
 {
-    Menu* menu = NewMenu(host, u"main menu", MainMenu);
-    menu->AddItem(NewItem(Kind::Entry, u"visualizations", 1));
-    menu->AddItem(NewItem(Kind::Entry, u"color presets", 2));
+    Menu* menu = NewMenu(host, title, handler);
+    int32_t id = 1;
+    for (const char16_t* name : names)
+        menu->AddItem(NewItem(Kind::Entry, name, id++));
+    if (names.empty() && none)
+        menu->AddItem(NewItem(Kind::Entry, none, 1, true));
     menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"options", 3));
-    menu->AddItem(NewItem(Kind::Entry, u"capture source", 4));
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"info", 5));
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"close", 6));
+    menu->AddItem(NewItem(Kind::Entry, u"back", id));
     SelectFirstEnabled(menu);
     return menu;
 }
 
+// One line of a menu whose entries are fixed.
+struct Line {
+    int32_t kind;
+    const char16_t* text = nullptr;
+    int32_t id = 0;
+    bool disabled = false;
+    TextMenuItem::TextProvider provider = nullptr;
+};
+
+const Line separator{Kind::Separator};
+const Line gap{Kind::Gap};
+
+// The title and its gap, then the lines, with the first usable one selected.
+Menu* BuildFixedMenu(const MenuHost& host, const char16_t* title, Menu::Handler handler,
+                     std::initializer_list<Line> lines)
+{
+    Menu* menu = NewMenu(host, title, handler);
+    for (const Line& line : lines)
+        menu->AddItem(NewItem(line.kind, line.text, line.id, line.disabled, line.provider));
+    SelectFirstEnabled(menu);
+    return menu;
+}
+
+Menu* BuildMainMenu(const MenuHost& host)
+{
+    return BuildFixedMenu(host, u"main menu", MainMenu,
+                          {{Kind::Entry, u"visualizations", 1},
+                           {Kind::Entry, u"color presets", 2},
+                           separator,
+                           {Kind::Entry, u"options", 3},
+                           {Kind::Entry, u"capture source", 4},
+                           separator,
+                           {Kind::Entry, u"info", 5},
+                           separator,
+                           {Kind::Entry, u"close", 6}});
+}
+
 Menu* BuildCloseMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(host, u"close", CloseMenu);
-    menu->AddItem(NewItem(Kind::Entry, u"yes", 1));
-    menu->AddItem(NewItem(Kind::Entry, u"no", 2));
+    Menu* menu = BuildFixedMenu(host, u"close", CloseMenu, {{Kind::Entry, u"yes", 1}, {Kind::Entry, u"no", 2}});
     menu->SelectItem(MenuSystem::CloseNo); // so a stray Enter does not quit
     return menu;
 }
@@ -68,83 +107,71 @@ Menu* BuildCloseMenu(const MenuHost& host)
 Menu* BuildCaptureSourceMenu(const MenuHost& host)
 {
     const AudioSystem* audio = host.audio;
-    Menu* menu = NewMenu(host, u"capture source menu", CaptureSources);
-    int count = audio ? audio->captureSources.Count() : 0;
-    for (int k = 0; k < count; ++k) {
+    std::vector<const char16_t*> names;
+    for (int k = 0; audio && k < audio->captureSources.Count(); ++k) {
         WString* name = audio->captureSources.At<WString>(k);
-        menu->AddItem(NewItem(Kind::Entry, name ? name->Text() : nullptr, k + 1));
+        names.push_back(name ? name->Text() : nullptr);
     }
-    if (count == 0)
-        menu->AddItem(NewItem(Kind::Entry, u"no capture sources", 1, true));
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
-    SelectFirstEnabled(menu);
-    return menu;
+    return BuildListMenu(host, u"capture source menu", CaptureSources, names, u"no capture sources");
 }
 
 Menu* BuildOptionsMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(host, u"options menu", Options);
-    auto option = [menu](int32_t id) { menu->AddItem(NewItem(Kind::Entry, nullptr, id, false, OptionText)); };
-    for (int32_t id = DrawPeaks; id <= DrawTimer; ++id)
-        option(id);
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    option(KeyboardLed);
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    option(EqFalloff);
-    option(PeakFalloff);
-    option(PeakDelay);
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"write config", WriteConfig));
-    menu->AddItem(NewItem(Kind::Entry, u"read config", ReadConfig));
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", OptionsBack));
-    SelectFirstEnabled(menu);
-    return menu;
+    auto option = [](int32_t id) { return Line{Kind::Entry, nullptr, id, false, OptionText}; };
+    return BuildFixedMenu(host, u"options menu", Options,
+                          {option(DrawPeaks),
+                           option(DrawHelp),
+                           option(DrawAbout),
+                           option(DrawOutput),
+                           option(DrawFps),
+                           option(DrawVisualizationName),
+                           option(DrawTimer),
+                           separator,
+                           option(KeyboardLed),
+                           separator,
+                           option(EqFalloff),
+                           option(PeakFalloff),
+                           option(PeakDelay),
+                           option(AutomaticGain),
+                           separator,
+                           {Kind::Entry, u"write config", WriteConfig},
+                           {Kind::Entry, u"read config", ReadConfig},
+                           separator,
+                           {Kind::Entry, u"back", OptionsBack}});
 }
 
 Menu* BuildInfoMenu(const MenuHost& host)
 {
-    Menu* menu = NewMenu(host, u"info menu", Info);
-    menu->AddItem(NewItem(Kind::Entry, nullptr, 1, true, InfoText));
-    menu->AddItem(NewItem(Kind::Entry, nullptr, 2, true, InfoText));
-    menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"korvanta v\x02" KORVANTA_VERSION_SHORT u"\x01", 0, true));
-    menu->AddItem(NewItem(Kind::Entry, u"selanvik", 0, true));
-    menu->AddItem(NewItem(Kind::Gap, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", 6));
-    SelectFirstEnabled(menu);
-    return menu;
+    return BuildFixedMenu(host, u"info menu", Info,
+                          {{Kind::Entry, nullptr, 1, true, InfoText},
+                           {Kind::Entry, nullptr, 2, true, InfoText},
+                           gap,
+                           {Kind::Entry, u"korvanta v\x02" KORVANTA_VERSION_SHORT u"\x01", 0, true},
+                           {Kind::Entry, u"selanvik", 0, true},
+                           gap,
+                           {Kind::Entry, u"back", 6}});
 }
 
 Menu* BuildVisualizationsMenu(const MenuHost& host)
 {
     const VisualizationList* views = host.visualizationList;
-    Menu* menu = NewMenu(host, u"visualizations menu", Visualizations);
-    int count = views ? views->visualizations.Count() : 0;
-    for (int k = 0; k < count; ++k) {
+    std::vector<const char16_t*> names;
+    for (int k = 0; views && k < views->visualizations.Count(); ++k) {
         Visualization* visualization = views->visualizations.Get(k);
-        menu->AddItem(NewItem(Kind::Entry, visualization ? visualization->GetName()->Text() : nullptr, k + 1));
+        names.push_back(visualization ? visualization->GetName()->Text() : nullptr);
     }
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
-    SelectFirstEnabled(menu);
-    return menu;
+    return BuildListMenu(host, u"visualizations menu", Visualizations, names);
 }
 
 Menu* BuildColorPresetsMenu(const MenuHost& host)
 {
     const PresetList* presets = host.presetList;
-    Menu* menu = NewMenu(host, u"color presets menu", ColorPresets);
-    int count = presets ? presets->colorPresets.Count() : 0;
-    for (int k = 0; k < count; ++k) {
+    std::vector<const char16_t*> names;
+    for (int k = 0; presets && k < presets->colorPresets.Count(); ++k) {
         ColorPreset* preset = presets->GetColorPreset(unsigned(k));
-        menu->AddItem(NewItem(Kind::Entry, preset ? preset->name.Text() : nullptr, k + 1));
+        names.push_back(preset ? preset->name.Text() : nullptr);
     }
-    menu->AddItem(NewItem(Kind::Separator, nullptr, 0));
-    menu->AddItem(NewItem(Kind::Entry, u"back", count + 1));
-    SelectFirstEnabled(menu);
-    return menu;
+    return BuildListMenu(host, u"color presets menu", ColorPresets, names);
 }
 
 } // namespace

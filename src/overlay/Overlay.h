@@ -1,6 +1,6 @@
 #pragma once
 #include "common/AppClock.h"
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/Geometry.h"
 #include "common/MessageSink.h"
 #include "common/TimedFlag.h"
@@ -28,6 +28,8 @@ public:
     // On-screen messages.
     void AddMessageArgs(const char16_t* format, const FormatArg* args, int count) override;
     void ClearMessages();
+    // Gone at once, without fading (a render's first frame shows none).
+    void DropMessages() { messages.DeleteAll(); }
 
     // Display switches: each change is announced, a request for the current
     // state does nothing.

@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "common/Version.h"
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
 #include "overlay/OverlayLayout.h"

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The render device the core draws with, modelled on the part of Direct3D 9
 // the program uses: pre-transformed 32-byte vertices in one dynamic stream,
@@ -93,6 +95,68 @@ private:
     bool open = false;
 };
 
+// The vertex buffer of the devices that keep it themselves, under Direct3D's
+// rules: made once, locked by one writer at a time, and not drawn from while
+// locked or past its end.
+class VertexStore {
+public:
+    bool Create(uint32_t bytes)
+    {
+        if (bytes < sizeof(Vertex) || !vertices.empty())
+            return false;
+        vertices.resize(bytes / sizeof(Vertex));
+        return true;
+    }
+    void Release()
+    {
+        vertices.clear();
+        vertices.shrink_to_fit();
+        locked = false;
+    }
+    Vertex* Lock()
+    {
+        if (vertices.empty() || locked)
+            return nullptr;
+        locked = true;
+        return vertices.data();
+    }
+    void Unlock() { locked = false; }
+    bool CanDraw(uint32_t firstVertex, uint32_t triangleCount) const
+    {
+        return !locked && firstVertex <= vertices.size() && triangleCount <= (vertices.size() - firstVertex) / 3;
+    }
+    bool Empty() const { return vertices.empty(); }
+    std::size_t Size() const { return vertices.size(); }
+    const Vertex* Data() const { return vertices.data(); }
+
+private:
+    std::vector<Vertex> vertices;
+    bool locked = false;
+};
+
+// A texture's lock as Direct3D allows it: one at a time, and none on a render
+// target (those live in the default pool).
+class TextureLock {
+public:
+    bool Take(TextureUsage usage)
+    {
+        if (locked || usage == TextureUsage::RenderTarget)
+            return false;
+        locked = true;
+        return true;
+    }
+    // False when it was not locked.
+    bool Give()
+    {
+        const bool was = locked;
+        locked = false;
+        return was;
+    }
+
+private:
+    bool locked = false;
+};
+
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
@@ -141,6 +205,18 @@ public:
     // 256 entries used for red, green and blue alike.
     virtual void SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRamp) = 0;
 };
+
+// A device that applies the ramp itself looks each colour byte up in the
+// entries' high bytes, as a display does; true when that changes nothing.
+inline bool RampBytes(const uint16_t ramp[256], uint8_t bytes[256])
+{
+    bool identity = true;
+    for (int i = 0; i < 256; ++i) {
+        bytes[i] = static_cast<uint8_t>(ramp[i] >> 8);
+        identity = identity && bytes[i] == i;
+    }
+    return identity;
+}
 
 // The device factory, Direct3D 9's IDirect3D9 in the program's terms.
 class RenderSystem {

@@ -112,6 +112,9 @@ public:
     // on: cover the display, width x height, without frame. Off: back to the
     // place, size and frame the window had before.
     virtual bool SetFullScreen(bool on, int width, int height) = 0;
+    // Lets the user size the window down to minWidth x minHeight; every new
+    // client size is announced with a Size message.
+    virtual void AllowResizing(int minWidth, int minHeight) = 0;
     // The handle the render device attaches to (HWND or SDL_Window*).
     virtual void* NativeHandle() const = 0;
 };

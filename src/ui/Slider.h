@@ -10,7 +10,6 @@ public:
     bool HandleKey(uint32_t code, uint32_t key, intptr_t b) override;
 
     void SetMax(uint32_t newMax) { max = newMax; }
-    uint32_t GetMax() const { return max; }
     // Stored as given: no clamping, no notification.
     void SetValue(uint32_t newValue) { value = newValue; }
     uint32_t GetValue() const { return value; }

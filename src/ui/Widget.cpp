@@ -276,14 +276,6 @@ int Widget::GetFocusedChildIndex() const
     return -1;
 }
 
-int Widget::FindChildById(int32_t childId) const
-{
-    for (int i = 0; i < children.Count(); ++i)
-        if (children.Get(i)->GetId() == childId)
-            return i;
-    return -1;
-}
-
 int Widget::IndexOfChild(const Widget* child) const
 {
     for (int i = 0; i < children.Count(); ++i)
@@ -303,8 +295,6 @@ Widget* Widget::ChildAt(const Point& point)
         return this;
     return nullptr;
 }
-
-bool Widget::HasChild(const Widget* child) const { return IndexOfChild(child) != -1; }
 
 bool Widget::ContainsPoint(const Point& point) const { return IsVisible() && RectContains(GetScreenRect(), point); }
 

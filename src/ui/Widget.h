@@ -62,10 +62,8 @@ public:
     virtual void SetFocusedChild(int index);
     virtual void ClearChildFocus();
     virtual int GetFocusedChildIndex() const;
-    virtual int FindChildById(int32_t childId) const;
     virtual int IndexOfChild(const Widget* child) const;
     virtual Widget* ChildAt(const Point& point);
-    virtual bool HasChild(const Widget* child) const;
     virtual bool ContainsPoint(const Point& point) const;
     // The toolkit of the tree this widget hangs in; null outside one.
     Toolkit* GetToolkit() const;

@@ -38,12 +38,6 @@ bool Window::InTitleBar(const Point& point) const
     return p.x <= point.x && point.x <= p.x + size.x && p.y <= point.y && point.y <= p.y + titleBarHeight;
 }
 
-bool Window::InClientArea(const Point& point) const
-{
-    Point p = GetScreenPosition();
-    return p.x <= point.x && point.x <= p.x + size.x && p.y + titleBarHeight <= point.y && point.y <= p.y + size.y;
-}
-
 bool Window::InResizeGrip(const Point& point) const
 {
     Point p = GetScreenPosition();

@@ -18,34 +18,25 @@ public:
     void SetSize(const Point& newSize) override;
     void RemoveChild(int index) override;
 
-    void SetMovable(bool on) { movable = on; }
-    bool IsMovable() const { return movable; }
     void SetResizable(bool on) { resizable = on; }
     bool IsResizable() const { return resizable; }
     void SetMaxSize(const Point& limit) { maxSize = limit; }
-    Point GetMaxSize() const { return maxSize; }
     void SetMinSize(const Point& limit) { minSize = limit; }
-    Point GetMinSize() const { return minSize; }
     bool InTitleBar(const Point& point) const;
-    bool InClientArea(const Point& point) const;
     bool InResizeGrip(const Point& point) const;
     bool InCloseButton(const Point& point) const { return RectContains(GetCloseButtonRect(), point); }
     bool InMinimizeButton(const Point& point) const { return RectContains(GetMinimizeButtonRect(), point); }
     void SetEventCallback(WidgetEventCallback callback) { eventCallback = callback; }
-    WidgetEventCallback GetEventCallback() const { return eventCallback; }
     void SetListener(WidgetListener* newListener) { listener = newListener; }
-    WidgetListener* GetListener() const { return listener; }
     Rect GetCloseButtonRect() const;
     Rect GetMinimizeButtonRect() const;
     void SetClosePressed(bool on) { closePressed = on; }
     bool IsClosePressed() const { return closePressed; }
     void SetMinimizePressed(bool on) { minimizePressed = on; }
     bool IsMinimizePressed() const { return minimizePressed; }
-    void SetCloseEnabled(bool on) { closeEnabled = on; }
     bool IsCloseEnabled() const { return closeEnabled && IsEnabled(); }
     void SetMinimizeEnabled(bool on) { minimizeEnabled = on; }
     bool IsMinimizeEnabled() const { return minimizeEnabled && IsEnabled(); }
-    void SetCloseShown(bool on) { closeShown = on; }
     bool IsCloseShown() const { return closeShown && IsVisible(); }
     void SetMinimizeShown(bool on) { minimizeShown = on; }
     bool IsMinimizeShown() const { return minimizeShown && IsVisible(); }

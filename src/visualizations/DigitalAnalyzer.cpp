@@ -49,12 +49,7 @@ bool DigitalAnalyzer::Render(const FrameContext& frame)
         }
     }
 
-    const TimedFlag& showPeaks = frame.showPeaks;
-    const float tau = float(frame.clock - showPeaks.changeTime);
-    float k = std::min(1.0f, tau / 0.2f);
-    if (!showPeaks.on)
-        k = 1 - k;
-    const float fade = 3 * k * k - 2 * k * k * k;
+    const float fade = PeakFade(frame);
     for (int i = 0; i < bandCount; ++i) {
         const float h = ((audio.bandPeaks[0][i].value + audio.bandPeaks[1][i].value) * 0.5f) / 20;
         const Color color = WithAlpha(colors.peak, colors.peak.alpha * (std::min(1.0f, h) * fade));

@@ -82,3 +82,13 @@ Color Visualization::DimOf(const Color& foreground)
     const Color grey = Blend(start, Color(alpha, t, t, t), 0.5f);
     return Blend(grey, Color(alpha, 1, 1, 1), 0.5f);
 }
+
+float Visualization::PeakFade(const FrameContext& frame)
+{
+    const TimedFlag& showPeaks = frame.showPeaks;
+    const float tau = float(frame.clock - showPeaks.changeTime);
+    float k = std::min(1.0f, tau / 0.2f);
+    if (!showPeaks.on)
+        k = 1 - k;
+    return 3 * k * k - 2 * k * k * k;
+}

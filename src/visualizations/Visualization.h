@@ -1,6 +1,6 @@
 #pragma once
 #include "common/Color.h"
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "common/WString.h"
 
 #include <cstdint>
@@ -22,6 +22,8 @@ public:
     virtual bool RenderOverlay(const FrameContext&) { return true; }
     virtual bool SetName(const char16_t* text);
     virtual const WString* GetName() const { return &name; }
+    // Whether the view draws the log spectrum, which is analysed only then.
+    virtual bool UsesLogSpectrum() const { return false; }
 
     WString name;
 
@@ -41,4 +43,7 @@ protected:
     static Color ShadowOf(const Color& color);
     // The faint, whitened foreground of unlit cells and sockets.
     static Color DimOf(const Color& foreground);
+    // How far the peak markers are shown: they fade in and out over 0.2 s
+    // when the peaks switch changes.
+    static float PeakFade(const FrameContext& frame);
 };

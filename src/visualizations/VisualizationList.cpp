@@ -5,6 +5,7 @@
 #include "visualizations/DoubleScope.h"
 #include "visualizations/LazySpectrumA.h"
 #include "visualizations/LazySpectrumB.h"
+#include "visualizations/LogSpectrum.h"
 #include "visualizations/PowerSpectrum.h"
 #include "visualizations/Scope.h"
 #include "visualizations/VuMeter.h"
@@ -28,4 +29,5 @@ void RegisterVisualizations(VisualizationList* list)
     Register(list, new DoubleScope);
     Register(list, new VuMeter);
     Register(list, new AmoebaScope);
+    Register(list, new LogSpectrum);
 }

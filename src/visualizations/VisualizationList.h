@@ -29,5 +29,5 @@ public:
     TransitionList* transitionList;
 };
 
-// Registers the eight views in their fixed order.
+// Registers the views in their fixed order.
 void RegisterVisualizations(VisualizationList* list);

@@ -101,6 +101,17 @@ start_xvfb() {
     export DISPLAY=$XVFB_DISPLAY
 }
 
+# start_window_manager: openbox on the server, so that windows are placed and
+# sized as a desktop does (size hints honoured); returns once it manages.
+start_window_manager() {
+    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+    track $!
+    wait_until 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || {
+        log "the window manager did not start: $(cat "$E2E_WORK/openbox.log")"
+        return 1
+    }
+}
+
 # --- sound server -----------------------------------------------------------
 
 # start_pulse [mic|desktop]: a private PulseAudio with two null sinks, sink_a
@@ -334,10 +345,22 @@ wait_program() {
 program_stderr() { cat "$E2E_WORK/program.err"; }
 
 # find_window NAME [SECONDS]: prints the id of the visible window named NAME.
+# viewable_window_named NAME: a shown top-level window whose title is NAME,
+# however it is stored. Under a UTF-8 locale SDL's message box stores its
+# title as UTF8_STRING, which xdotool's name search does not read.
+viewable_window_named() {
+    local id
+    for id in $(xwininfo -root -children 2>/dev/null | awk -v t=" \"$1\": " 'index($0, t) { print $1 }'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && { printf '%d\n' "$id"; return 0; }
+    done
+    return 1
+}
+
 find_window() {
     local name=$1 limit=${2:-20} i=0 id
     while [ "$i" -lt $((limit * 10)) ]; do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] || id=$(viewable_window_named "$name")
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -437,6 +460,30 @@ matches_reference() {
     return 1
 }
 
+# crop_matches SHOT NAME GEOMETRY [MAX_PIXELS]: the crop of the screenshot
+# matches $REFERENCES/NAME.png (8 % fuzz, at most 60 pixels off unless given);
+# E2E_UPDATE_REFERENCES=1 writes the crop as the reference instead.
+crop_matches() {
+    local crop=$E2E_WORK/$2.crop.png
+    convert "$1" -crop "$3" +repage "$crop"
+    if [ "${E2E_UPDATE_REFERENCES:-0}" = 1 ]; then
+        mkdir -p "$REFERENCES"
+        cp "$crop" "$REFERENCES/$2.png"
+        pass "reference $2 written"
+        return 0
+    fi
+    check "$2 looks as in its reference" matches_reference "$crop" "$REFERENCES/$2.png" 8 "${4:-60}"
+}
+
+# step_matches ID NAME GEOMETRY: the same for a new screenshot of the window,
+# which is kept for a person to look at.
+step_matches() {
+    local shot=$E2E_WORK/$2.png
+    screenshot "$1" "$shot"
+    keep_artifact "$shot"
+    crop_matches "$shot" "$2" "$3"
+}
+
 # bars_peak FILE: prints "INDEX HEIGHT MEDIAN" of the tallest Power Spectrum bar
 # in an 800 x 500 screenshot. A bar is told from the background by comparing
 # its middle column with the one-pixel gap to its right, row by row upward from
@@ -517,6 +564,30 @@ keep_artifact() {
     cp "$1" "$E2E_ARTIFACTS/"
 }
 
+# check_view_layouts ID WxH KEY VIEW...: screenshots the named silent views one
+# after another, from the one shown on (KEY, Next or Prior, moves on between
+# them; a transition ends in time) and checks each against
+# tests/e2e/layout_probes.py for that size.
+check_view_layouts() {
+    local id=$1 size=$2 key=$3 view shot first=1
+    shift 3
+    for view in "$@"; do
+        if [ -z "$first" ]; then
+            send_keys "$id" "$key"
+            sleep 1.2
+        fi
+        first=
+        shot=$E2E_WORK/layout-$view-$size.png
+        screenshot "$id" "$shot"
+        if "$E2E_REPO/tests/e2e/layout_probes.py" "$shot" "$view" "$size" >"$E2E_WORK/probes.txt"; then
+            pass "$view at $size: $(grep -c '^ok' "$E2E_WORK/probes.txt") probes where its layout puts them"
+        else
+            fail "$view at $size: $(grep -v '^ok' "$E2E_WORK/probes.txt" | tr '\n' ' ')"
+            keep_artifact "$shot"
+        fi
+    done
+}
+
 # --- Wine --------------------------------------------------------------------------
 
 # start_wine: a fresh 32-bit prefix, silent, software GL, one wineserver kept up.
@@ -528,6 +599,20 @@ start_wine() {
     timeout 60 wineserver -w >/dev/null 2>&1
     wineserver -p >/dev/null 2>&1 &
     track $!
+}
+
+# start_wine_program [--no-sound]: an X server of 1280x1024, a sound server
+# (none with --no-sound), a fresh Wine prefix, and the Windows program
+# installed in $app, which becomes the current folder.
+start_wine_program() {
+    start_xvfb 1280x1024 || exit 1
+    if [ "${1:-}" != --no-sound ]; then
+        start_pulse || exit 1
+    fi
+    start_wine
+    app=$E2E_WORK/app
+    install_program "$app" win32
+    cd "$app" || exit 1
 }
 
 # proc_cpu_ticks PID: user+system clock ticks the process has used so far.

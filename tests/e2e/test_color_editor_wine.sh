@@ -3,13 +3,8 @@
 # "Copy" goes through the Windows clipboard, which Wine hands to X.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
-cp "$E2E_WIN32_BUILD/tests/ClipboardProbe.exe" "$app/"
-cd "$app" || exit 1
+start_wine_program
+cp "$E2E_WIN32_BUILD/tests/ClipboardProbe.exe" .
 
 run_program 150 wine Korvanta.exe /ui=1
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }

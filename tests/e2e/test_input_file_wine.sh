@@ -4,14 +4,10 @@
 # the rate is not 44.1 kHz, FLAC and MP3 through Media Foundation, Ogg Vorbis
 # through the decoder compiled in, played through the wave output to the
 # default sink; the monitor receives the tone and the window shows it. /render
-# says it is not available there.
+# to a video says the Windows program renders PNG folders only.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
+start_wine_program
 
 # frequency FILE.raw: the tone in a mono 16-bit recording, by zero crossings
 # over its loud part.
@@ -96,6 +92,6 @@ check_error() { # check_error LABEL TEXT SWITCHES...
     check_all "$label: non-zero exit and the reason" '[ "$code" != 0 ] && [ "$code" != 124 ]' \
         'grep -qF -- "$text" <<<"$said"'
 }
-check_error "/render" "/render is not available in the Windows program" \
-    "/input=$(winepath -w "$E2E_WORK/tone16.wav" 2>/dev/null)" /render=frames
+check_error "/render to a video" "the Windows program renders PNG folders only" \
+    "/input=$(winepath -w "$E2E_WORK/tone16.wav" 2>/dev/null)" /render=out.mp4
 e2e_finish

@@ -31,30 +31,6 @@ check_all "render: a 1-hour file peaks within 4 MB of a 10-second one ($hour aga
     '[ "$short_frames" = 10 ] && [ "$hour_frames" = 3600 ]' \
     '[ "$short" != failed ] && [ "$hour" != failed ] && [ $((hour - short)) -lt 4096 ]'
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-
-# peak_of_live FILE [ARGS...]: the live program's peak memory (kB) after 4 s of
-# the file, the window found; "none" without a window.
-peak_of_live() {
-    local file=$1 wid pid peak=none
-    shift
-    run_program 60 "$program" /input="$file" "/visualization=Power Spectrum" "$@"
-    if wid=$(find_window Korvanta 30); then
-        sleep 4
-        pid=$(child_pid "$PROGRAM_PID")
-        peak=$(peak_rss "$pid")
-        close_window "$wid"
-    fi
-    wait_program 20
-    echo "${peak:-none}"
-}
-short=$(peak_of_live "$work/short.wav")
-hour=$(peak_of_live "$work/hour.wav")
-log "live peak memory: 10 s file $short kB, 1 hour file $hour kB"
-check "live: a 1-hour file peaks within 4 MB of a 10-second one ($hour against $short kB)" \
-    bash -c "[ '$short' != none ] && [ '$hour' != none ] && [ \$(($hour - $short)) -lt 4096 ]"
-
 # --- every channel: a tone only in the centre of a 5.1 file ---------------------------
 # 3445 Hz is bin 40 of the 512-point transform at 44.1 kHz, so bar (40 - 1) / 2 = 19.
 for kind in wav flac; do
@@ -68,23 +44,41 @@ for kind in wav flac; do
         '[ "$channels" = 6 ]' '[ "$bar" = 19 ]' '[ "$height" -gt $((median + 40)) ]'
 done
 
+start_xvfb 1280x1024 || exit 1
+start_pulse || exit 1
+
 # --- a FIFO and standard input: read as they come, every frame rendered -----------------
-# 3 s at 30 fps: 90 frames.
+# 3 s at 30 fps: 90 frames. FLAC's reader goes back to the start of the
+# stream after its first look.
 make_tone "$work/three.wav" 1000 3
+sox "$work/three.wav" "$work/three.flac"
 mkfifo "$work/pipe"
-(cat "$work/three.wav" >"$work/pipe") &
-track $!
-timeout 60 "$program" /input="$work/pipe" /render="$work/from-pipe" /fps=30 /size=200x100 2>"$work/pipe.err"
-code=$?
-count=$(find "$work/from-pipe" -name '*.png' 2>/dev/null | wc -l)
-check_all "a FIFO renders every frame: exit 0 ($code), 90 frames ($count), nothing on stderr" \
-    '[ "$code" = 0 ]' '[ "$count" = 90 ]' '[ ! -s "$work/pipe.err" ]'
+for kind in wav flac; do
+    (cat "$work/three.$kind" >"$work/pipe") &
+    track $!
+    rm -rf "$work/from-pipe"
+    timeout 60 "$program" /input="$work/pipe" /render="$work/from-pipe" /fps=30 /size=200x100 2>"$work/pipe.err"
+    code=$?
+    count=$(find "$work/from-pipe" -name '*.png' 2>/dev/null | wc -l)
+    check_all "a FIFO of $kind renders every frame: exit 0 ($code), 90 frames ($count), nothing on stderr" \
+        '[ "$code" = 0 ]' '[ "$count" = 90 ]' '[ ! -s "$work/pipe.err" ]'
+done
 cat "$work/three.wav" | timeout 60 "$program" /input=/dev/stdin /render="$work/from-stdin" /fps=30 /size=200x100 \
     2>"$work/stdin.err"
 count=$(find "$work/from-stdin" -name '*.png' 2>/dev/null | wc -l)
 check_all "/dev/stdin, a pipe, renders every frame ($count), the same as the file itself" '[ "$count" = 90 ]' \
     'timeout 60 "$program" /input="$work/three.wav" /render="$work/from-file" /fps=30 /size=200x100' \
     'diff -rq "$work/from-file" "$work/from-stdin"'
+
+# A video muxes its sound from /input read again, which a FIFO cannot give:
+# refused at once, not left waiting for a second reader's share.
+(cat "$work/three.wav" >"$work/pipe") &
+track $!
+timeout 30 "$program" /input="$work/pipe" /render="$work/from-pipe.mp4" /size=200x100 2>"$work/video.err"
+code=$?
+check_all "a FIFO to a video: exit 1 ($code), one line saying why ($(cat "$work/video.err")), no file" \
+    '[ "$code" = 1 ]' '[ "$(wc -l <"$work/video.err")" = 1 ]' 'grep -q "pipe cannot give" "$work/video.err"' \
+    '[ ! -e "$work/from-pipe.mp4" ]'
 
 # A FIFO cannot be played again: /loop=1 is refused with the reason.
 (cat "$work/three.wav" >"$work/pipe") &
@@ -106,13 +100,22 @@ timeout 60 "$program" /input="$work/tone.wav" /render="$work/switch" /fps=10 /si
 check_all "korvanta FILE renders as /input=FILE does (60 frames, the same bytes)" \
     '[ "$(find "$work/plain" -name "*.png" | wc -l)" = 60 ]' 'diff -rq "$work/plain" "$work/switch"'
 
+# The first stream on a fresh sound server (the refused /loop=1 opened none):
+# its clock runs on for a while before the server plays anything (measured:
+# 1.8 s), and what is shown must still be what is heard.
 parec -d sink_a.monitor --raw --rate=44100 --channels=1 --format=s16le >"$work/heard.raw" &
 recorder=$!
 track "$recorder"
 run_program 60 "$program" "$work/tone.wav" "/visualization=Power Spectrum"
 wid=$(find_window Korvanta 30)
-sleep 3
-[ -n "$wid" ] && screenshot "$wid" "$work/plain-live.png"
+# The tone plays from the first frame to the sixth second: every picture of
+# the first three shows it, however the sound server's start goes.
+shown=""
+for k in 1 2 3 4 5 6; do
+    sleep 0.5
+    [ -n "$wid" ] && screenshot "$wid" "$work/plain-live.png"
+    shown="$shown $(peak_bar "$work/plain-live.png" 2>/dev/null)"
+done
 kill "$recorder"
 [ -n "$wid" ] && close_window "$wid"
 wait_program 20
@@ -122,9 +125,31 @@ data = open(sys.argv[1], "rb").read()
 s = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
 loud = [v for v in s if abs(v) > 4000]
 print(len(loud))' "$work/heard.raw")
-read -r bar height median < <(bars_peak "$work/plain-live.png" 2>/dev/null)
-check_all "korvanta FILE plays the file (the monitor hears it: $loud loud samples) and shows its bar 19 ($bar)" \
-    '[ -n "$wid" ]' '[ "$loud" -gt 44100 ]' '[ "$bar" = 19 ]' '[ "$PROGRAM_EXIT" = 0 ]'
+check_all "korvanta FILE plays the file (the monitor hears it: $loud loud samples) and shows its bar 19 every half second (${shown# })" \
+    '[ -n "$wid" ]' '[ "$loud" -gt 44100 ]' '[ "$shown" = " 19 19 19 19 19 19" ]' '[ "$PROGRAM_EXIT" = 0 ]'
+
+# --- memory of a live run: ten seconds against an hour ----------------------------------
+
+# peak_of_live FILE [ARGS...]: the live program's peak memory (kB) after 4 s of
+# the file, the window found; "none" without a window.
+peak_of_live() {
+    local file=$1 wid pid peak=none
+    shift
+    run_program 60 "$program" /input="$file" "/visualization=Power Spectrum" "$@"
+    if wid=$(find_window Korvanta 30); then
+        sleep 4
+        pid=$(child_pid "$PROGRAM_PID")
+        peak=$(peak_rss "$pid")
+        close_window "$wid"
+    fi
+    wait_program 20
+    echo "${peak:-none}"
+}
+short=$(peak_of_live "$work/short.wav")
+hour=$(peak_of_live "$work/hour.wav")
+log "live peak memory: 10 s file $short kB, 1 hour file $hour kB"
+check "live: a 1-hour file peaks within 4 MB of a 10-second one ($hour against $short kB)" \
+    bash -c "[ '$short' != none ] && [ '$hour' != none ] && [ \$(($hour - $short)) -lt 4096 ]"
 
 # --- refusals in the program's own words -----------------------------------------------------
 echo "hello, not a sound" >"$work/text.mp3"

@@ -10,20 +10,6 @@ mask_is() { [ "$((16#$(led_mask)))" = "$1" ]; }
 
 REFERENCES=$E2E_REPO/tests/e2e/references/keyboard_leds
 
-# step_matches SHOT NAME GEOMETRY: compares a crop of the screenshot with its
-# reference; E2E_UPDATE_REFERENCES=1 writes the crop instead.
-step_matches() {
-    local crop=$E2E_WORK/$2.crop.png
-    convert "$1" -crop "$3" +repage "$crop"
-    if [ "${E2E_UPDATE_REFERENCES:-0}" = 1 ]; then
-        mkdir -p "$REFERENCES"
-        cp "$crop" "$REFERENCES/$2.png"
-        pass "reference $2 written"
-        return 0
-    fi
-    check "$2 looks as in its reference" matches_reference "$crop" "$REFERENCES/$2.png" 8 30
-}
-
 start_xvfb 1280x1024 || exit 1
 start_pulse || exit 1
 check "all locks start off" mask_is 0
@@ -56,8 +42,9 @@ sleep 1 # typed, and the typing cursor has stopped blinking
 shot=$E2E_WORK/focus_lost.png
 screenshot "$wid" "$shot"
 keep_artifact "$shot"
-step_matches "$shot" led_messages 140x30+0+467
-step_matches "$shot" led_entry 250x15+550+249
+crop_matches "$shot" led_messages 140x30+0+467 30
+# The entry is line 11 of the options menu's 21 (13 px each) centred on y = 250.
+crop_matches "$shot" led_entry 250x15+550+242 30
 sleep 1
 check "the locks stay off after the focus came back" bash -c "xdotool windowfocus --sync $wid; sleep 1; [ \"\$((16#\$(xset q | awk '/LED mask/ {print \$NF}')))\" = 0 ]"
 

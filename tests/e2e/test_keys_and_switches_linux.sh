@@ -16,7 +16,8 @@ for switch in --help -h /? /help; do
     check "$switch prints the usage on stdout" grep -q "^Usage: korvanta " "$E2E_WORK/help.out"
     check_all "$switch lists the switches with their defaults" \
         "grep -q '^  /vsync=0  *default: 1\$' '$E2E_WORK/help.out'" \
-        "grep -q '^  /amplification=factor  *default: 1.0\$' '$E2E_WORK/help.out'"
+        "grep -q '^  /amplification=factor  *default: 1.0\$' '$E2E_WORK/help.out'" \
+        "grep -q '^  /autogain=1  *default: 0\$' '$E2E_WORK/help.out'"
     check_all "$switch lists the quit and full-screen keys" \
         "grep -q '^  Esc - ' '$E2E_WORK/help.out'" "grep -q '^  Alt+Enter - toggle full screen' '$E2E_WORK/help.out'"
     check "$switch names the settings folder" grep -qF "Config.ini and Presets.ini: $app/" "$E2E_WORK/help.out"

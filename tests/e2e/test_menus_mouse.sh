@@ -7,22 +7,6 @@
 REFERENCES=$E2E_REPO/tests/e2e/references/menus_mouse
 MENU_AREA=250x270+550+115
 
-# step_matches NAME: compares the menu column with its reference;
-# E2E_UPDATE_REFERENCES=1 writes the crop instead.
-step_matches() {
-    local shot=$E2E_WORK/$1.png crop=$E2E_WORK/$1.crop.png
-    screenshot "$wid" "$shot"
-    convert "$shot" -crop "$MENU_AREA" +repage "$crop"
-    keep_artifact "$shot"
-    if [ "${E2E_UPDATE_REFERENCES:-0}" = 1 ]; then
-        mkdir -p "$REFERENCES"
-        cp "$crop" "$REFERENCES/$1.png"
-        pass "reference $1 written"
-        return 0
-    fi
-    check "$1 looks as in its reference" matches_reference "$crop" "$REFERENCES/$1.png" 8 60
-}
-
 wheel() { # wheel ID BUTTON: 5 turns towards the user, 4 away
     xdotool mousemove --window "$1" 300 200 click "$2"
     sleep 0.3
@@ -41,29 +25,29 @@ sleep 5
 
 click_at "$wid" 300 200 2
 sleep 1
-step_matches middle_opens
+step_matches "$wid" middle_opens "$MENU_AREA"
 
 wheel "$wid" 5
 sleep 0.5
-step_matches wheel_down # "color presets"
+step_matches "$wid" wheel_down "$MENU_AREA" # "color presets"
 
 # The left button runs the selected entry wherever the pointer is.
 click_at "$wid" 100 100 1
 sleep 1
-step_matches left_runs
+step_matches "$wid" left_runs "$MENU_AREA"
 
 click_at "$wid" 100 100 3
 sleep 1
-step_matches right_goes_back
+step_matches "$wid" right_goes_back "$MENU_AREA"
 click_at "$wid" 100 100 3
 sleep 1
-step_matches right_closes
+step_matches "$wid" right_closes "$MENU_AREA"
 
 # The wheel does nothing without a menu; the middle button reopens it as it was.
 wheel "$wid" 4
 click_at "$wid" 300 200 2
 sleep 1
-step_matches middle_reopens
+step_matches "$wid" middle_reopens "$MENU_AREA"
 click_at "$wid" 100 100 3
 sleep 1
 

@@ -5,12 +5,7 @@
 
 REFERENCES=$E2E_REPO/tests/e2e/references/menus
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
-cd "$app" || exit 1
+start_wine_program
 
 run_program 120 wine Korvanta.exe
 wid=$(find_window Korvanta 60) || { fail "window appears"; program_stderr | tail -5; e2e_finish; }

@@ -2,12 +2,7 @@
 # The Windows program under Wine: its window, closing it and the single instance.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
-cd "$app" || exit 1
+start_wine_program
 
 # Borderless first: the X window is then exactly the client area.
 run_program 90 wine Korvanta.exe /border=0

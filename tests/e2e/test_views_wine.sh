@@ -1,5 +1,5 @@
 #!/bin/bash
-# Direct3D 9 under Wine draws the eight views and the mid-transition frames
+# Direct3D 9 under Wine draws the views and the mid-transition frames
 # (the upside-down one culled) like the reference pictures of the software
 # device: within 8/255 a channel, with at most 200 pixels beyond that.
 . "$(dirname "$0")/lib.sh"

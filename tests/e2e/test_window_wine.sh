@@ -4,13 +4,8 @@
 # come back when it is restored, and "/log" makes an empty Kernel.log.
 . "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
-start_wine
-app=$E2E_WORK/app
-install_program "$app" win32
-cp "$E2E_WIN32_BUILD/tests/CursorProbe.exe" "$E2E_WIN32_BUILD/tests/ShowWindowProbe.exe" "$app/"
-cd "$app" || exit 1
+start_wine_program
+cp "$E2E_WIN32_BUILD/tests/CursorProbe.exe" "$E2E_WIN32_BUILD/tests/ShowWindowProbe.exe" .
 
 timeout 60 wine CursorProbe.exe 2>/dev/null | tr -d '\r' >"$E2E_WORK/cursor.txt"
 check "the system cursor is hidden over the client area only ($(tr '\n' ' ' <"$E2E_WORK/cursor.txt"))" \

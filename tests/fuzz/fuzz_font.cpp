@@ -1,6 +1,5 @@
 // Arbitrary bytes as a font file: Load must refuse or accept them without
 // reading out of bounds, and whatever it accepts must measure and draw.
-#include "app/Application.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingDevice.h"
@@ -13,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static DeviceLog log;
     static Graphics* graphics = [] {
         Graphics* g = new Graphics();
-        Application::Instance()->graphics = g;
         AttachRecordingDevice(g, &log);
         return g;
     }();

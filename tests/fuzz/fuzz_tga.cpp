@@ -1,6 +1,5 @@
 // Reads any bytes as a TGA image, then uploads it the way textures are made,
 // into a recording device whose rows are padded.
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "graphics/Tga.h"
 #include "support/RecordingDevice.h"
@@ -15,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Graphics* g = new Graphics();
         log.pitchPadding = 8;
         g->device = new RecordingDevice(&log);
-        Application::Instance()->graphics = g;
         return g;
     }();
     if (size > 0xFFFFFFFFu)

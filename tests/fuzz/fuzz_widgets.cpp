@@ -2,11 +2,11 @@
 // window would feed them, with frames drawn in between: nothing crashes, the
 // sliders stay within their range, the preset's channels stay within 0..1 and
 // the window within its size limits.
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "presets/PresetList.h"
 #include "platform/Window.h"
 #include "support/CaptureCountingWindow.h"
+#include "support/EditorListener.h"
 #include "support/RecordingDevice.h"
 #include "ui/ColorEditor.h"
 #include "ui/Slider.h"
@@ -82,16 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     drawing->Restart();
     Graphics* graphics = drawing->graphics;
     DeviceLog& log = drawing->log;
-    Application* app = Application::Instance();
     CaptureCountingWindow mainWindow;
     UserInterface* root = new UserInterface();
-    app->graphics = graphics;
-    app->userInterface = root;
-    app->window = &mainWindow;
-    app->presetList = drawing->presets;
-    app->ConnectSubsystems();
+    root->graphics = graphics;
+    root->mainWindow = &mainWindow;
+    EditorListener listener(root, graphics, drawing->presets, nullptr);
     SetColorEditorClipboard(IgnoreClipboard);
-    BuildColorEditor(root, app);
+    BuildColorEditor(root, &listener);
     root->Update();
 
     for (size_t i = 0; i + 3 <= size; i += 3) {
@@ -114,16 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 root->SetEnabled(!root->IsEnabled());
         } else {
             // Two-pixel steps over the editor and a margin around it.
-            app->cursorPos = Point(int32_t(data[i + 1]) * 2 - 20, int32_t(data[i + 2]) * 2 - 20);
-            root->HandleEvent(code, intptr_t(&app->cursorPos), 0);
+            Point cursor(int32_t(data[i + 1]) * 2 - 20, int32_t(data[i + 2]) * 2 - 20);
+            root->HandleEvent(code, intptr_t(&cursor), 0);
         }
-        CheckEditor(app->presetList, root);
+        CheckEditor(drawing->presets, root);
     }
 
     delete root;
-    app->presetList = nullptr;
-    app->userInterface = nullptr;
-    app->graphics = nullptr;
-    app->window = nullptr;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
 #include "presets/PresetList.h"
+#include "support/DrawnParts.h"
 #include "support/TempFolder.h"
 #include "transitions/TransitionList.h"
 #include "visualizations/Visualization.h"
@@ -64,19 +65,8 @@ protected:
         Attach();
     }
 
-    std::vector<std::u16string> Messages() const
-    {
-        std::vector<std::u16string> texts;
-        for (int i = 0; i < overlay->messages.Count(); ++i)
-            texts.push_back(overlay->messages.At<OutputMessage>(i)->text.Text());
-        return texts;
-    }
-
-    std::vector<std::u16string> MessagesSince(std::size_t first) const
-    {
-        std::vector<std::u16string> texts = Messages();
-        return std::vector<std::u16string>(texts.begin() + std::min(first, texts.size()), texts.end());
-    }
+    std::vector<std::u16string> Messages() const { return MessageTexts(*overlay); }
+    std::vector<std::u16string> MessagesSince(std::size_t first) const { return MessageTexts(*overlay, first); }
 
     static std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 

@@ -1,20 +1,19 @@
 #pragma once
-// The application with a fresh Graphics on a recording device, and the bytes
-// of the program's own font resources.
+// A fresh Graphics on a recording device (support/GraphicsFixture.h), and the
+// bytes of the program's own font resources.
 #include "graphics/BitmapFont.h"
 #include "platform/System.h"
-#include "support/AppFixture.h"
-#include "support/RecordingDevice.h"
+#include "support/GraphicsFixture.h"
 
 #include <cstdint>
 #include <vector>
 
-class FontFixture : public AppFixture {
+class FontFixture : public GraphicsFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        AttachRecordingDevice(graphics, &log);
+        GraphicsFixture::SetUp();
+        Attach();
         batchTextures = log.liveTextures;
     }
 
@@ -27,6 +26,5 @@ protected:
         return std::vector<uint8_t>(data, data + size);
     }
 
-    DeviceLog log;
     int batchTextures = 0; // the batch's own (the line texture)
 };

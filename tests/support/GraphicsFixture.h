@@ -1,47 +1,40 @@
 #pragma once
-// The application with a fresh Graphics on a recording device, a fake window
-// and a clock at 1000 s. The device-loss waits are counted, not slept.
-#include "app/Application.h"
+// A fresh Graphics and the parts drawn with it (support/DrawnParts.h) on a
+// clock at 1000 s, a fake window and a recording device to attach. The
+// device-loss waits are counted, not slept.
 #include "common/LastError.h"
-#include "graphics/Graphics.h"
-#include "overlay/Overlay.h"
-#include "presets/PresetList.h"
+#include "support/DrawnParts.h"
 #include "support/FakeWindow.h"
-#include "transitions/TransitionList.h"
-#include "visualizations/VisualizationList.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 class GraphicsFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        app = Application::Instance();
-        app->time.clock = 1000.0;
-        app->window = &window;
-        app->graphics = graphics = new Graphics();
-        app->CreateDrawnSubsystems();
-        app->ConnectSubsystems();
-        overlay = app->overlay;
-        presets = app->presetList;
-        views = app->visualizationList;
-        transitions = app->transitionList;
+        parts = std::make_unique<DrawnParts>(1000.0, Clock());
+        time = parts->time;
+        graphics = parts->graphics;
+        overlay = parts->overlay;
+        presets = parts->presets;
+        views = parts->views;
+        transitions = parts->transitions;
         graphics->sleep = CountSleep;
         sleeps().clear();
     }
 
     void TearDown() override
     {
-        delete app->graphics;
-        app->graphics = nullptr;
-        app->DeleteDrawnSubsystems();
-        app->window = nullptr;
+        parts.reset();
         ClearLastError();
-        app->options = ProgramOptions();
     }
+
+    // The clock the parts run on; null for their own.
+    virtual AppClock* Clock() { return nullptr; }
 
     // A device as after start-up, with batch resources.
     void Attach(int width = 800, int height = 500) { AttachRecordingDevice(graphics, &log, width, height); }
@@ -53,11 +46,15 @@ protected:
     }
     static void CountSleep(unsigned ms) { sleeps().push_back(ms); }
 
+    FrameContext Frame() const { return parts->Frame(); }
     std::u16string LastError() const { return ::LastError().Text(); }
+    std::vector<std::u16string> Messages() const { return MessageTexts(*overlay); }
+    std::vector<std::u16string> MessagesSince(std::size_t first) const { return MessageTexts(*overlay, first); }
 
     DeviceLog log;
     FakeWindow window;
-    Application* app = nullptr;
+    std::unique_ptr<DrawnParts> parts;
+    AppClock* time = nullptr;
     Graphics* graphics = nullptr;
     Overlay* overlay = nullptr;
     PresetList* presets = nullptr;

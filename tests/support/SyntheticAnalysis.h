@@ -6,7 +6,7 @@
 // A fixed, busy analysis state for pictures of the views: tall and short
 // spectrum bins in both channels (some high enough for the peak colour),
 // bands at many heights with peaks above them, a two-tone waveform and two
-// different channel levels.
+// different channel levels; log bands with markers above them.
 inline void FillSyntheticAnalysis(AudioSystem& audio)
 {
     for (int c = 0; c < 2; ++c) {
@@ -26,6 +26,12 @@ inline void FillSyntheticAnalysis(AudioSystem& audio)
     for (int k = 0; k < 512; ++k) {
         const float t = float(k);
         audio.scope[k] = 0.45f * std::sin(t * 6.2831853f / 128) + 0.2f * std::sin(t * 6.2831853f / 37 + 1);
+    }
+    for (int i = 0; i < LogBandCount; ++i) {
+        const float height = 20 + 360 * std::fabs(std::sin(float(i) * 0.23f)) * std::exp(-float(i) / 90);
+        audio.logBands[i] = i % 9 == 4 ? 0 : height; // a few empty bands keep their peak alone
+        audio.logPeaks[i].value = height + 25;
+        audio.logPeaks[i].hold = 3;
     }
     audio.levels[0] = 0.42f;
     audio.levels[1] = 0.66f;

@@ -78,7 +78,7 @@ public:
     bool Ready() const
     {
         return graphics.fontsLoaded && graphics.renderTargetsReady && graphics.texturesLoaded && graphics.batchReady &&
-               views.visualizations.Count() == 8 && transitions.transitions.Count() == 13;
+               views.visualizations.Count() == 9 && transitions.transitions.Count() == 13;
     }
     Visualization* View(int index) const { return views.visualizations.At<Visualization>(index); }
     Transition* TransitionAt(int index) const { return transitions.transitions.At<Transition>(index); }
@@ -152,6 +152,7 @@ inline const Picture pictures[] = {
     {"double_scope", 5, -1, 0, 400},
     {"vu_meter", 6, -1, 0, 400},
     {"amoeba_scope", 7, -1, 0, 400},
+    {"log_spectrum", 8, -1, 0, 400},
     // Power Spectrum's last picture under Scope coming in.
     {"transition_tv_center", 4, 0, 2, 0.5},
     {"transition_stretch_left", 4, 0, 3, 0.5},
@@ -159,6 +160,8 @@ inline const Picture pictures[] = {
     {"transition_slide_in_top", 4, 0, 9, 0.5},
     // Upside down in one axis, so culled: only the old picture shows.
     {"transition_tv_horizontal_upside_down", 4, 0, 0, 0.5},
+    // Page Down from Amoeba Scope: Log Spectrum coming in over its last picture.
+    {"transition_slide_in_top_log_spectrum", 8, 7, 9, 0.5},
 };
 
 inline std::vector<uint32_t> Draw(PictureRig& rig, const Picture& p)

@@ -1,6 +1,6 @@
 #pragma once
 #include "audio/AudioSystem.h"
-#include "common/FrameContext.h"
+#include "graphics/FrameContext.h"
 #include "graphics/Graphics.h"
 #include "support/RecordingDevice.h"
 

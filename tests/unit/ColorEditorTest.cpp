@@ -1,3 +1,4 @@
+#include "support/EditorListener.h"
 #include "support/ToolkitFixture.h"
 #include "ui/ColorEditor.h"
 #include "ui/ComboBox.h"
@@ -29,14 +30,15 @@ std::string Narrow(const char16_t* text)
     return out;
 }
 
-// The editor built on the application, as start-up does with "/ui", showing
+// The editor with the program's listener, as start-up builds it with "/ui", showing
 // the "Default" preset with its fade ended.
 class ColorEditor : public ToolkitFixture {
 protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        BuildColorEditor(root, app);
+        listener = EditorListener(root, graphics, presets, overlay);
+        BuildColorEditor(root, &listener);
         window = static_cast<Window*>(root->GetChild(0));
         clipboardText.clear();
         clipboardCalls = 0;
@@ -69,6 +71,7 @@ protected:
         return Point(p.x + offset.x, p.y + offset.y);
     }
 
+    EditorListener listener;
     Window* window = nullptr;
 };
 
@@ -259,7 +262,7 @@ TEST_F(ColorEditor, OtherIdsAreNotTheEditorsBusiness)
     Widget stranger;
     stranger.SetId(99);
     Widget* sender = &stranger;
-    EXPECT_FALSE(app->OnWidgetEvent(&sender, note::Click, 0));
+    EXPECT_FALSE(listener.OnWidgetEvent(&sender, note::Click, 0));
 }
 
 TEST_F(ColorEditor, AClosedEditorChangesNoColour)

@@ -39,6 +39,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     overlay->SetShowTimer(false);
     audio->SetEqFalloff(-1);
     audio->SetPeakDelay(1);
+    audio->SetAutoGain(true);
     std::size_t before = Messages().size();
     EXPECT_TRUE(app->SaveConfig(Path().c_str()));
     EXPECT_EQ(std::vector<std::u16string>{u"configuration saved: \x02"
@@ -54,7 +55,8 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
               "Name=True\r\n"
               "Eq Falloff=-1\r\n"
               "Peak Falloff=0\r\n"
-              "Peak Delay=1\r\n",
+              "Peak Delay=1\r\n"
+              "Auto Gain=True\r\n",
               folder.Read("Config.ini"));
 
     // The user adds "Mixer" and "Cursor" and a comment by hand.
@@ -76,7 +78,8 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
                               "Name=True\r\n"
                               "Eq Falloff=-1\r\n"
                               "Peak Falloff=0\r\n"
-                              "Peak Delay=1\r\n";
+                              "Peak Delay=1\r\n"
+                              "Auto Gain=True\r\n";
     EXPECT_EQ(saved, folder.Read("Config.ini"));
 
     // A fresh start with built-in settings reads it all back.
@@ -94,6 +97,7 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
     EXPECT_EQ(-1, audio->GetEqFalloffLevel());
     EXPECT_EQ(0, audio->GetPeakFalloffLevel());
     EXPECT_EQ(1, audio->GetPeakDelayLevel());
+    EXPECT_TRUE(audio->autoGainOn);
     EXPECT_EQ((std::vector<std::u16string>{u"color preset: \x02"
                                            u"Ocean\x01",
                                            u"visualization: \x02"
@@ -108,6 +112,8 @@ TEST_F(ConfigFileTest, RoundTripKeepsHandEditedKeys)
                                            u"slow\x01",
                                            u"peak delay: \x02"
                                            u"high\x01",
+                                           u"auto gain: \x02"
+                                           u"on\x01",
                                            u"configuration loaded: \x02"
                                            u"Config.ini\x01"}),
               MessagesSince(before));

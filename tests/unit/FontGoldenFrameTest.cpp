@@ -2,7 +2,6 @@
 // person can read. The software device must match it pixel for pixel, Mesa's
 // OpenGL within rounding. KORVANTA_UPDATE_FONT_PICTURE=1 writes the reference
 // from the software device.
-#include "app/Application.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/linux/GlHeadless.h"
@@ -42,8 +41,6 @@ class FontGoldenFrame : public ::testing::TestWithParam<FrameDevice> {
 protected:
     void SetUp() override
     {
-        app = Application::Instance();
-        app->graphics = &graphics;
         graphics.direct3D = GetParam().create(width, height);
         ASSERT_NE(graphics.direct3D, nullptr);
         graphics.presentParameters.backBufferWidth = width;
@@ -54,11 +51,7 @@ protected:
         ASSERT_TRUE(graphics.CreateBatchResources());
         ASSERT_TRUE(graphics.LoadFonts());
     }
-    void TearDown() override
-    {
-        graphics.Shutdown();
-        app->graphics = nullptr;
-    }
+    void TearDown() override { graphics.Shutdown(); }
 
     // The frame as an opaque RGBA picture; empty when it cannot be read back.
     PngImage DrawFrame()
@@ -81,7 +74,6 @@ protected:
         return image;
     }
 
-    Application* app = nullptr;
     Graphics graphics;
 };
 

@@ -223,7 +223,7 @@ TEST_P(FontLoadFontsFailure, UnloadsAllAndSaysWhich)
     EXPECT_FALSE(graphics->uiFont.loaded);
     EXPECT_FALSE(graphics->largeBoldFont.loaded);
     EXPECT_EQ(log.liveTextures, batchTextures);
-    EXPECT_EQ(std::u16string(LastError().Text()), GetParam().text);
+    EXPECT_EQ(LastError(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FontLoadFontsFailure,

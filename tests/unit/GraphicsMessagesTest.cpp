@@ -13,7 +13,7 @@ protected:
         overlay->messages.DeleteAll(); // the Default preset's own message
     }
     OutputMessage* At(int i) const { return overlay->messages.At<OutputMessage>(i); }
-    double Age(int i) const { return app->time.clock - At(i)->time; }
+    double Age(int i) const { return time->clock - At(i)->time; }
     // Mirrors the drawing rule: among the eight newest, not older than 4 s.
     int Visible() const
     {
@@ -35,15 +35,15 @@ TEST_F(MessageList, AMessageKeepsItsFormattedTextAndTheClock)
 TEST_F(MessageList, TheNinthMessageInASecondMakesTheEighthNewestFadeAtOnce)
 {
     for (int i = 0; i < 9; ++i) {
-        app->time.clock = 1000.0 + i * 0.1;
+        time->clock = 1000.0 + i * 0.1;
         overlay->AddMessage(u"message %d", i);
     }
     ASSERT_EQ(overlay->messages.Count(), 9);
-    EXPECT_EQ(At(1)->time, app->time.clock - 3.8) << "index count - 8 starts its last 0.2 s";
+    EXPECT_EQ(At(1)->time, time->clock - 3.8) << "index count - 8 starts its last 0.2 s";
     for (int i = 2; i < 9; ++i)
         EXPECT_LT(Age(i), 1.0) << i;
     EXPECT_EQ(At(0)->time, 1000.0) << "no longer among the eight newest";
-    app->time.clock += 0.25;
+    time->clock += 0.25;
     EXPECT_EQ(Visible(), 7);
 }
 
@@ -76,15 +76,15 @@ TEST_F(MessageList, ClearingFadesEveryVisibleMessageAndLaterOnesShowNormally)
 {
     overlay->AddMessage(u"a");
     overlay->AddMessage(u"b");
-    app->time.clock += 1;
+    time->clock += 1;
     overlay->AddMessage(u"c");
     At(0)->time = 900.0; // long gone
     overlay->ClearMessages();
     EXPECT_EQ(At(0)->time, 900.0);
-    EXPECT_EQ(At(1)->time, app->time.clock - 3.8);
-    EXPECT_EQ(At(2)->time, app->time.clock - 3.8);
+    EXPECT_EQ(At(1)->time, time->clock - 3.8);
+    EXPECT_EQ(At(2)->time, time->clock - 3.8);
     EXPECT_EQ(overlay->messages.Count(), 3) << "nothing is removed";
-    app->time.clock += 0.21;
+    time->clock += 0.21;
     EXPECT_EQ(Visible(), 0);
     overlay->AddMessage(u"d");
     EXPECT_EQ(Visible(), 1);
@@ -93,23 +93,23 @@ TEST_F(MessageList, ClearingFadesEveryVisibleMessageAndLaterOnesShowNormally)
 TEST_F(MessageList, OutputOffShowsItsOwnMessageButNoLaterOne)
 {
     overlay->AddMessage(u"before");
-    app->time.clock += 1;
+    time->clock += 1;
     overlay->SetShowOutput(false);
     ASSERT_EQ(overlay->messages.Count(), 2);
     EXPECT_EQ(std::u16string(At(1)->text.Text()), u"output strings: \x02off\x01");
-    EXPECT_EQ(At(0)->time, app->time.clock - 3.8) << "switching off clears the list";
-    EXPECT_EQ(overlay->showOutput.changeTime, app->time.clock);
+    EXPECT_EQ(At(0)->time, time->clock - 3.8) << "switching off clears the list";
+    EXPECT_EQ(overlay->showOutput.changeTime, time->clock);
     EXPECT_FALSE(overlay->showOutput.on);
     EXPECT_EQ(Visible(), 2);
 
-    app->time.clock += 0.5;
+    time->clock += 0.5;
     overlay->AddMessage(u"peaks: \x02on\x01");
     EXPECT_EQ(Visible(), 1) << "only the off message";
 
     overlay->SetShowOutput(false);
     EXPECT_EQ(overlay->messages.Count(), 3) << "no change, no message";
 
-    app->time.clock += 0.5;
+    time->clock += 0.5;
     overlay->SetShowOutput(true);
     EXPECT_EQ(std::u16string(At(3)->text.Text()), u"output strings: \x02on\x01");
     EXPECT_TRUE(overlay->showOutput.on);

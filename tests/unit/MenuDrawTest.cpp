@@ -1,12 +1,7 @@
-#include "app/Application.h"
-#include "overlay/Overlay.h"
-#include "presets/PresetList.h"
-#include "transitions/TransitionList.h"
-#include "visualizations/VisualizationList.h"
 #include "graphics/Graphics.h"
 #include "menus/MenuLayout.h"
 #include "menus/MenuSystem.h"
-#include "support/RecordingDevice.h"
+#include "support/GraphicsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +33,13 @@ std::vector<Box> PlainQuads(const DeviceLog& log)
     return boxes;
 }
 
-class MenuDrawTest : public ::testing::Test {
+class MenuDrawTest : public GraphicsFixture {
 protected:
     void SetUp() override
     {
-        app = Application::Instance();
-        app->time.clock = 4000.0;
-        app->graphics = graphics = new Graphics();
-        app->CreateDrawnSubsystems();
-        AttachRecordingDevice(graphics, &log);
+        GraphicsFixture::SetUp();
+        time->clock = 4000.0;
+        Attach();
         ASSERT_TRUE(graphics->LoadFonts());
         menu = new Menu();
         menu->AddItem(new TextMenuItem(TextMenuItem::Title, u"main menu", 0, true, nullptr));
@@ -55,12 +48,12 @@ protected:
         menu->AddItem(new TextMenuItem(TextMenuItem::Entry, u"options", 2, false, nullptr));
         menu->SelectItem(2);
         menu->Show(true);
-        app->time.clock += 10; // open and settled
+        time->clock += 10; // open and settled
     }
     void TearDown() override
     {
         delete menu;
-        Application::DeleteInstance();
+        GraphicsFixture::TearDown();
     }
 
     bool HasBox(const std::vector<Box>& boxes, const Rect& r, const Color& c)
@@ -74,22 +67,19 @@ protected:
         return false;
     }
 
-    Application* app = nullptr;
-    Graphics* graphics = nullptr;
     Menu* menu = nullptr;
-    DeviceLog log;
 };
 
 TEST_F(MenuDrawTest, DrawsTheSelectedEntryInvertedAndTheTitleUnderlined)
 {
     log.Forget();
     graphics->BeginBatch();
-    menu->Draw(app->Frame());
+    menu->Draw(Frame());
     graphics->EndBatch();
 
     // Where the layout puts things, measured with the real bold font.
     MenuFrame frame;
-    frame.clock = app->time.clock;
+    frame.clock = time->clock;
     frame.width = 800;
     frame.height = 500;
     frame.lineHeight = int(graphics->boldFont.header.lineHeight);
@@ -128,10 +118,10 @@ TEST_F(MenuDrawTest, DrawsTheSelectedEntryInvertedAndTheTitleUnderlined)
 TEST_F(MenuDrawTest, AClosedMenuDrawsNothingAfterHalfASecond)
 {
     menu->Show(false);
-    app->time.clock += 0.51;
+    time->clock += 0.51;
     log.Forget();
     graphics->BeginBatch();
-    menu->Draw(app->Frame());
+    menu->Draw(Frame());
     graphics->EndBatch();
     EXPECT_TRUE(log.draws.empty());
 }

@@ -144,8 +144,8 @@ TEST_F(MenuTest, EnterAndTheLeftButtonRunTheSelectedEntry)
     menu->selected = 4;
     EXPECT_FALSE(menu->OnKey(Return));
     menu->selected = 3;
-    EXPECT_FALSE(menu->OnMouse(2, PointF())); // the mouse never reports a result
-    menu->selected = 9;                       // past the end: the handler gets no entry
+    EXPECT_FALSE(menu->OnMouse(menu_mouse::LeftUp, PointF())); // the mouse never reports a result
+    menu->selected = 9;                                        // past the end: the handler gets no entry
     EXPECT_FALSE(menu->OnKey(Return));
     EXPECT_EQ(activated, (std::vector<int32_t>{3, 4, 3, -1}));
     delete menu;
@@ -165,9 +165,9 @@ TEST_F(MenuTest, WheelMovesTheSelectionAndOtherMouseCodesDoNothing)
     Menu* menu = MakeMenu("Tgesee");
     menu->handler = RecordCommand;
     menu->selected = 2;
-    EXPECT_FALSE(menu->OnMouse(5, PointF())); // towards the user: down
+    EXPECT_FALSE(menu->OnMouse(menu_mouse::WheelTowardsUser, PointF())); // towards the user: down
     EXPECT_EQ(menu->selected, 4u);
-    EXPECT_FALSE(menu->OnMouse(6, PointF())); // away: up
+    EXPECT_FALSE(menu->OnMouse(menu_mouse::WheelAway, PointF())); // away: up
     EXPECT_EQ(menu->selected, 2u);
     for (int code : {0, 1, 3, 4})
         EXPECT_FALSE(menu->OnMouse(code, PointF(30, -12)));
@@ -255,12 +255,12 @@ TEST_F(MenuTest, KeysAndMouseReachOnlyAShownMenu)
     Menu* menu = system.At(0);
     menu->selected = 2;
     EXPECT_FALSE(system.OnKey(Down));
-    EXPECT_FALSE(system.OnMouse(5, PointF()));
+    EXPECT_FALSE(system.OnMouse(menu_mouse::WheelTowardsUser, PointF()));
     EXPECT_EQ(menu->selected, 2u);
     menu->Show(true);
     EXPECT_TRUE(system.OnKey(Down));
     EXPECT_EQ(menu->selected, 3u);
-    EXPECT_FALSE(system.OnMouse(6, PointF()));
+    EXPECT_FALSE(system.OnMouse(menu_mouse::WheelAway, PointF()));
     EXPECT_EQ(menu->selected, 2u);
 }
 

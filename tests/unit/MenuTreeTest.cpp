@@ -1,21 +1,14 @@
-#include "app/Application.h"
-#include "overlay/Overlay.h"
-#include "presets/PresetList.h"
-#include "transitions/TransitionList.h"
-#include "visualizations/VisualizationList.h"
-#include "app/KeyboardLeds.h"
 #include "audio/AudioSystem.h"
-#include "graphics/Graphics.h"
 #include "menus/MenuCommands.h"
+#include "menus/MenuHost.h"
 #include "menus/MenuSystem.h"
+#include "support/GraphicsFixture.h"
+#include "support/MenuEntries.h"
 #include "visualizations/Visualization.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,45 +47,63 @@ std::vector<std::u16string> Lines(Menu* menu)
     return lines;
 }
 
-class MenuTreeTest : public ::testing::Test {
+// The program's side of the options menu, recorded.
+struct RecordedActions : MenuActions {
+    bool KeyboardLedAvailable() const override { return lampsAvailable; }
+    bool KeyboardLedEnabled() const override { return ledOn; }
+    void ToggleKeyboardLed() override { ledOn = !ledOn; }
+    void WriteConfig() override { ++writes; }
+    void ReadConfig() override { ++reads; }
+
+    bool lampsAvailable = false;
+    bool ledOn = false;
+    int writes = 0;
+    int reads = 0;
+};
+
+// The menus over the drawn parts, an analysis and three views, as start-up
+// builds them, with actions of the test's own.
+class MenuTreeTest : public GraphicsFixture {
 protected:
     void SetUp() override
     {
-        app = Application::Instance();
-        app->time.clock = 7000.0;
-        app->graphics = new Graphics();
-        app->CreateDrawnSubsystems();
-        app->audio = new AudioSystem();
-        app->menus = new MenuSystem();
-        graphics = app->graphics;
-        app->visualizationList->AddVisualization(new NamedView(u"Power Spectrum"));
-        app->visualizationList->AddVisualization(new NamedView(u"Lazy Spectrum A"));
-        app->visualizationList->AddVisualization(new NamedView(u"Vu Meter"));
-        app->ConnectSubsystems();
-        ASSERT_TRUE(app->InitializeMenus());
+        GraphicsFixture::SetUp();
+        time->clock = 7000.0;
+        audio.messageSink = overlay;
+        views->AddVisualization(new NamedView(u"Power Spectrum"));
+        views->AddVisualization(new NamedView(u"Lazy Spectrum A"));
+        views->AddVisualization(new NamedView(u"Vu Meter"));
+        MenuHost host;
+        host.graphics = graphics;
+        host.audio = &audio;
+        host.overlay = overlay;
+        host.presetList = presets;
+        host.visualizationList = views;
+        host.time = time;
+        host.actions = &actions;
+        ASSERT_TRUE(menus.Initialize(host));
     }
-    void TearDown() override { Application::DeleteInstance(); }
 
-    Menu* MenuAt(uint32_t index) { return app->menus->At(index); }
+    Menu* MenuAt(uint32_t index) { return menus.At(index); }
     TextMenuItem* Selected(uint32_t index) { return MenuAt(index)->Item(int(MenuAt(index)->selected)); }
-    bool Activate(uint32_t menu, int32_t id)
+    bool Activate(uint32_t menu, int32_t id) { return ActivateEntry(MenuAt(menu), id); }
+    TextMenuItem* OptionItem(int32_t id)
     {
-        Menu* m = MenuAt(menu);
-        for (int i = 0; i < m->ItemCount(); ++i) {
-            if (m->Item(i)->id == id && !m->Item(i)->disabled)
-                return m->handler(m->Item(i));
-        }
-        ADD_FAILURE() << "no entry " << id;
-        return false;
+        Menu* options = MenuAt(MenuSystem::OptionsMenu);
+        for (int i = 0; i < options->ItemCount(); ++i)
+            if (options->Item(i)->id == id)
+                return options->Item(i);
+        return nullptr;
     }
-    std::u16string LastMessage()
+    std::u16string LastMessage() const
     {
-        int n = app->overlay->messages.Count();
-        return n ? app->overlay->messages.At<OutputMessage>(n - 1)->text.Text() : u"";
+        const std::vector<std::u16string> texts = Messages();
+        return texts.empty() ? u"" : texts.back();
     }
 
-    Application* app = nullptr;
-    Graphics* graphics = nullptr;
+    RecordedActions actions;
+    AudioSystem audio;
+    MenuSystem menus;
 };
 
 struct TreeCase {
@@ -106,7 +117,7 @@ class MenuTreeLayout : public MenuTreeTest, public ::testing::WithParamInterface
 TEST_P(MenuTreeLayout, BuildsEveryEntryAndSelectsTheFirstUsableOne)
 {
     const TreeCase& c = GetParam();
-    ASSERT_EQ(app->menus->menus.Count(), 7);
+    ASSERT_EQ(menus.menus.Count(), 7);
     EXPECT_EQ(Lines(MenuAt(c.index)), c.lines);
     EXPECT_EQ(MenuAt(c.index)->selected, c.selected);
     EXPECT_FALSE(MenuAt(c.index)->shown);
@@ -139,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuTreeTest, OptionsMenuShowsTheCurrentStateOfEverySetting)
 {
-    std::u16string led = KeyboardLedsAvailable() ? u"keyboard LED: \x02off\x01" : u"keyboard LED: \x02unavailable\x01";
+    const std::u16string led = u"keyboard LED: \x02unavailable\x01"; // the recorded actions have no lamps
     std::vector<std::u16string> want = {u"T:0:options menu",
                                         u"g:0:",
                                         u"e:1:draw peaks: \x02on\x01",
@@ -155,11 +166,12 @@ TEST_F(MenuTreeTest, OptionsMenuShowsTheCurrentStateOfEverySetting)
                                         u"e:9:eq falloff: \x02normal\x01",
                                         u"e:10:peak falloff: \x02normal\x01",
                                         u"e:11:peak delay: \x02normal\x01",
+                                        u"e:12:auto gain: \x02off\x01",
                                         u"s:0:",
-                                        u"e:12:write config",
-                                        u"e:13:read config",
+                                        u"e:13:write config",
+                                        u"e:14:read config",
                                         u"s:0:",
-                                        u"e:14:back"};
+                                        u"e:15:back"};
     EXPECT_EQ(Lines(MenuAt(MenuSystem::OptionsMenu)), want);
     EXPECT_EQ(MenuAt(MenuSystem::OptionsMenu)->selected, 2u);
 }
@@ -176,11 +188,7 @@ TEST_P(MenuOptionCommand, ChangesTheSettingAndItsTextAtOnce)
 {
     const OptionCase& c = GetParam();
     EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, c.id));
-    TextMenuItem* item = nullptr;
-    Menu* options = MenuAt(MenuSystem::OptionsMenu);
-    for (int i = 0; i < options->ItemCount(); ++i)
-        if (options->Item(i)->id == c.id)
-            item = options->Item(i);
+    TextMenuItem* item = OptionItem(c.id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(Text(item), std::u16string(c.textAfter));
     EXPECT_EQ(LastMessage(), std::u16string(c.message));
@@ -206,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"fast\x01",
                                  u"peak falloff: \x02"
                                  u"fast\x01"},
-                      OptionCase{PeakDelay, u"peak delay: \x02high\x01", u"peak delay: \x02high\x01"}));
+                      OptionCase{PeakDelay, u"peak delay: \x02high\x01", u"peak delay: \x02high\x01"},
+                      OptionCase{AutomaticGain, u"auto gain: \x02on\x01", u"auto gain: \x02on\x01"}));
 
 struct CycleCase {
     int32_t id;
@@ -219,10 +228,7 @@ TEST_P(MenuLevelCycle, GoesNormalFastSlowNormal)
 {
     const CycleCase& c = GetParam();
     Menu* options = MenuAt(MenuSystem::OptionsMenu);
-    TextMenuItem* item = nullptr;
-    for (int i = 0; i < options->ItemCount(); ++i)
-        if (options->Item(i)->id == c.id)
-            item = options->Item(i);
+    TextMenuItem* item = OptionItem(c.id);
     ASSERT_NE(item, nullptr);
     for (const std::u16string& want : c.texts) {
         EXPECT_TRUE(options->handler(item));
@@ -254,7 +260,7 @@ TEST_F(MenuTreeTest, NextLevelStepsThroughTheThreeLevels)
 TEST_F(MenuTreeTest, OptionsHandlerAcceptsOnlyItsOwnIds)
 {
     TextMenuItem title(TextMenuItem::Title, u"options menu", 0, true, nullptr);
-    TextMenuItem beyond(TextMenuItem::Entry, u"x", 15, false, nullptr);
+    TextMenuItem beyond(TextMenuItem::Entry, u"x", OptionsBack + 1, false, nullptr);
     EXPECT_FALSE(Options(&title));
     EXPECT_FALSE(Options(&beyond));
     EXPECT_FALSE(Options(nullptr));
@@ -269,12 +275,12 @@ TEST_F(MenuTreeTest, BackEntriesReturnToTheMainMenu)
     for (Case c : {Case{MenuSystem::OptionsMenu, OptionsBack}, Case{MenuSystem::InfoMenu, 6},
                    Case{MenuSystem::VisualizationsMenu, 4}, Case{MenuSystem::ColorPresetsMenu, 2},
                    Case{MenuSystem::CaptureSourceMenu, 1}}) {
-        app->menus->current = 0;
+        menus.current = 0;
         MenuAt(0)->Show(true);
-        app->menus->Select(c.menu);
+        menus.Select(c.menu);
         ASSERT_TRUE(MenuAt(c.menu)->shown);
         EXPECT_TRUE(Activate(c.menu, c.backId)) << c.menu;
-        EXPECT_EQ(app->menus->current, 0u) << c.menu;
+        EXPECT_EQ(menus.current, 0u) << c.menu;
         EXPECT_TRUE(MenuAt(0)->shown) << c.menu;
         EXPECT_FALSE(MenuAt(c.menu)->shown) << c.menu;
     }
@@ -287,10 +293,10 @@ TEST_F(MenuTreeTest, MainMenuEntriesOpenTheirMenus)
         uint32_t menu;
     };
     for (Case c : {Case{1, 5u}, Case{2, 6u}, Case{3, 3u}, Case{4, 2u}, Case{5, 4u}, Case{6, 1u}}) {
-        app->menus->current = 0;
+        menus.current = 0;
         MenuAt(0)->Show(true);
         EXPECT_TRUE(Activate(MenuSystem::MainMenu, c.id));
-        EXPECT_EQ(app->menus->current, c.menu) << c.id;
+        EXPECT_EQ(menus.current, c.menu) << c.id;
         EXPECT_TRUE(MenuAt(c.menu)->shown) << c.id;
         MenuAt(c.menu)->Show(false);
     }
@@ -298,10 +304,10 @@ TEST_F(MenuTreeTest, MainMenuEntriesOpenTheirMenus)
 
 TEST_F(MenuTreeTest, CloseMenuNoGoesBack)
 {
-    app->menus->current = MenuSystem::CloseMenu;
+    menus.current = MenuSystem::CloseMenu;
     MenuAt(MenuSystem::CloseMenu)->Show(true);
     EXPECT_TRUE(MenuAt(MenuSystem::CloseMenu)->OnKey(platform::vk::Return)); // "no" is selected
-    EXPECT_EQ(app->menus->current, 0u);
+    EXPECT_EQ(menus.current, 0u);
 }
 
 TEST_F(MenuTreeTest, VisualizationEntrySelectsItsViewAndInfoFollows)
@@ -309,7 +315,7 @@ TEST_F(MenuTreeTest, VisualizationEntrySelectsItsViewAndInfoFollows)
     TextMenuItem* info = MenuAt(MenuSystem::InfoMenu)->Item(2);
     EXPECT_EQ(Text(info), u"power spectrum");
     EXPECT_TRUE(Activate(MenuSystem::VisualizationsMenu, 3));
-    EXPECT_EQ(app->visualizationList->currentVisualization, 2u);
+    EXPECT_EQ(views->currentVisualization, 2u);
     EXPECT_EQ(LastMessage(), u"visualization: \x02Vu Meter\x01");
     EXPECT_EQ(Text(info), u"vu meter");
 }
@@ -327,47 +333,40 @@ TEST_F(MenuTreeTest, BackStaysBackWhenTheListGrowsAfterStartUp)
 {
     // The menu keeps its three views; "back" carries id 4, now also the id of
     // the fourth view's entry had it been listed.
-    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
+    views->AddVisualization(new NamedView(u"Scope"));
     EXPECT_EQ(MenuAt(MenuSystem::VisualizationsMenu)->ItemCount(), 7);
-    app->menus->current = MenuSystem::VisualizationsMenu;
+    menus.current = MenuSystem::VisualizationsMenu;
     MenuAt(MenuSystem::VisualizationsMenu)->Show(true);
     EXPECT_TRUE(Activate(MenuSystem::VisualizationsMenu, 4));
-    EXPECT_EQ(app->menus->current, 0u);
-    EXPECT_EQ(app->visualizationList->currentVisualization, 0u);
+    EXPECT_EQ(menus.current, 0u);
+    EXPECT_EQ(views->currentVisualization, 0u);
 }
 
-TEST_F(MenuTreeTest, KeyboardLedWithoutLampsSaysSoAndStaysOff)
+struct ActionCase {
+    bool lampsAvailable;
+    int32_t id;
+    const char16_t* textAfter;
+    int writes, reads;
+};
+
+class MenuProgramAction : public MenuTreeTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(MenuProgramAction, AsksTheProgramAndShowsWhatItSays)
 {
-    if (KeyboardLedsAvailable())
-        GTEST_SKIP() << "this system has lock lamps; the test leaves them alone";
-    EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, KeyboardLed));
-    EXPECT_FALSE(app->keyboardLedEnabled);
-    EXPECT_EQ(LastMessage(), u"keyboard LED: \x02unavailable\x01");
+    const ActionCase& c = GetParam();
+    actions.lampsAvailable = c.lampsAvailable;
+    ASSERT_TRUE(Activate(MenuSystem::OptionsMenu, c.id));
+    TextMenuItem* item = OptionItem(c.id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Text(item), std::u16string(c.textAfter));
+    EXPECT_EQ(actions.writes, c.writes);
+    EXPECT_EQ(actions.reads, c.reads);
 }
 
-TEST_F(MenuTreeTest, WriteThenReadConfigRestoresTheSettings)
-{
-    char folder[] = "/tmp/korvanta-menus-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::string dir = std::string(folder) + "/";
-    app->exeDirectory = std::u16string(dir.begin(), dir.end()).c_str();
-
-    Activate(MenuSystem::OptionsMenu, EqFalloff); // fast
-    Activate(MenuSystem::OptionsMenu, DrawTimer); // off
-    EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, WriteConfig));
-    EXPECT_EQ(LastMessage(), u"configuration saved: \x02"
-                             u"Config.ini\x01");
-
-    Activate(MenuSystem::OptionsMenu, EqFalloff); // slow
-    Activate(MenuSystem::OptionsMenu, DrawTimer); // on
-    EXPECT_TRUE(Activate(MenuSystem::OptionsMenu, ReadConfig));
-    EXPECT_EQ(LastMessage(), u"configuration loaded: \x02"
-                             u"Config.ini\x01");
-    EXPECT_EQ(app->audio->GetEqFalloffLevel(), 1);
-    EXPECT_FALSE(app->overlay->showTimer.on);
-
-    std::remove((dir + "Config.ini").c_str());
-    rmdir(folder);
-}
+INSTANTIATE_TEST_SUITE_P(Table, MenuProgramAction,
+                         ::testing::Values(ActionCase{false, KeyboardLed, u"keyboard LED: \x02unavailable\x01", 0, 0},
+                                           ActionCase{true, KeyboardLed, u"keyboard LED: \x02on\x01", 0, 0},
+                                           ActionCase{false, WriteConfig, u"write config", 1, 0},
+                                           ActionCase{false, ReadConfig, u"read config", 0, 1}));
 
 } // namespace

@@ -1,13 +1,7 @@
-#include "app/Application.h"
-#include "overlay/Overlay.h"
-#include "presets/PresetList.h"
-#include "transitions/TransitionList.h"
-#include "visualizations/VisualizationList.h"
 #include "audio/AudioSystem.h"
 #include "overlay/OverlayLayout.h"
+#include "support/GraphicsFixture.h"
 #include "visualizations/Visualization.h"
-#include "graphics/Graphics.h"
-#include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -40,27 +34,37 @@ std::vector<Quad> Quads(const DeviceLog& log, platform::DeviceTexture* texture)
     return quads;
 }
 
-class OverlayDrawTest : public ::testing::Test {
+class OverlayDrawTest : public GraphicsFixture {
 protected:
     void SetUp() override
     {
-        app = Application::Instance();
-        app->time.clock = 8000.0;
-        app->graphics = graphics = new Graphics();
-        app->CreateDrawnSubsystems();
-        AttachRecordingDevice(graphics, &log);
+        GraphicsFixture::SetUp();
+        time->clock = 8000.0;
+        Attach();
         // A 16 x 16 arrow texture, as the program's resources hold.
         ASSERT_TRUE(graphics->cursorTexture.Create(graphics->device, 16, 16, 1, 0, 1, 1));
         ASSERT_TRUE(graphics->LoadFonts());
         log.Forget();
     }
-    void TearDown() override { Application::DeleteInstance(); }
+    void TearDown() override
+    {
+        delete audio;
+        GraphicsFixture::TearDown();
+    }
+
+    // The frame with the analysis, once a test has made one.
+    FrameContext Frame() const
+    {
+        FrameContext frame = GraphicsFixture::Frame();
+        frame.audio = audio;
+        return frame;
+    }
 
     std::vector<Quad> DrawCursor()
     {
         log.Forget();
         graphics->BeginBatch();
-        app->overlay->DrawMouseCursor(app->Frame(), app->cursorPos, app->cursorMoveTime);
+        overlay->DrawMouseCursor(Frame(), cursorPos, cursorMoveTime);
         graphics->EndBatch();
         return Quads(log, graphics->cursorTexture.texture);
     }
@@ -78,7 +82,7 @@ protected:
         return vertices;
     }
 
-    void DropMessages() { app->overlay->messages.DeleteAll(); }
+    void DropMessages() { overlay->messages.DeleteAll(); }
 
     // Glyph quads (shadow and text) of the bold font whose left edge lies in [from, to).
     int GlyphQuadsBetween(float from, float to)
@@ -93,9 +97,9 @@ protected:
         return n;
     }
 
-    Application* app = nullptr;
-    Graphics* graphics = nullptr;
-    DeviceLog log;
+    AudioSystem* audio = nullptr;
+    Point cursorPos;
+    double cursorMoveTime = 0;
 };
 
 bool SameVertices(const std::vector<platform::Vertex>& a, const std::vector<platform::Vertex>& b)
@@ -127,8 +131,8 @@ class OverlayCursorDraw : public OverlayDrawTest, public ::testing::WithParamInt
 TEST_P(OverlayCursorDraw, DrawsThreeShadowsAndTheArrowInThePeakColour)
 {
     const CursorCase& c = GetParam();
-    app->cursorPos = Point(120, 45);
-    app->cursorMoveTime = app->time.clock - c.idle;
+    cursorPos = Point(120, 45);
+    cursorMoveTime = time->clock - c.idle;
     std::vector<Quad> quads = DrawCursor();
     if (c.alphaFactor == 0) {
         EXPECT_TRUE(quads.empty());
@@ -156,23 +160,23 @@ INSTANTIATE_TEST_SUITE_P(Table, OverlayCursorDraw,
 
 TEST_F(OverlayDrawTest, CursorFadesOutOverASecondWhenSwitchedOff)
 {
-    app->cursorMoveTime = app->time.clock;
-    app->overlay->SetShowCursor(false);
-    app->time.clock += 0.75;
+    cursorMoveTime = time->clock;
+    overlay->SetShowCursor(false);
+    time->clock += 0.75;
     std::vector<Quad> quads = DrawCursor();
     ASSERT_EQ(quads.size(), 4u);
     Color arrow = graphics->activeColors.peak;
     arrow.alpha *= 0.25f;
     EXPECT_EQ(quads[3].color, Graphics::ColorToD3D(arrow));
-    app->time.clock += 0.25;
+    time->clock += 0.25;
     EXPECT_TRUE(DrawCursor().empty());
 }
 
 TEST_F(OverlayDrawTest, HelpBlockIsCentredWithItsBodyIndented)
 {
-    app->overlay->SetShowHelp(true);
-    app->time.clock += 100; // long typed out
-    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawHelpScreen(app->Frame()); });
+    overlay->SetShowHelp(true);
+    time->clock += 100; // long typed out
+    std::vector<platform::Vertex> drawn = Record([this] { overlay->DrawHelpScreen(Frame()); });
     Point title, body;
     graphics->MeasureText(graphics->largeBoldFont, helpTitle, &title);
     graphics->MeasureText(graphics->boldFont, helpText, &body);
@@ -192,8 +196,8 @@ TEST_F(OverlayDrawTest, HiddenScreensDrawNothingOnceErased)
 {
     // Off since construction: erased long ago, cursor bar gone too.
     EXPECT_TRUE(Record([this] {
-                    app->overlay->DrawHelpScreen(app->Frame());
-                    app->overlay->DrawAboutScreen(app->Frame());
+                    overlay->DrawHelpScreen(Frame());
+                    overlay->DrawAboutScreen(Frame());
                 }).empty());
 }
 
@@ -201,13 +205,13 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 {
     const float L = float(graphics->boldFont.header.lineHeight);
     DropMessages(); // the constructor's own messages are not part of this
-    app->overlay->AddMessage(u"first");
-    app->time.clock += 3.9; // the first is half way through its fade
-    app->overlay->AddMessage(u"second");
-    app->time.clock += 0.5;
-    app->overlay->AddMessage(u"third");
-    app->time.clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
-    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
+    overlay->AddMessage(u"first");
+    time->clock += 3.9; // the first is half way through its fade
+    overlay->AddMessage(u"second");
+    time->clock += 0.5;
+    overlay->AddMessage(u"third");
+    time->clock += 0.5; // first: 4.9 s old, gone; second 1 s, third 0.5 s
+    std::vector<platform::Vertex> drawn = Record([this] { overlay->DrawMessages(Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - L)), u"|second|", 100.0f, colors, 2);
@@ -217,8 +221,8 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
     EXPECT_TRUE(SameVertices(drawn, want));
 
     // Fading: 3.9 s old, s = 0.5: half a line down and left, both alphas halved.
-    app->time.clock += 2.9;
-    drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
+    time->clock += 2.9;
+    drawn = Record([this] { overlay->DrawMessages(Frame()); });
     want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         Color fading[2] = {colors[0], colors[1]};
@@ -235,11 +239,11 @@ TEST_F(OverlayDrawTest, MessagesStackUpwardsAndTheLeavingOneSlidesDownLeft)
 TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 {
     DropMessages();
-    app->overlay->SetShowOutput(false); // its own "off" message is still shown
-    app->time.clock += 0.5;
-    app->overlay->AddMessage(u"hidden");
-    app->time.clock += 0.5;
-    std::vector<platform::Vertex> drawn = Record([this] { app->overlay->DrawMessages(app->Frame()); });
+    overlay->SetShowOutput(false); // its own "off" message is still shown
+    time->clock += 0.5;
+    overlay->AddMessage(u"hidden");
+    time->clock += 0.5;
+    std::vector<platform::Vertex> drawn = Record([this] { overlay->DrawMessages(Frame()); });
     std::vector<platform::Vertex> want = Record([&] {
         Color colors[2] = {graphics->activeColors.text1, graphics->activeColors.text2};
         graphics->DrawTextTyped(graphics->boldFont, Point(5, int(500 - 5 - graphics->boldFont.header.lineHeight)),
@@ -251,14 +255,14 @@ TEST_F(OverlayDrawTest, MessagesAddedWhileOutputIsOffStayHidden)
 
 TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAndTheNameCentred)
 {
-    app->audio = new AudioSystem();
-    app->time.frameScale = 1; // the rate reads 030.00
-    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
+    audio = new AudioSystem();
+    time->frameScale = 1; // the rate reads 030.00
+    views->AddVisualization(new NamedView(u"Scope"));
     const Color text1(1, 0.2f, 0.6f, 0.4f);
     graphics->activeColors.text1 = text1;
     Record([this] {
-        const Visualization* shown = app->visualizationList->CurrentVisualization();
-        app->overlay->DrawStatusLine(app->Frame(), shown->GetName()->Text());
+        const Visualization* shown = views->CurrentVisualization();
+        overlay->DrawStatusLine(Frame(), shown->GetName()->Text());
     });
     const std::vector<Quad> glyphs = Quads(log, graphics->boldFont.atlas.texture);
     // Timer "|hh:mm:ss:cc|", rate "|fps: 030.00|", name "|Scope|": each its
@@ -294,16 +298,40 @@ TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAn
     EXPECT_FLOAT_EQ(glyphs[26 + 26].y, 5 + 1 - 0.5f);
 }
 
+// The pacer's probe presents run unpaced; the rate shown starts with the
+// first paced frame (60 fps: frameScale 0.5).
+TEST_F(OverlayDrawTest, RateLeavesOutThePacersProbeFrames)
+{
+    audio = new AudioSystem();
+    auto draw = [this](bool probing) {
+        Record([this, probing] {
+            FrameContext frame = Frame();
+            frame.pacerProbing = probing;
+            overlay->DrawStatusLine(frame, u"Scope");
+        });
+    };
+    time->frameScale = float(30 / 1146.92);
+    for (int frame = 0; frame < 30; ++frame) { // the pacer times 30 probe presents
+        time->clock += 1.0 / 1146.92;
+        draw(true);
+    }
+    EXPECT_EQ(overlay->fps, 0.0f);
+    time->frameScale = 0.5f;
+    time->clock += 1.0 / 60;
+    draw(false);
+    EXPECT_FLOAT_EQ(overlay->fps, 60.0f);
+}
+
 TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
 {
-    app->audio = new AudioSystem();
-    app->visualizationList->AddVisualization(new NamedView(u"Scope"));
-    app->time.frameScale = 5;
+    audio = new AudioSystem();
+    views->AddVisualization(new NamedView(u"Scope"));
+    time->frameScale = 5;
     // Glyph quads in the middle of the status line: shadow and text of each character.
     auto centre = [this] {
         Record([this] {
-            const Visualization* shown = app->visualizationList->CurrentVisualization();
-            app->overlay->DrawStatusLine(app->Frame(), shown->GetName()->Text());
+            const Visualization* shown = views->CurrentVisualization();
+            overlay->DrawStatusLine(Frame(), shown->GetName()->Text());
         });
         return GlyphQuadsBetween(250, 550);
     };
@@ -311,13 +339,13 @@ TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
     for (int frame = 1; frame <= 10; ++frame)
         EXPECT_EQ(centre(), name) << frame; // 50 units of silence are not yet enough
     EXPECT_EQ(centre(), noSignal);
-    app->time.clock += 1.5; // the blink flag flips with each frame-rate sample
+    time->clock += 1.5; // the blink flag flips with each frame-rate sample
     EXPECT_EQ(centre(), name);
-    app->time.clock += 1.5;
+    time->clock += 1.5;
     EXPECT_EQ(centre(), noSignal);
-    app->audio->levels[0] = app->audio->levels[1] = 0.02f; // one frame of sound resets the count
+    audio->levels[0] = audio->levels[1] = 0.02f; // one frame of sound resets the count
     EXPECT_EQ(centre(), name);
-    app->audio->levels[0] = app->audio->levels[1] = 0;
+    audio->levels[0] = audio->levels[1] = 0;
     EXPECT_EQ(centre(), name);
 }
 

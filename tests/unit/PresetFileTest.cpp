@@ -1,6 +1,7 @@
 // Loading "Presets.ini": names from sections or "id", duplicates, defaults
 // from "Default" and derived text colours.
-#include "support/AppFixture.h"
+#include "support/GraphicsFixture.h"
+#include "support/TempFolder.h"
 
 #include <cmath>
 #include <fstream>
@@ -9,8 +10,10 @@
 
 namespace {
 
-class PresetFileTest : public AppFixture {
+class PresetFileTest : public GraphicsFixture {
 protected:
+    static std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
     const ColorPreset* Find(const char16_t* name) const
     {
         for (int i = 0; i < presets->colorPresets.Count(); ++i) {
@@ -27,6 +30,8 @@ protected:
         return names;
     }
     std::u16string Fixture() const { return Wide(std::string(KORVANTA_TEST_DATA) + "/presets/Presets.ini"); }
+
+    TempFolder folder;
 };
 
 void ExpectNear(const Color& expected, const Color& actual)
@@ -130,7 +135,7 @@ TEST_F(PresetFileTest, UnreadableFileAddsNoPreset)
 TEST_F(PresetFileTest, WithoutPathReadsTheSettingsFolder)
 {
     folder.Write("Presets.ini", "[Here]\ntext1=0 0 0\n");
-    presets->LoadColorPresets(PresetList::PresetsFile(app->exeDirectory.Text()).Text());
+    presets->LoadColorPresets(PresetList::PresetsFile(Wide(folder.path + "/").c_str()).Text());
     EXPECT_EQ((std::vector<std::u16string>{u"Default", u"Here"}), Names());
 }
 

@@ -1,12 +1,12 @@
 // The preset list on Graphics: the built-in preset, adding, selecting and the
 // fade of the active colours.
-#include "support/AppFixture.h"
+#include "support/GraphicsFixture.h"
 
 #include <cmath>
 
 namespace {
 
-class PresetListTest : public AppFixture {
+class PresetListTest : public GraphicsFixture {
 protected:
     ColorPreset* MakePreset(const char16_t* name, float value)
     {
@@ -84,14 +84,14 @@ TEST_F(PresetListTest, SelectionAnnouncesChangesAndRestartsTheFade)
     EXPECT_EQ(0u, presets->currentPreset);
     EXPECT_EQ(1000.0, presets->presetChangeTime); // the selection of Default at construction
 
-    app->time.clock = 1001.0;
+    time->clock = 1001.0;
     EXPECT_TRUE(presets->SelectColorPresetByName(u"Ocean"));
     EXPECT_EQ(1u, presets->currentPreset);
     EXPECT_EQ(1001.0, presets->presetChangeTime);
     EXPECT_EQ(u"Ocean", std::u16string(graphics->activeColors.name.Text()));
     EXPECT_EQ(presets->GetColorPreset(0)->foreground, graphics->activeColors.foreground); // fades, no jump
 
-    app->time.clock = 1002.0;
+    time->clock = 1002.0;
     EXPECT_TRUE(presets->SelectColorPreset(1));
     EXPECT_EQ(1002.0, presets->presetChangeTime);
     EXPECT_EQ(std::vector<std::u16string>{u"color preset: \x02"
@@ -105,23 +105,23 @@ TEST_F(PresetListTest, FadeReachesTheSelectedPresetAfterPointNineSeconds)
     presets->SelectColorPreset(1);
     const Color start = graphics->activeColors.peak;
 
-    app->time.clock = 999.0; // before the selection: nothing moves
+    time->clock = 999.0; // before the selection: nothing moves
     presets->UpdateColorFade();
     EXPECT_EQ(start, graphics->activeColors.peak);
 
-    app->time.clock = 1000.45; // halfway: w is 0.5
+    time->clock = 1000.45; // halfway: w is 0.5
     presets->UpdateColorFade();
     EXPECT_EQ(0.5f * 0.5f + 0.5f * start.red, graphics->activeColors.peak.red);
     EXPECT_EQ(0.5f * 0.5f + 0.5f * start.alpha, graphics->activeColors.peak.alpha);
 
-    app->time.clock = 1000.9;
+    time->clock = 1000.9;
     presets->UpdateColorFade();
     for (Color ColorPreset::*field : presetColors)
         EXPECT_EQ(Color(0.5f, 0.5f, 0.5f, 0.5f), graphics->activeColors.*field);
 
     // From then on edits of the selected preset show in the next frame.
     presets->GetColorPreset(1)->text1 = Color(1, 0, 1, 0);
-    app->time.clock = 1005.0;
+    time->clock = 1005.0;
     presets->UpdateColorFade();
     EXPECT_EQ(Color(1, 0, 1, 0), graphics->activeColors.text1);
 }

@@ -188,45 +188,48 @@ TEST(SoundFile, RefusesMissingTextAndEmptyFilesInItsOwnWords)
 }
 
 // A FIFO is read as it comes, once: no frame of it is lost to a look at its
-// start, and it cannot be looped.
+// start or to the header (FLAC's reader goes back to the start of the
+// stream), and it cannot be looped.
 TEST(SoundFile, ReadsAPipeOnceAndRefusesToLoopIt)
 {
     TempFolder folder;
-    ASSERT_TRUE(MakeFile(folder, "ramp.wav", 2, 30000, [](int f, int c) { return c ? -f : f; }));
-    const std::string bytes = folder.Read("ramp.wav");
     ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
     // The writer of the refused pipe finds its reader gone.
     const sighandler_t previous = signal(SIGPIPE, SIG_IGN);
-    for (bool loop : {false, true}) {
-        std::thread writer([&] {
-            const int fd = open(folder.File("pipe").c_str(), O_WRONLY);
-            size_t done = 0;
-            while (fd >= 0 && done < bytes.size()) {
-                const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-                if (n <= 0)
-                    break;
-                done += size_t(n);
+    for (const char* name : {"ramp.wav", "ramp.flac"}) {
+        ASSERT_TRUE(MakeFile(folder, name, 2, 30000, [](int f, int c) { return c ? -f : f; }));
+        const std::string bytes = folder.Read(name);
+        for (bool loop : {false, true}) {
+            std::thread writer([&] {
+                const int fd = open(folder.File("pipe").c_str(), O_WRONLY);
+                size_t done = 0;
+                while (fd >= 0 && done < bytes.size()) {
+                    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+                    if (n <= 0)
+                        break;
+                    done += size_t(n);
+                }
+                close(fd);
+            });
+            auto stream = std::make_unique<SoundStream>();
+            WString reason;
+            const bool opened = stream->Open(folder.File16("pipe").c_str(), loop, &reason);
+            const std::vector<int16_t> frames = opened ? ReadAll(*stream) : std::vector<int16_t>();
+            const int64_t length = stream->FrameCount();
+            stream.reset(); // closes the pipe: the writer of a refused one stops
+            writer.join();
+            if (loop) {
+                EXPECT_FALSE(opened) << name;
+                EXPECT_EQ(std::u16string(reason.Text()), u"is a pipe, which cannot be read again for /loop=1");
+                continue;
             }
-            close(fd);
-        });
-        auto stream = std::make_unique<SoundStream>();
-        WString reason;
-        const bool opened = stream->Open(folder.File16("pipe").c_str(), loop, &reason);
-        const std::vector<int16_t> frames = opened ? ReadAll(*stream) : std::vector<int16_t>();
-        const int64_t length = stream->FrameCount();
-        stream.reset(); // closes the pipe: the writer of a refused one stops
-        writer.join();
-        if (loop) {
-            EXPECT_FALSE(opened);
-            EXPECT_EQ(std::u16string(reason.Text()), u"is a pipe, which cannot be read again for /loop=1");
-            continue;
+            ASSERT_TRUE(opened) << name << ": " << std::string(reason.Text(), reason.Text() + reason.Length());
+            EXPECT_EQ(length, -1) << name;
+            ASSERT_EQ(frames.size(), size_t(60000)) << name;
+            for (int f : {0, 1, 4095, 4096, 29999})
+                EXPECT_EQ(frames[size_t(2 * f)], f) << name << ", frame " << f;
+            EXPECT_EQ(frames[2 * 29999 + 1], -29999) << name;
         }
-        ASSERT_TRUE(opened) << std::string(reason.Text(), reason.Text() + reason.Length());
-        EXPECT_EQ(length, -1);
-        ASSERT_EQ(frames.size(), size_t(60000));
-        for (int f : {0, 1, 4095, 4096, 29999})
-            EXPECT_EQ(frames[size_t(2 * f)], f) << "frame " << f;
-        EXPECT_EQ(frames[2 * 29999 + 1], -29999);
     }
     signal(SIGPIPE, previous);
 }

@@ -885,15 +885,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BlurredBackground,
                          ::testing::Values(std::make_pair(1.0f, 1 / 1.5f), std::make_pair(0.75f, 0.5f),
                                            std::make_pair(1.5f, 1.0f), std::make_pair(5.0f, 1.0f)));
 
-TEST(VisualizationList, RegistersTheEightInStartUpOrder)
+TEST(VisualizationList, RegistersTheEightThenLogSpectrumInStartUpOrder)
 {
     VisualizationList list(nullptr, nullptr);
     RegisterVisualizations(&list);
     const char16_t* names[] = {
         u"Power Spectrum", u"Lazy Spectrum A", u"Lazy Spectrum B", u"Digital Analyzer Redesigned",
-        u"Scope",          u"Double Scope",    u"Vu Meter",        u"Amoeba Scope"};
-    ASSERT_EQ(list.visualizations.Count(), 8);
-    for (int i = 0; i < 8; ++i)
+        u"Scope",          u"Double Scope",    u"Vu Meter",        u"Amoeba Scope",
+        u"Log Spectrum"};
+    ASSERT_EQ(list.visualizations.Count(), 9);
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ(std::u16string(list.visualizations.At<Visualization>(i)->GetName()->Text()), names[i]) << i;
 }
 

@@ -2,7 +2,6 @@
 // scene through Direct3D 9 in a hidden window and writes the read-back back
 // buffer to the PPM file named on the command line, for the Linux side to
 // compare with the reference picture. Errors go to standard error, status 1.
-#include "app/Application.h"
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "platform/OffscreenRendering.h"
@@ -27,9 +26,7 @@ int wmain(int argc, wchar_t** argv)
     platform::Window* window = probe::CreateWindowOfSize(scenes::FontSceneWidth, scenes::FontSceneHeight);
     if (!window)
         return 1;
-    Application* app = Application::Instance();
     Graphics* graphics = new Graphics();
-    app->graphics = graphics;
     graphics->direct3D = platform::CreateRenderSystem();
     if (!graphics->direct3D)
         return Fail("Direct3DCreate9 failed");
@@ -55,7 +52,6 @@ int wmain(int argc, wchar_t** argv)
     if (!WritePixelFile(path, pixels.data(), width, height))
         return Fail("cannot write the output file");
     delete graphics;
-    app->graphics = nullptr;
     platform::DestroyMainWindow(window);
     return 0;
 }

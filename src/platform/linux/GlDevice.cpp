@@ -11,7 +11,7 @@ struct GlDevice::Texture : DeviceTexture {
     Surface surface;
     TextureUsage usage = TextureUsage::None;
     std::vector<uint32_t> staging; // what a lock hands out; uploaded on unlock
-    bool locked = false;
+    TextureLock lock;
 };
 
 GlDevice::Texture* GlDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
@@ -230,7 +230,7 @@ DeviceResult GlDevice::TestCooperativeLevel() { return DeviceResult::Ok; }
 DeviceResult GlDevice::Reset(const PresentParameters& parameters)
 {
     ClearNow();
-    if (liveTextures != 0 || !vertices.empty() || !context->MakeCurrent())
+    if (liveTextures != 0 || !vertices.Empty() || !context->MakeCurrent())
         return DeviceResult::Failed;
     if (!CreateFrameSurfaces(parameters))
         return DeviceResult::Failed;
@@ -283,11 +283,10 @@ void GlDevice::GetTextureSize(DeviceTexture* handle, int* width, int* height)
 bool GlDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
 {
     Texture* texture = FromHandle(handle);
-    if (!texture || texture->locked || texture->usage == TextureUsage::RenderTarget)
+    if (!texture || !texture->lock.Take(texture->usage))
         return false;
     // A discarding lock: the contents start undefined, here zero.
     texture->staging.assign(static_cast<size_t>(texture->surface.width) * texture->surface.height, 0);
-    texture->locked = true;
     locked->bits = reinterpret_cast<uint8_t*>(texture->staging.data());
     locked->pitch = texture->surface.width * 4;
     return true;
@@ -297,9 +296,8 @@ void GlDevice::UnlockTexture(DeviceTexture* handle)
 {
     ClearNow();
     Texture* texture = FromHandle(handle);
-    if (!texture || !texture->locked)
+    if (!texture || !texture->lock.Give())
         return;
-    texture->locked = false;
     glBindTexture(GL_TEXTURE_2D, texture->surface.texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->surface.width, texture->surface.height, GL_BGRA, GL_UNSIGNED_BYTE,
                     texture->staging.data());
@@ -519,47 +517,37 @@ void GlDevice::SetTexture(DeviceTexture* handle)
 
 bool GlDevice::CreateVertexBuffer(uint32_t bytes)
 {
-    if (bytes < sizeof(Vertex) || !vertices.empty())
+    if (!vertices.Create(bytes))
         return false;
-    vertices.resize(bytes / sizeof(Vertex));
     glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.Size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     streamFirst = 0;
     return glGetError() == GL_NO_ERROR;
 }
 
 void GlDevice::ReleaseVertexBuffer()
 {
-    vertices.clear();
-    vertices.shrink_to_fit();
-    vertexBufferLocked = false;
+    vertices.Release();
     glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
     glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STREAM_DRAW);
 }
 
-Vertex* GlDevice::LockVertexBuffer()
-{
-    if (vertices.empty() || vertexBufferLocked)
-        return nullptr;
-    vertexBufferLocked = true;
-    return vertices.data();
-}
+Vertex* GlDevice::LockVertexBuffer() { return vertices.Lock(); }
 
-void GlDevice::UnlockVertexBuffer() { vertexBufferLocked = false; }
+void GlDevice::UnlockVertexBuffer() { vertices.Unlock(); }
 
 void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
 {
     ClearNow();
-    if (vertexBufferLocked || firstVertex > vertices.size() || triangleCount > (vertices.size() - firstVertex) / 3 ||
-        triangleCount == 0)
+    if (!vertices.CanDraw(firstVertex, triangleCount) || triangleCount == 0)
         return;
     // The store is filled front to back, each draw into a part no earlier
     // draw of this store reads, so no draw waits for the last; only a full
     // store is replaced by a fresh one, like a discarding lock.
     const uint32_t count = triangleCount * 3;
     glBindBuffer(GL_ARRAY_BUFFER, vertexObject);
-    if (streamFirst + count > vertices.size()) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr,
+    if (streamFirst + count > vertices.Size()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.Size() * sizeof(Vertex)), nullptr,
                      GL_STREAM_DRAW);
         streamFirst = 0;
     }
@@ -568,7 +556,7 @@ void GlDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (!store)
         return;
-    std::memcpy(store, vertices.data() + firstVertex, static_cast<size_t>(bytes));
+    std::memcpy(store, vertices.Data() + firstVertex, static_cast<size_t>(bytes));
     glUnmapBuffer(GL_ARRAY_BUFFER);
     // Sampling the white texture costs a texture fetch per pixel for nothing.
     glUseProgram(boundTexture == whiteTexture ? fillProgram : batchProgram);
@@ -583,11 +571,7 @@ void GlDevice::SetGammaRamp(const uint16_t ramp[256], bool)
 {
     ClearNow();
     uint8_t table[256];
-    identityRamp = true;
-    for (int i = 0; i < 256; ++i) {
-        table[i] = static_cast<uint8_t>(ramp[i] >> 8);
-        identityRamp = identityRamp && table[i] == i;
-    }
+    identityRamp = RampBytes(ramp, table);
     glBindTexture(GL_TEXTURE_2D, rampTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RED, GL_UNSIGNED_BYTE, table);

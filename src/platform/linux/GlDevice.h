@@ -115,8 +115,7 @@ private:
     GLuint whiteTexture = 0, rampTexture = 0;
     bool identityRamp = true;
     GLuint boundTexture = 0; // the texture stage 0 samples
-    std::vector<Vertex> vertices;
-    bool vertexBufferLocked = false;
+    VertexStore vertices;
     uint32_t streamFirst = 0; // the first vertex of the store no draw has used
     SceneBracket scene;
     bool clearPending = false;

@@ -2,9 +2,11 @@
 #include "platform/SoundOutput.h"
 
 #include "platform/AudioCapture.h"
+#include "platform/linux/PulseFormat.h"
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -85,30 +87,28 @@ public:
         pa_threaded_mainloop_lock(loop);
         const bool known = pa_stream_get_time(stream, &heard) == 0;
         pa_threaded_mainloop_unlock(loop);
-        return known ? int64_t(heard * CaptureFramesPerSecond / 1000000) : 0;
+        // The interpolated clock runs on while a stream that has not started
+        // yet waits (measured: 1.8 s after connecting to a resuming sink); what
+        // was not written has not been heard.
+        const int64_t frames = known ? int64_t(heard * CaptureFramesPerSecond / 1000000) : 0;
+        return std::min(frames, written.load());
     }
 
 private:
     bool OpenStream()
     {
-        pa_sample_spec spec;
-        spec.format = PA_SAMPLE_S16LE;
-        spec.rate = CaptureFramesPerSecond;
-        spec.channels = CaptureChannels;
-        pa_buffer_attr attributes;
-        attributes.maxlength = uint32_t(-1);
+        const pa_sample_spec spec = PulseSampleSpec();
+        pa_buffer_attr attributes = ServerBufferAttributes();
         attributes.tlength = TargetBytes;
-        attributes.prebuf = uint32_t(-1);
-        attributes.minreq = uint32_t(-1);
-        attributes.fragsize = uint32_t(-1);
         pa_threaded_mainloop_lock(loop);
         stream = pa_stream_new(context, "Playback", &spec, nullptr);
         bool ready = false;
         if (stream) {
             pa_stream_set_state_callback(stream, OnState, loop);
             pa_stream_set_write_callback(stream, OnWrite, this);
+            // Not monotonic: after such a wait the clock comes back to what is played.
             const pa_stream_flags_t flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
-                                                              PA_STREAM_AUTO_TIMING_UPDATE);
+                                                              PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC);
             if (pa_stream_connect_playback(stream, nullptr, &attributes, flags, nullptr, nullptr) == 0) {
                 pa_stream_state_t state;
                 while ((state = pa_stream_get_state(stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
@@ -141,16 +141,24 @@ private:
     }
 
     // The sound from where the stream has got to; what is not decoded yet
-    // (a slow pipe) and what follows the end is silence.
+    // (a slow pipe) and what follows the end is silence. A stream that ran
+    // dry has played silence past what it was given, and the server drops
+    // what is written behind its read index: the sound goes on from there, so
+    // what is heard is the sound at the time the server reports.
     static void OnWrite(pa_stream* stream, size_t bytes, void* user)
     {
         PulsePlayback* self = static_cast<PulsePlayback*>(user);
         const int total = int(bytes / CaptureBytesPerFrame);
+        int64_t at = self->written.load();
+        const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+        if (timing && !timing->read_index_corrupt && timing->read_index > at * int64_t(CaptureBytesPerFrame))
+            at = timing->read_index / int64_t(CaptureBytesPerFrame);
         self->block.resize(size_t(total) * 2);
-        self->source->Copy(self->written.load(), total, self->block.data());
-        self->written += total;
+        self->source->Copy(at, total, self->block.data());
+        self->written = at + total;
         self->woken.notify_one();
-        pa_stream_write(stream, self->block.data(), size_t(total) * CaptureBytesPerFrame, nullptr, 0, PA_SEEK_RELATIVE);
+        pa_stream_write(stream, self->block.data(), size_t(total) * CaptureBytesPerFrame, nullptr,
+                        at * int64_t(CaptureBytesPerFrame), PA_SEEK_ABSOLUTE);
     }
 
     pa_threaded_mainloop* loop = nullptr;

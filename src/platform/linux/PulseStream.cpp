@@ -1,4 +1,5 @@
 #include "platform/linux/PulseCapture.h"
+#include "platform/linux/PulseFormat.h"
 
 // The record stream: made for the source the choice names, dropped when the
 // source or the server goes; the ring it feeds stays and is silent meanwhile.
@@ -46,15 +47,8 @@ void OnSuccess(pa_stream*, int success, void* user)
 void PulseDevice::OpenStream(const SourceEntry& source)
 {
     CloseStream();
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = CaptureFramesPerSecond;
-    spec.channels = CaptureChannels;
-    pa_buffer_attr attributes;
-    attributes.maxlength = uint32_t(-1);
-    attributes.tlength = uint32_t(-1);
-    attributes.prebuf = uint32_t(-1);
-    attributes.minreq = uint32_t(-1);
+    const pa_sample_spec spec = PulseSampleSpec();
+    pa_buffer_attr attributes = ServerBufferAttributes();
     attributes.fragsize = FragmentBytes;
 
     stream = pa_stream_new(context, "Capture", &spec, nullptr);

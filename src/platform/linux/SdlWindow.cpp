@@ -112,6 +112,12 @@ bool SdlWindow::SetFullScreen(bool on, int width, int height)
     return true;
 }
 
+void SdlWindow::AllowResizing(int minWidth, int minHeight)
+{
+    SDL_SetWindowMinimumSize(window, minWidth, minHeight);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+}
+
 void* SdlWindow::NativeHandle() const { return window; }
 
 bool SdlWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
@@ -143,6 +149,9 @@ void SdlWindow::Dispatch(const SDL_Event& e)
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Send(msg::KillFocus, 0, 0); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: // as WM_SIZE: width in the low word, height in the high one
+            Send(msg::Size, 0, PackPoint(e.window.data1, e.window.data2));
+            break;
         case SDL_WINDOWEVENT_ENTER:
             SDL_ShowCursor(Send(msg::SetCursor, 0, intptr_t(HitClient)) ? SDL_DISABLE : SDL_ENABLE);
             break;

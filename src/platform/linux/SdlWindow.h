@@ -20,6 +20,7 @@ public:
     void ReleaseCapture() override;
     void BeginDrag(intptr_t lParam) override;
     bool SetFullScreen(bool on, int width, int height) override;
+    void AllowResizing(int minWidth, int minHeight) override;
     void* NativeHandle() const override;
 
     void Dispatch(const SDL_Event& event);

@@ -3,6 +3,7 @@
 #include "platform/AudioCapture.h"
 #include "platform/SoundFile.h"
 #include "platform/capture/StereoMix.h"
+#include "platform/linux/PipeInput.h"
 #include "platform/linux/Utf.h"
 
 #include <samplerate.h>
@@ -62,11 +63,12 @@ std::vector<ChannelGain> Gains(SNDFILE* file, const SF_INFO& info)
 
 class SndfileDecoder : public SoundDecoder {
 public:
-    SndfileDecoder(SNDFILE* file, const SF_INFO& info, bool stream)
-        : file(file), gains(Gains(file, info)), channels(info.channels), rate(info.samplerate)
+    // Owns fd, or pipe (which owns fd) when the input is a stream.
+    SndfileDecoder(SNDFILE* file, const SF_INFO& info, int fd, PipeInput* pipe)
+        : file(file), fd(fd), pipe(pipe), gains(Gains(file, info)), channels(info.channels), rate(info.samplerate)
     {
         // A pipe's header may promise a length; it still cannot be read twice.
-        if (!stream && info.frames > 0 && info.frames < (int64_t(1) << 48))
+        if (!pipe && info.frames > 0 && info.frames < (int64_t(1) << 48))
             frameCount = info.frames * int64_t(CaptureFramesPerSecond) / rate;
         input.resize(size_t(BlockFrames) * size_t(channels));
         stereo.resize(size_t(BlockFrames) * 2);
@@ -81,6 +83,10 @@ public:
         if (resampler)
             src_delete(resampler);
         sf_close(file);
+        if (pipe)
+            delete pipe;
+        else
+            close(fd);
     }
     SndfileDecoder(const SndfileDecoder&) = delete;
     SndfileDecoder& operator=(const SndfileDecoder&) = delete;
@@ -144,6 +150,8 @@ private:
     }
 
     SNDFILE* file;
+    int fd;
+    PipeInput* pipe;
     std::vector<ChannelGain> gains;
     int channels;
     int rate;
@@ -217,38 +225,42 @@ SoundDecoder* OpenSoundFile(const char16_t* path, WString* reason)
         *reason = u"is a folder, not a sound file";
         return nullptr;
     }
-    const bool stream = !S_ISREG(info.st_mode);
+    // A pipe is read through a PipeInput, which keeps what the first look
+    // and the header took; a file on disk is looked at without reading it.
+    PipeInput* pipe = S_ISREG(info.st_mode) ? nullptr : new PipeInput(fd);
     std::vector<uint8_t> head(HeadBytes);
-    ssize_t got = 0;
-    if (!stream) {
-        got = pread(fd, head.data(), head.size(), 0);
-        if (got < 0) {
-            close(fd);
-            *reason = u"cannot be read";
-            return nullptr;
-        }
-        if (const char16_t* fault = FaultBefore(name, head.data(), size_t(got), uint64_t(info.st_size))) {
-            close(fd);
-            *reason = fault;
-            return nullptr;
-        }
+    uint64_t size = uint64_t(info.st_size);
+    if (pipe) {
+        head = pipe->Peek(HeadBytes);
+        size = UINT64_MAX;
+    } else {
+        const ssize_t got = pread(fd, head.data(), head.size(), 0);
+        head.resize(got > 0 ? size_t(got) : 0);
     }
+    const char16_t* fault = FaultBefore(name, head.data(), head.size(), size);
     SF_INFO format = {};
-    SNDFILE* file = sf_open_fd(fd, SFM_READ, &format, SF_TRUE);
-    if (!file) {
-        *reason = stream ? u"not a sound stream in a format that can be read from a pipe"
-                         : RefusalReason(sf_error(nullptr), head.data(), size_t(got), uint64_t(info.st_size));
-        return nullptr;
+    SNDFILE* file = nullptr;
+    if (!fault) {
+        SF_VIRTUAL_IO calls = PipeInput::Calls();
+        file = pipe ? sf_open_virtual(&calls, SFM_READ, &format, pipe) : sf_open_fd(fd, SFM_READ, &format, SF_FALSE);
+        if (pipe)
+            pipe->Opened();
+        if (!file)
+            fault = RefusalReason(sf_error(nullptr), head.data(), head.size(), size);
+        else if (format.channels < 1 || format.samplerate < 1000 || format.frames == 0)
+            fault = u"holds no sound";
     }
-    if (format.channels < 1 || format.samplerate < 1000 || format.frames == 0) {
-        sf_close(file);
-        *reason = u"holds no sound";
-        return nullptr;
-    }
-    SndfileDecoder* decoder = new SndfileDecoder(file, format, stream);
-    if (!decoder->Ready()) {
-        delete decoder;
-        *reason = u"cannot be resampled";
+    SndfileDecoder* decoder = file ? new SndfileDecoder(file, format, fd, pipe) : nullptr;
+    if (!fault && !decoder->Ready())
+        fault = u"cannot be resampled";
+    if (fault) {
+        if (decoder)
+            delete decoder;
+        else if (pipe)
+            delete pipe;
+        else
+            close(fd);
+        *reason = fault;
         return nullptr;
     }
     return decoder;

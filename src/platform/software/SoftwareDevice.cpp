@@ -7,7 +7,7 @@ namespace platform {
 struct SoftwareDevice::Texture : DeviceTexture {
     PixelBuffer pixels;
     TextureUsage usage = TextureUsage::None;
-    bool locked = false;
+    TextureLock lock;
 };
 
 SoftwareDevice::Texture* SoftwareDevice::FromHandle(DeviceTexture* texture) { return static_cast<Texture*>(texture); }
@@ -38,7 +38,7 @@ DeviceResult SoftwareDevice::Reset(const PresentParameters& parameters)
 {
     Settle();
     // Like Direct3D, a reset needs every device resource released first.
-    if (liveTextures != 0 || !vertexBuffer.empty())
+    if (liveTextures != 0 || !vertexBuffer.Empty())
         return DeviceResult::Failed;
     if (parameters.backBufferWidth <= 0 || parameters.backBufferHeight <= 0 ||
         parameters.backBufferWidth > MaxTextureSize || parameters.backBufferHeight > MaxTextureSize)
@@ -88,11 +88,9 @@ void SoftwareDevice::GetTextureSize(DeviceTexture* handle, int* width, int* heig
 bool SoftwareDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
 {
     Texture* texture = FromHandle(handle);
-    // Render targets in the default pool cannot be locked on Direct3D either.
-    if (!texture || texture->locked || texture->usage == TextureUsage::RenderTarget)
+    if (!texture || !texture->lock.Take(texture->usage))
         return false;
     Settle();
-    texture->locked = true;
     locked->bits = reinterpret_cast<uint8_t*>(texture->pixels.pixels.data());
     locked->pitch = texture->pixels.width * 4;
     return true;
@@ -101,7 +99,7 @@ bool SoftwareDevice::LockTexture(DeviceTexture* handle, LockedRect* locked)
 void SoftwareDevice::UnlockTexture(DeviceTexture* handle)
 {
     if (Texture* texture = FromHandle(handle))
-        texture->locked = false;
+        texture->lock.Give();
 }
 
 bool SoftwareDevice::ColorFill(DeviceTexture* handle, uint32_t color)
@@ -158,7 +156,11 @@ bool SoftwareDevice::Present()
     if (scene.IsOpen())
         return false;
     if (deferred) {
-        deferred->FlushAndPresent(backBuffer, ramp, &presented);
+        deferred->FlushAndPresent(backBuffer, identityRamp ? nullptr : ramp, &presented);
+        return true;
+    }
+    if (identityRamp) {
+        CopyRows(backBuffer, &presented, true, 0, backBuffer.height);
         return true;
     }
     for (size_t i = 0; i < backBuffer.pixels.size(); ++i) {
@@ -184,40 +186,22 @@ void SoftwareDevice::SetBlendMode(BlendMode mode) { states.blendMode = mode; }
 
 void SoftwareDevice::SetTexture(DeviceTexture* handle) { boundTexture = FromHandle(handle); }
 
-bool SoftwareDevice::CreateVertexBuffer(uint32_t bytes)
-{
-    if (bytes < sizeof(Vertex) || !vertexBuffer.empty())
-        return false;
-    vertexBuffer.resize(bytes / sizeof(Vertex));
-    return true;
-}
+bool SoftwareDevice::CreateVertexBuffer(uint32_t bytes) { return vertexBuffer.Create(bytes); }
 
-void SoftwareDevice::ReleaseVertexBuffer()
-{
-    vertexBuffer.clear();
-    vertexBuffer.shrink_to_fit();
-    vertexBufferLocked = false;
-}
+void SoftwareDevice::ReleaseVertexBuffer() { vertexBuffer.Release(); }
 
-Vertex* SoftwareDevice::LockVertexBuffer()
-{
-    if (vertexBuffer.empty() || vertexBufferLocked)
-        return nullptr;
-    vertexBufferLocked = true;
-    return vertexBuffer.data();
-}
+Vertex* SoftwareDevice::LockVertexBuffer() { return vertexBuffer.Lock(); }
 
-void SoftwareDevice::UnlockVertexBuffer() { vertexBufferLocked = false; }
+void SoftwareDevice::UnlockVertexBuffer() { vertexBuffer.Unlock(); }
 
 void SoftwareDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
 {
-    // Drawing from a locked buffer is an error on Direct3D; draw nothing.
-    if (vertexBufferLocked || firstVertex > vertexBuffer.size() ||
-        triangleCount > (vertexBuffer.size() - firstVertex) / 3)
+    // A draw Direct3D would refuse draws nothing.
+    if (!vertexBuffer.CanDraw(firstVertex, triangleCount))
         return;
     const PixelBuffer* texture = boundTexture ? &boundTexture->pixels : nullptr;
     const bool opaque = renderTarget == &backBuffer;
-    const Vertex* v = vertexBuffer.data() + firstVertex;
+    const Vertex* v = vertexBuffer.Data() + firstVertex;
     if (deferred) {
         deferred->Draw(v, triangleCount, texture, states, renderTarget, opaque);
         return;
@@ -226,12 +210,7 @@ void SoftwareDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCou
         RasterizeTriangle(v[0], v[1], v[2], texture, states, renderTarget, opaque);
 }
 
-// The display takes the high byte of each entry.
-void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool)
-{
-    for (int i = 0; i < 256; ++i)
-        ramp[i] = static_cast<uint8_t>(table[i] >> 8);
-}
+void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool) { identityRamp = RampBytes(table, ramp); }
 
 bool SoftwareDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
 {

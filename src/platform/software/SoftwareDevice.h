@@ -66,11 +66,11 @@ private:
     PixelBuffer backBuffer;
     PixelBuffer presented;
     uint8_t ramp[256];
+    bool identityRamp = true; // presenting then only copies
     PixelBuffer* renderTarget = &backBuffer;
     Texture* boundTexture = nullptr;
     RasterStates states;
-    std::vector<Vertex> vertexBuffer;
-    bool vertexBufferLocked = false;
+    VertexStore vertexBuffer;
     SceneBracket scene;
     int liveTextures = 0;
     DeferredDraws* deferred = nullptr;

@@ -1,2 +1,8 @@
 #pragma once
 #include "graphics/Graphics.h"
+
+class Font;
+
+class Application {
+    Font* font;
+};

@@ -1,4 +1,4 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include <vector>
-#include "generated/Resources.h"
+#include "common/Version.h"

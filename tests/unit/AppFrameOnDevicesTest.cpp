@@ -1,4 +1,4 @@
-#include "support/GraphicsFixture.h"
+#include "support/FrameFixture.h"
 #include "support/TestDevices.h"
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
@@ -20,11 +20,11 @@ public:
     void Render(const Texture&, Rect&, Color&, float) override {}
 };
 
-class DeviceFrames : public GraphicsFixture {
+class DeviceFrames : public FrameFixture {
 protected:
     void Start(DeviceKind kind)
     {
-        GraphicsFixture::SetUp();
+        FrameFixture::SetUp();
         window.width = 320;
         window.height = 200;
         platform::RenderSystem* system = kind == DeviceKind::Software ? platform::CreateSoftwareRenderSystem(320, 200)
@@ -63,7 +63,7 @@ TEST_P(FrameOnDevice, TheViewReachesTheScreenOnTheSecondFrame)
     // The first transition runs from the first picture to the other target,
     // which still holds the background.
     EXPECT_LE(ChannelDistance(BackBuffer(160, 100), Background()), 2);
-    app->time.clock += 1;
+    time->clock += 1;
     app->RenderFrame();
     EXPECT_LE(ChannelDistance(BackBuffer(160, 100), 0xFFFF0000u), 2);
     EXPECT_LE(ChannelDistance(BackBuffer(180, 100), Background()), 2);
@@ -80,7 +80,7 @@ TEST_P(FrameOnDevice, AfterAResetBothTargetsHoldTheBackgroundUntilTheViewDrawsAg
     ASSERT_TRUE(graphics->ResetDevice(graphics->presentParameters));
     for (int i = 0; i < 2; ++i)
         EXPECT_LE(ChannelDistance(BackBuffer(160, 100, graphics->renderTargets[i].texture), Background()), 2) << i;
-    app->time.clock += 1;
+    time->clock += 1;
     app->RenderFrame();
     EXPECT_LE(ChannelDistance(BackBuffer(160, 100), 0xFFFF0000u), 2);
 }
@@ -120,10 +120,10 @@ TEST_P(FrameOnDevice, ALayeredViewLeavesNothingOfTheLastFrameBehind)
 {
     views->visualizations.DeleteAll();
     ASSERT_TRUE(views->AddVisualization(new LayeredBarView()));
-    app->time.clock = 1;
+    time->clock = 1;
     app->RenderFrame();
     for (double clock : {3.0, 4.0, 6.0}) {
-        app->time.clock = clock;
+        time->clock = clock;
         app->RenderFrame();
     }
     // The bar at 160..169 now; at 140..149 a frame ago.
@@ -177,17 +177,17 @@ TEST_P(FrameSwitch, TheTransitionShowsTheLeavingViewsLastPicture)
     ASSERT_TRUE(views->AddVisualization(new BarView(u"Green", 20, Color(1, 0, 1, 0))));
     ASSERT_TRUE(views->AddVisualization(new BarView(u"Blue", 20, Color(1, 0, 0, 1))));
     ASSERT_TRUE(transitions->AddTransition(new HalfTransition()));
-    app->time.clock = 1;
+    time->clock = 1;
     ASSERT_TRUE(views->SelectVisualization(0));
     app->RenderFrame();
-    app->time.clock = 4;
+    time->clock = 4;
     app->RenderFrame(); // the transition is over: the red bar at 220..229 straight on the back buffer
     ASSERT_LE(ChannelDistance(BackBuffer(222, 100), 0xFFFF0000u), 2);
 
     for (int i = 1; i <= GetParam().switches; ++i)
         ASSERT_TRUE(views->SelectVisualization(unsigned(1 + (i + 1) % 2)));
     app->KeepShownPicture(); // as Tick does before the clock moves on
-    app->time.clock = 4.5;
+    time->clock = 4.5;
     app->RenderFrame();
     // The red bar where the last frame showed it (220..229), not where the
     // view would draw it now (225..234) nor the background of an old target.

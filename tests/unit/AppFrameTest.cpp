@@ -1,5 +1,7 @@
+// The application's frame: the view, the transition between two views over
+// the two render targets, the overlays, present, and a lost device.
 #include "graphics/Tga.h"
-#include "support/GraphicsFixture.h"
+#include "support/FrameFixture.h"
 #include "transitions/Transition.h"
 #include "visualizations/Visualization.h"
 
@@ -51,11 +53,11 @@ public:
     float alpha = 1;
 };
 
-class Frame : public GraphicsFixture {
+class Frame : public FrameFixture {
 protected:
     void SetUp() override
     {
-        GraphicsFixture::SetUp();
+        FrameFixture::SetUp();
         ASSERT_TRUE(graphics->Initialize(new RecordingSystem(&log), &window));
         ASSERT_TRUE(graphics->LoadFonts());
         ASSERT_TRUE(graphics->CreateRenderTargets());
@@ -85,7 +87,7 @@ TEST_F(Frame, TheFirstFrameDrawsTheViewThenThePreviousPictureThenTheNewOneThroug
     EXPECT_EQ(view->renders, 1);
     EXPECT_EQ(view->overlays, 1);
     EXPECT_EQ(transitions->currentTarget, 1) << "the transition swapped the targets";
-    EXPECT_EQ(transitions->transitionStart, app->time.clock);
+    EXPECT_EQ(transitions->transitionStart, time->clock);
     EXPECT_EQ(transition->calls, 1);
     EXPECT_EQ(transition->lastTime, 0.0f);
 
@@ -147,7 +149,7 @@ TEST_F(Frame, AFrameWithNoTransitionRunningStartsOneAtRandom)
 TEST_F(Frame, TheNextFrameDrawsIntoTheOtherTargetAndRunsTheTransitionOn)
 {
     app->RenderFrame();
-    app->time.clock += 0.5;
+    time->clock += 0.5;
     log.Forget();
     app->RenderFrame();
     EXPECT_EQ(window.shows, 1);
@@ -184,7 +186,7 @@ TEST_F(Frame, OnceTheNewPictureCoversTheScreenThePreviousOneIsNotCopied)
 {
     app->RenderFrame();
     transition->finished = true;
-    app->time.clock += 1;
+    time->clock += 1;
     log.Forget();
     app->RenderFrame();
     // Neither is copied: the view draws onto the back buffer itself, after
@@ -241,10 +243,10 @@ protected:
         transitions->transitionStart = 0;
         app->RenderFrame(); // starts the first transition
         transition->finished = true;
-        app->time.clock += 1;
+        time->clock += 1;
         app->RenderFrame(); // straight onto the back buffer
         ASSERT_EQ(leaving->targets.back(), nullptr);
-        shownClock = app->time.clock;
+        shownClock = time->clock;
         transition->finished = false;
         log.Forget();
     }
@@ -255,7 +257,7 @@ protected:
 TEST_F(FrameSwitches, ASwitchDrawsTheLastShownPictureIntoTheOldTargetAsItWasDrawn)
 {
     ASSERT_TRUE(views->SelectVisualizationByName(u"Probe"));
-    app->time.clock += 0.25; // drawn later, from what it was drawn from then
+    time->clock += 0.25; // drawn later, from what it was drawn from then
     app->KeepShownPicture();
     ASSERT_EQ(leaving->clocks.size(), 3u);
     EXPECT_EQ(leaving->clocks.back(), shownClock) << "the clock of the frame that showed it";
@@ -269,7 +271,7 @@ TEST_F(FrameSwitches, ASwitchDrawsTheLastShownPictureIntoTheOldTargetAsItWasDraw
     EXPECT_EQ(log.presents, 0);
 
     // Once kept, the frame only copies it.
-    app->time.clock += 0.1;
+    time->clock += 0.1;
     app->RenderFrame();
     EXPECT_EQ(leaving->clocks.size(), 3u);
     EXPECT_EQ(CopiedTargets(log, Target(0), Target(1)),
@@ -524,100 +526,6 @@ TEST_F(Frame, AnOtherDeviceErrorGoesOnWithTheFrame)
     EXPECT_EQ(sleeps(), (std::vector<unsigned>{50}));
     EXPECT_EQ(log.Count(Call::Reset), 0);
     EXPECT_EQ(log.presents, 1);
-}
-
-class Textures : public GraphicsFixture {
-protected:
-    void SetUp() override
-    {
-        GraphicsFixture::SetUp();
-        Attach(320, 200);
-    }
-};
-
-TEST_F(Textures, TheNineImagesLoadFromTheProgramsResources)
-{
-    ASSERT_TRUE(graphics->LoadTextures());
-    EXPECT_TRUE(graphics->texturesLoaded);
-    struct Size {
-        const Texture* texture;
-        uint32_t width, height;
-    };
-    const Size sizes[] = {{&graphics->barForegroundTexture, 64, 32},
-                          {&graphics->barBackgroundTexture, 64, 32},
-                          {&graphics->lazyForegroundTexture, 64, 32},
-                          {&graphics->lazyBackgroundTexture, 64, 32},
-                          {&graphics->cursorTexture, 16, 16},
-                          {&graphics->dialGlowTexture, 32, 128},
-                          {&graphics->dialTexture, 32, 128},
-                          {&graphics->beatGlowTexture, 32, 64},
-                          {&graphics->beatTexture, 32, 64}};
-    for (const Size& s : sizes) {
-        EXPECT_TRUE(s.texture->loaded);
-        EXPECT_EQ(s.texture->width, s.width);
-        EXPECT_EQ(s.texture->height, s.height);
-    }
-    // White everywhere; the arrow's tip is the top-left pixel.
-    const RecordedTexture* cursor = static_cast<const RecordedTexture*>(graphics->cursorTexture.texture);
-    EXPECT_EQ(cursor->Pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
-    EXPECT_GT(cursor->Pixel(0, 0) >> 24, 128u);
-    EXPECT_EQ(cursor->Pixel(15, 0) >> 24, 0u);
-    graphics->ReleaseTextures();
-    EXPECT_FALSE(graphics->texturesLoaded);
-    EXPECT_EQ(log.liveTextures, 1) << "only the line texture";
-}
-
-struct LoadFailureCase {
-    int goodTextures;
-    const char16_t* text;
-};
-
-class TextureLoadFailure : public Textures, public testing::WithParamInterface<LoadFailureCase> {};
-
-TEST_P(TextureLoadFailure, StoresTheTextOfTheFirstFailureAndReleasesTheRest)
-{
-    log.failCreateTextureAfter = GetParam().goodTextures;
-    EXPECT_FALSE(graphics->LoadTextures());
-    EXPECT_EQ(LastError(), GetParam().text);
-    EXPECT_FALSE(graphics->texturesLoaded);
-    EXPECT_EQ(log.liveTextures, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, TextureLoadFailure,
-                         testing::Values(LoadFailureCase{0, u"Failed to load bar foreground texture."},
-                                         LoadFailureCase{1, u"Failed to load bar background texture."},
-                                         LoadFailureCase{2, u"Failed to load lazy foreground texture."},
-                                         LoadFailureCase{3, u"Failed to load lazy background texture."},
-                                         LoadFailureCase{4, u"Failed to load cursor texture."},
-                                         LoadFailureCase{5, u"Failed to load dail texture."},
-                                         LoadFailureCase{6, u"Failed to load dail texture."},
-                                         LoadFailureCase{7, u"Failed to load beat texture."},
-                                         LoadFailureCase{8, u"Failed to load beat texture."}));
-
-TEST_F(Textures, RenderTargetsAreScreenSizedAndFilledWithTheBackground)
-{
-    ASSERT_TRUE(graphics->CreateRenderTargets());
-    for (int i = 0; i < 2; ++i) {
-        const RecordedTexture* t = static_cast<const RecordedTexture*>(graphics->renderTargets[i].texture);
-        EXPECT_EQ(t->width, 320);
-        EXPECT_EQ(t->height, 200);
-        EXPECT_EQ(t->levels, 1);
-        EXPECT_EQ(t->usage, platform::TextureUsage::RenderTarget);
-        EXPECT_EQ(t->fillColor, Graphics::ColorToD3D(graphics->activeColors.background));
-    }
-}
-
-TEST_F(Textures, AFailedRenderTargetNamesWhichAndLeavesNone)
-{
-    log.failCreateTextureAfter = 1;
-    EXPECT_FALSE(graphics->CreateRenderTargets());
-    EXPECT_EQ(LastError(), u"Failed to create render target 2.");
-    EXPECT_FALSE(graphics->renderTargetsReady);
-    EXPECT_EQ(graphics->renderTargets[0].texture, nullptr);
-    log.failCreateTextureAfter = 0;
-    EXPECT_FALSE(graphics->CreateRenderTargets());
-    EXPECT_EQ(LastError(), u"Failed to create render target 1.");
-    EXPECT_EQ(log.liveTextures, 1);
 }
 
 } // namespace

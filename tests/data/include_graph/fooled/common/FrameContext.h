@@ -1,0 +1,7 @@
+#pragma once
+
+class Graphics;
+
+struct FrameContext {
+    Graphics* graphics = nullptr;
+};

@@ -1,0 +1,3 @@
+#pragma once
+#include <cstdio>
+#include <pulse/pulseaudio.h>

@@ -1,0 +1,2 @@
+#include "graphics/Graphics.h"
+#include "SDL.h"

@@ -1,0 +1,2 @@
+#include "menus/Menu.h"
+#include "../app/Application.h"

@@ -1,0 +1,1 @@
+#include "Button.h"
