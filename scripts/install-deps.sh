@@ -12,6 +12,7 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
 libfreetype-dev fonts-dejavu-core
 g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
+libstb-dev gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
 xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool xclip imagemagick libpng-dev zlib1g-dev openbox
 pulseaudio pulseaudio-utils sox
 pipewire pipewire-pulse wireplumber dbus-daemon

@@ -127,14 +127,13 @@ bool Application::PlayInputFile(const char16_t* path, WString* reason)
         delete playback;
         return false;
     }
-    // The analysis reads the old clip until its capture is gone.
+    // The analysis reads the old file until its capture is gone.
     audio->Shutdown();
     delete filePlayback;
     filePlayback = playback;
     media.input = path;
     const WString name = DisplayFileName(path);
-    if (!audio->Init(new FileCaptureDevice(playback->Clip(), *playback, media.loop, name.Text()), options) ||
-        !audio->Start()) {
+    if (!audio->Init(new FileCaptureDevice(playback->Sound(), *playback, name.Text()), options) || !audio->Start()) {
         *reason = u"the sound input could not be started";
         return false;
     }
@@ -250,9 +249,9 @@ bool Application::Initialize()
             SetLastError(u"%s: %s", media.input, reason);
             return fail(u"Failed to play the sound file.");
         }
-        if (!audio->Init(new FileCaptureDevice(filePlayback->Clip(), *filePlayback, media.loop,
-                                               DisplayFileName(media.input.Text()).Text()),
-                         options))
+        if (!audio->Init(
+                new FileCaptureDevice(filePlayback->Sound(), *filePlayback, DisplayFileName(media.input.Text()).Text()),
+                options))
             return fail(u"Failed to initialize audio system.");
     } else if (!audio->Init(options)) {
         return fail(u"Failed to initialize audio system.");

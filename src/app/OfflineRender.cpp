@@ -5,6 +5,7 @@
 #include "app/ViewSwitches.h"
 #include "audio/AudioSystem.h"
 #include "audio/FileCapture.h"
+#include "audio/SoundStream.h"
 #include "platform/PathName.h"
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
@@ -18,6 +19,7 @@
 #include "visualizations/VisualizationList.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -44,7 +46,8 @@ int Fail(const char16_t* file, const char16_t* reason)
     return 1;
 }
 
-// Percent, frames per second and the time left, at most four times a second.
+// Percent, frames per second and the time left, at most four times a second;
+// frames done instead of the percent when the length is not known (-1).
 class Progress {
 public:
     explicit Progress(int64_t frames) : frames(frames), start(Now()) {}
@@ -52,13 +55,19 @@ public:
     void Show(int64_t done)
     {
         const double now = Now();
-        if (now - shown < 0.25 && done < frames)
+        if (now - shown < 0.25 && (frames < 0 || done < frames))
             return;
         shown = now;
         const double rate = now > start ? double(done) / (now - start) : 0;
-        const double left = rate > 0 ? double(frames - done) / rate : 0;
         char16_t text[128];
-        FormatTo(text, 128, u"rendering: %3d%%  %.1f fps  %d s left", int(done * 100 / frames), rate, int(left + 0.5));
+        if (frames < 0) {
+            FormatTo(text, 128, u"rendering: %d frames  %.1f fps", int(done), rate);
+        } else {
+            // The length is the file's own estimate; the end is known only at the end.
+            const int64_t all = done < frames ? frames : done;
+            const double left = rate > 0 ? double(all - done) / rate : 0;
+            FormatTo(text, 128, u"rendering: %3d%%  %.1f fps  %d s left", int(done * 100 / all), rate, int(left + 0.5));
+        }
         platform::WriteProgressLine(text);
     }
     void End() { platform::WriteProgressLine(nullptr); }
@@ -112,20 +121,25 @@ int Application::RenderFile()
     const MediaSwitches& switches = media;
     if (switches.input.Empty())
         return Fail(u"/render", u"needs /input=FILE, the sound file to render");
-    SoundClip clip;
+    SoundStream sound;
     WString reason;
-    if (!clip.Load(switches.input.Text(), &reason))
+    if (!sound.Open(switches.input.Text(), false, &reason))
         return Fail(switches.input.Text(), reason.Text());
 
     const int fps = switches.fps;
-    const int64_t frames = (clip.FrameCount() * fps + platform::CaptureFramesPerSecond - 1) /
-                           platform::CaptureFramesPerSecond;
+    const int64_t length = sound.FrameCount();
+    const int64_t frames = length < 0 ? -1
+                                      : (length * fps + platform::CaptureFramesPerSecond - 1) /
+                                            platform::CaptureFramesPerSecond;
     platform::FrameFormat format;
     format.width = switches.width;
     format.height = switches.height;
     format.fps = fps;
     format.soundPath = switches.input.Text();
     format.overwrite = app->options.overwrite;
+    if (length < 0 && platform::KindOfOutput(switches.render.Text()) == platform::OutputKind::Video)
+        return Fail(switches.render.Text(), u"a video reads its sound from /input a second time, which a pipe cannot "
+                                            u"give; render a pipe to a folder of PNGs");
     // From here a stop request only sets a flag: the frames so far are removed, not left half done.
     platform::CatchStopRequests();
 
@@ -139,7 +153,7 @@ int Application::RenderFile()
     FrameClock position(fps);
     const char16_t* failure = SetUp(
         app, platform::CreateSoftwareRenderSystem(format.width, format.height, runner),
-        new FileCaptureDevice(clip, position, false, DisplayFileName(switches.input.Text()).Text()), switches, &reason);
+        new FileCaptureDevice(sound, position, DisplayFileName(switches.input.Text()).Text()), switches, &reason);
     auto* readback = app->graphics ? dynamic_cast<platform::PresentedFrameReadback*>(app->graphics->device) : nullptr;
     if (!failure && !readback)
         failure = u"cannot read the frames back";
@@ -157,11 +171,17 @@ int Application::RenderFile()
         bool stored = true;
         const char16_t* stop = nullptr;
         int stopCode = 0;
-        for (int64_t n = 0; n < frames && stored && !(stop = platform::StopRequested(&stopCode)); ++n) {
+        // A frame for every start of a frame's time that holds sound: the
+        // stream says where the sound ends once it gets there.
+        for (int64_t n = 0; stored && !(stop = platform::StopRequested(&stopCode)); ++n) {
+            position.frame = n;
+            const int64_t heard = position.FramesHeard();
+            sound.DecodeUntil(heard + 1);
+            if (sound.Decoded() <= heard)
+                break;
             const double clock = Application::OfflineClockStart + double(n) / fps;
             app->time.frameScale = Application::FrameScaleFor(clock - app->time.clock);
             app->time.clock = clock;
-            position.frame = n;
             app->AnalyseAudio();
             app->RenderFrame();
             stored = readback->ReadPresentedPixels(pixels.data()) && writer->Write(pixels.data());
@@ -178,6 +198,10 @@ int Application::RenderFile()
             line.Append(u"; nothing written");
             Fail(switches.render.Text(), line.Text());
             result = stopCode;
+        } else if (stored && sound.Failed()) {
+            delete writer; // without Finish: nothing of this render stays
+            writer = nullptr;
+            result = Fail(switches.input.Text(), u"damaged sound data");
         } else if (!(writer->Finish() && stored)) {
             result = Fail(switches.render.Text(), writer->Failure().Text());
         }

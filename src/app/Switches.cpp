@@ -104,7 +104,8 @@ std::u16string UsageText(const char16_t* programName, const char16_t* settingsFo
 {
     std::u16string text = VersionText() + u", a real-time audio visualizer.\n\nUsage: ";
     text += programName;
-    text += u" [/switch[=value] ...]\n\n"
+    text += u" [/switch[=value] ...] [FILE]\n\n"
+            u"A FILE named on its own is played and shown as with /input=FILE.\n"
             u"Switch names are read in any letter case. A boolean switch needs a value:\n"
             u"/blur=1 or /blur=true turns it on, a bare /blur reads as 0.\n\n";
     for (int i = 0; i < knownSwitchCount; ++i) {
@@ -135,8 +136,16 @@ std::u16string UsageText(const char16_t* programName, const char16_t* settingsFo
 std::vector<std::u16string> UnknownSwitchWarnings(const CommandLine& commandLine)
 {
     std::vector<std::u16string> lines;
+    bool fileNamed = commandLine.HasSwitch(u"/input");
     for (int i = 1; i < commandLine.Count(); ++i) {
         const char16_t* name = commandLine.Entry(i)->name.Text();
+        if (commandLine.IsFileArgument(i)) {
+            if (fileNamed)
+                lines.push_back(std::u16string(u"korvanta: ") + commandLine.Entry(i)->text.Text() +
+                                u" ignored; one sound file is played at a time");
+            fileNamed = true;
+            continue;
+        }
         if (!LooksLikeSwitch(name) || IsKnownSwitch(name))
             continue;
         lines.push_back(std::u16string(u"korvanta: unknown switch ") + name + u" ignored; did you mean " +

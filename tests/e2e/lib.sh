@@ -634,3 +634,24 @@ proc_cpu_ticks() {
 child_pid() {
     pgrep -P "$1" | head -n 1
 }
+
+# make_long_wav FILE SECONDS [RATE]: a 16-bit stereo WAV of that length whose
+# first 10 s hold a 3445 Hz tone and the rest is a hole in the file: silence
+# that costs no disk, so hours of sound are made at once.
+make_long_wav() {
+    python3 - "$1" "$2" "${3:-44100}" <<'PY'
+import struct, subprocess, sys
+out, seconds, rate = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
+data = int(seconds * rate) * 4
+tone = subprocess.run(["sox", "-n", "-t", "raw", "-r", str(rate), "-e", "signed", "-b", "16", "-c", "2", "-",
+                       "synth", str(min(seconds, 10)), "sine", "3445", "vol", "0.5"], capture_output=True).stdout
+with open(out, "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + data) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16) + b"data" + struct.pack("<I", data))
+    f.write(tone[:data])
+    f.truncate(44 + data)
+PY
+}
+
+# peak_rss PID: the most memory the process has held so far, in kB.
+peak_rss() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }

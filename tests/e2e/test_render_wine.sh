@@ -15,6 +15,10 @@ work=$E2E_WORK
 sox -D -n -r 44100 -b 16 -c 2 "$work/tone.wav" synth 2 sine 1000 vol 0.5
 sox -D -n -r 44100 -b 16 -c 2 "$work/sweep.wav" synth 2 sine 200-5000 vol 0.4
 win() { winepath -w "$1" 2>/dev/null; }
+# The sweep through each of the Windows program's other decoders too.
+sox "$work/sweep.wav" "$work/sweep.flac"
+sox "$work/sweep.wav" "$work/sweep.ogg"
+ffmpeg -nostdin -loglevel error -i "$work/sweep.wav" "$work/sweep.mp3"
 
 render_wine() { # render_wine OUT SWITCHES...: exit code in RENDER_EXIT, stderr in render.err
     local out=$1
@@ -24,7 +28,7 @@ render_wine() { # render_wine OUT SWITCHES...: exit code in RENDER_EXIT, stderr 
     tr -d '\r' <"$work/render.err.raw" | grep -v "^[0-9a-f]*:\(fixme\|err\|warn\)" >"$work/render.err"
 }
 
-for case in "tone.wav|Power Spectrum" "sweep.wav|Scope"; do
+for case in "tone.wav|Power Spectrum" "sweep.wav|Scope" "sweep.flac|Scope" "sweep.ogg|Scope" "sweep.mp3|Scope"; do
     file=${case%%|*} view=${case#*|}
     rm -rf "$work/linux" "$work/windows"
     timeout 120 "$E2E_LINUX_BUILD/korvanta" /input="$work/$file" /render="$work/linux" "/visualization=$view" \

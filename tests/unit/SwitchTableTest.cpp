@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{u"k /fps=30 /fps=-1 /amplification=1e1 /amplification=.5 /blur=abc /size=abc", u""},
         MalformedCase{u"/fps=abc", u""}));
 
+TEST(UnknownSwitches, AFileNamedOnItsOwnIsNoSwitchAndOnlyOneIsPlayed)
+{
+    EXPECT_EQ(Warnings(u"/usr/bin/korvanta /home/me/a.flac"), u"");
+    EXPECT_EQ(Warnings(u"korvanta a.flac /tmp/b.wav"),
+              u"korvanta: /tmp/b.wav ignored; one sound file is played at a time\n");
+    EXPECT_EQ(Warnings(u"korvanta /input=a.flac b.wav"),
+              u"korvanta: b.wav ignored; one sound file is played at a time\n");
+}
+
 struct RequestCase {
     const char16_t* text;
     InformationRequest request;
