@@ -70,6 +70,23 @@ check_all "/dev/stdin, a pipe, renders every frame ($count), the same as the fil
     'timeout 60 "$program" /input="$work/three.wav" /render="$work/from-file" /fps=30 /size=200x100' \
     'diff -rq "$work/from-file" "$work/from-stdin"'
 
+# A writer that stops half-way and keeps the pipe open: the render waits for
+# it, and SIGTERM still ends it with nothing left behind.
+(head -c 100000 "$work/three.wav"; sleep 6) >"$work/pipe" &
+track $!
+"$program" /input="$work/pipe" /render="$work/stalled" /fps=30 /size=200x100 2>"$work/stalled.err" &
+render=$!
+track "$render"
+sleep 1.5
+waiting=$(kill -0 "$render" 2>/dev/null && echo yes || echo no)
+before=$(date +%s%N)
+kill -TERM "$render"
+wait "$render"
+code=$?
+took=$((($(date +%s%N) - before) / 1000000))
+check_all "a stalled FIFO: the render waits for it ($waiting), SIGTERM ends it at once ($took ms, exit $code) with no folder left" \
+    '[ "$waiting" = yes ]' '[ "$code" = 143 ]' '[ "$took" -lt 1000 ]' '[ ! -e "$work/stalled" ]'
+
 # A video muxes its sound from /input read again, which a FIFO cannot give:
 # refused at once, not left waiting for a second reader's share.
 (cat "$work/three.wav" >"$work/pipe") &

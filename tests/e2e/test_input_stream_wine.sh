@@ -1,7 +1,8 @@
 #!/bin/bash
-# The Windows program under Wine reads a sound file as it plays: a 2-hour WAV
-# (1.2 GB of samples, more than the 32-bit program could hold) plays in the
-# memory a 10-second one takes, and a 5.1 WAV's centre tone is heard and shown.
+# The Windows program under Wine reads a sound file as it plays or renders: a
+# 2-hour WAV (1.2 GB of samples, more than the 32-bit program could hold)
+# plays, and a 1-hour one renders, in the memory a 10-second one takes, and a
+# 5.1 WAV's centre tone is heard and shown.
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 1280x1024 || exit 1
@@ -38,6 +39,28 @@ log "peak memory under Wine: 10 s WAV $short kB, 2 hour WAV $long kB"
 check_all "a 2-hour WAV plays (bar 19: $long_bar, exit $long_exit) within 4 MB of a 10-second one ($long against $short kB)" \
     '[ "$short_bar" = 19 ] && [ "$long_bar" = 19 ]' '[ "$short_exit" = 0 ] && [ "$long_exit" = 0 ]' \
     '[ "$short" != none ] && [ "$long" != none ] && [ "$short" -gt 20000 ]' '[ $((long - short)) -lt 4096 ]'
+
+# A render of each at 1 frame a second, 64x64: peak memory (kB) of the
+# program and its frame count.
+render_peak() {
+    rm -rf "$E2E_WORK/frames"
+    python3 -c '
+import resource, subprocess, sys
+code = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss if code == 0 else "failed")
+' timeout 300 wine "$app/Korvanta.exe" "/input=$(winepath -w "$1" 2>/dev/null)" \
+        "/render=$(winepath -w "$E2E_WORK/frames" 2>/dev/null)" /fps=1 /size=64x64 | tr '\n' ' '
+    find "$E2E_WORK/frames" -name '*.png' 2>/dev/null | wc -l
+}
+read -r short short_frames < <(render_peak "$E2E_WORK/short.wav")
+# An hour (3600 frames) keeps the run short; the 2 hours above already hold
+# more than the program could.
+make_long_wav "$E2E_WORK/hour.wav" 3600
+read -r long long_frames < <(render_peak "$E2E_WORK/hour.wav")
+log "render peak memory under Wine: 10 s WAV $short kB, 1 hour WAV $long kB"
+check_all "a 1-hour WAV renders (frames: $long_frames of 3600) within 4 MB of a 10-second one ($long against $short kB)" \
+    '[ "$short_frames" = 10 ] && [ "$long_frames" = 3600 ]' \
+    '[ "$short" != failed ] && [ "$long" != failed ] && [ $((long - short)) -lt 4096 ]'
 
 # A tone only in the centre of a 5.1 WAV (extensible header, channel mask 0x3F).
 sox -n -r 44100 -b 16 -c 6 "$E2E_WORK/centre.wav" synth 8 sine 3445 vol 0.5 remix 0 0 1 0 0 0 2>/dev/null

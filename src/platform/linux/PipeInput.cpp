@@ -1,7 +1,6 @@
 #include "platform/linux/PipeInput.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -13,9 +12,9 @@ void PipeInput::Fill(size_t count)
 {
     uint8_t block[65536];
     while (!ended && kept.size() < count) {
+        // Only the render's stop requests have handlers, so an interrupted
+        // wait is one of them: the stream ends and the render sees the request.
         const ssize_t n = read(fd, block, std::min(sizeof block, count - kept.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
         if (n <= 0)
             ended = true;
         else
