@@ -181,12 +181,12 @@ print(" ".join("%d.%d.%d.%d" % (m >> 16, m & 0xFFFF, l >> 16, l & 0xFFFF) for m,
         keep_artifact "$E2E_WORK/zip-ocean.png"
         check "End selects the zipped sample's first preset (corner $(pixel "$E2E_WORK/zip-ocean.png" 798 498))" \
             color_near "$E2E_WORK/zip-ocean.png" 798 498 0 25 51 4
-        # Main menu, "options", eleven steps down to "write config".
+        # Main menu, "options", twelve steps down to "write config".
         send_keys "$wid" Return
         sleep 0.5
         send_keys "$wid" Down Down Return
         sleep 0.5
-        send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Return
+        send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Down Return
         wait_until 10 test -f "$unzipped/Config.ini"
         check "write config writes Config.ini beside the program, with the preset chosen" \
             sh -c "tr -d '\r' <'$unzipped/Config.ini' | grep -qx 'Preset=Ocean'"
