@@ -35,16 +35,6 @@ void ExpectColor(uint32_t diffuse, const Color& expected, const char* what)
     }
 }
 
-std::vector<RecordedQuad> WithTexture(const std::vector<RecordedQuad>& quads, platform::DeviceTexture* texture)
-{
-    std::vector<RecordedQuad> out;
-    for (const RecordedQuad& q : quads) {
-        if (q.texture == texture)
-            out.push_back(q);
-    }
-    return out;
-}
-
 // The bold font's "|": xOffset 1, yOffset -8, padding 2, baseline 10, scale 1,
 // so for a text drawn at (x, y) its box starts at (x - 2 + 1, y + 10 - 2 - 8).
 // "-" (xOffset 0, yOffset -4) starts at (x - 2, y + 4), "0" (0, -8) at (x - 2, y).
@@ -429,6 +419,25 @@ TEST_P(StaticGrid, WithBlurTheGridIsDrawnIntoTheViewEveryFrame)
 
 INSTANTIATE_TEST_SUITE_P(Views, StaticGrid, ::testing::Values(0, 1));
 
+// The lit cells of one Lazy Spectrum A column, from its first lit row down:
+// 64 x 35 at rows trunc(r x 0.0444 H + 0.0889 H), alpha scaled by
+// min(1, (19 - r) / 19 + 0.5), the first by its cover, peak in the top rows.
+void ExpectLazyAColumn(const std::vector<RecordedQuad>& lit, float left, int firstLitRow, float firstRowAlpha,
+                       int peakRows)
+{
+    for (size_t i = 0; i < lit.size(); ++i) {
+        const int row = firstLitRow + int(i);
+        const float g = std::min(1.0f, float(19 - row) / 19 + 0.5f);
+        const Color& base = row < peakRows ? peak : foreground;
+        const float cover = i == 0 ? firstRowAlpha : 1.0f;
+        ExpectColor(lit[i].Corner(0).diffuse, Color(base.alpha * g * cover, base.red, base.green, base.blue), "cell");
+        EXPECT_FLOAT_EQ(lit[i].Left(), left) << row;
+        EXPECT_FLOAT_EQ(lit[i].Right(), left + 64) << row;
+        EXPECT_FLOAT_EQ(lit[i].Top(), std::trunc(float(row) * (500 * 0.04444444f) + 500 * 0.08888889f)) << row;
+        EXPECT_FLOAT_EQ(lit[i].Bottom(), lit[i].Top() + 35) << row;
+    }
+}
+
 struct LazyACase {
     float level;     // of the outermost left column, in cells
     int firstLitRow; // rows from the top
@@ -450,15 +459,7 @@ TEST_P(LazySpectrumACells, LightFromTheBottomAndTurnPeakNearTheTopOfTallColumns)
     const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
     ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow));
-    for (size_t i = 0; i < lit.size(); ++i) {
-        const int row = c.firstLitRow + int(i);
-        const float g = std::min(1.0f, float(19 - row) / 19 + 0.5f);
-        const Color& base = row < c.peakRows ? peak : foreground;
-        const float cover = i == 0 ? c.firstRowAlpha : 1.0f;
-        ExpectColor(lit[i].Corner(0).diffuse, Color(base.alpha * g * cover, base.red, base.green, base.blue), "cell");
-        EXPECT_FLOAT_EQ(lit[i].Left(), 25);
-        EXPECT_FLOAT_EQ(lit[i].Top(), std::trunc(float(row) * (500 * 0.04444444f) + 500 * 0.08888889f));
-    }
+    ExpectLazyAColumn(lit, 25, c.firstLitRow, c.firstRowAlpha, c.peakRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumACells,
@@ -496,18 +497,7 @@ TEST_P(LazySpectrumARightHalf, ShowsChannelOneMirrored)
     const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
     ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow)) << "channel 0 is silent: only the right column lights";
-    const float left = float(25 + (10 + c.column) * 36);
-    for (size_t i = 0; i < lit.size(); ++i) {
-        const int row = c.firstLitRow + int(i);
-        const float g = std::min(1.0f, float(19 - row) / 19 + 0.5f);
-        const Color& base = row < c.peakRows ? peak : foreground;
-        const float cover = i == 0 ? c.firstRowAlpha : 1.0f;
-        ExpectColor(lit[i].Corner(0).diffuse, Color(base.alpha * g * cover, base.red, base.green, base.blue), "cell");
-        EXPECT_FLOAT_EQ(lit[i].Left(), left) << row;
-        EXPECT_FLOAT_EQ(lit[i].Right(), left + 64) << row;
-        EXPECT_FLOAT_EQ(lit[i].Top(), std::trunc(float(row) * (500 * 0.04444444f) + 500 * 0.08888889f)) << row;
-        EXPECT_FLOAT_EQ(lit[i].Bottom(), lit[i].Top() + 35) << row;
-    }
+    ExpectLazyAColumn(lit, float(25 + (10 + c.column) * 36), c.firstLitRow, c.firstRowAlpha, c.peakRows);
 }
 
 // Column 0 (bins 3 and 4) at 25 cells: every row, the top 13 in peak; column
