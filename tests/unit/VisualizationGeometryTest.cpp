@@ -419,17 +419,47 @@ TEST_P(StaticGrid, WithBlurTheGridIsDrawnIntoTheViewEveryFrame)
 
 INSTANTIATE_TEST_SUITE_P(Views, StaticGrid, ::testing::Values(0, 1));
 
-// The lit cells of one Lazy Spectrum A column, from its first lit row down:
-// 64 x 35 at rows trunc(r x 0.0444 H + 0.0889 H), alpha scaled by
-// min(1, (19 - r) / 19 + 0.5), the first by its cover, peak in the top rows.
-void ExpectLazyAColumn(const std::vector<RecordedQuad>& lit, float left, int firstLitRow, float firstRowAlpha,
-                       int peakRows)
+// One lit column of Lazy Spectrum A. The left half shows channel 0 with its
+// highest bins at the left edge; the right half channel 1, mirrored, its
+// lowest bins next to the centre. Screen column s stands at 25 + 36 s, cells
+// 64 x 35 at rows trunc(r x 0.0444 H + 0.0889 H); a column of level a lights
+// the rows r > 19 - a, the first of them by a - 19 + r, scaled by
+// min(1, (19 - r) / 19 + 0.5), peak in the top rows of tall columns.
+struct LazyAColumnCase {
+    int channel;
+    int screenColumn;
+    int firstBin, endBin;
+    float level;     // in cells
+    int firstLitRow; // rows from the top
+    float firstRowAlpha;
+    int peakRows; // rows from the top that take peak
+};
+
+std::ostream& operator<<(std::ostream& out, const LazyAColumnCase& c)
 {
+    return out << "channel " << c.channel << ", screen column " << c.screenColumn << " at " << c.level;
+}
+
+class LazySpectrumAColumn : public ::testing::TestWithParam<LazyAColumnCase> {};
+
+TEST_P(LazySpectrumAColumn, LightsFromTheBottomInItsPlaceAndTurnsPeakNearTheTop)
+{
+    const LazyAColumnCase& c = GetParam();
+    ViewRig rig;
+    rig.graphics.activeColors.foreground = foreground;
+    rig.graphics.activeColors.peak = peak;
+    for (int k = c.firstBin; k < c.endBin; ++k)
+        rig.audio.spectrum[c.channel][k] = c.level * 20;
+    LazySpectrumA view;
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
+    const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
+    ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow)) << "the other channel is silent: only this column lights";
+    const float left = float(25 + 36 * c.screenColumn);
     for (size_t i = 0; i < lit.size(); ++i) {
-        const int row = firstLitRow + int(i);
+        const int row = c.firstLitRow + int(i);
         const float g = std::min(1.0f, float(19 - row) / 19 + 0.5f);
-        const Color& base = row < peakRows ? peak : foreground;
-        const float cover = i == 0 ? firstRowAlpha : 1.0f;
+        const Color& base = row < c.peakRows ? peak : foreground;
+        const float cover = i == 0 ? c.firstRowAlpha : 1.0f;
         ExpectColor(lit[i].Corner(0).diffuse, Color(base.alpha * g * cover, base.red, base.green, base.blue), "cell");
         EXPECT_FLOAT_EQ(lit[i].Left(), left) << row;
         EXPECT_FLOAT_EQ(lit[i].Right(), left + 64) << row;
@@ -438,75 +468,17 @@ void ExpectLazyAColumn(const std::vector<RecordedQuad>& lit, float left, int fir
     }
 }
 
-struct LazyACase {
-    float level;     // of the outermost left column, in cells
-    int firstLitRow; // rows from the top
-    float firstRowAlpha;
-    int peakRows; // rows from the top that take peak
-};
-
-class LazySpectrumACells : public ::testing::TestWithParam<LazyACase> {};
-
-TEST_P(LazySpectrumACells, LightFromTheBottomAndTurnPeakNearTheTopOfTallColumns)
-{
-    const LazyACase& c = GetParam();
-    ViewRig rig;
-    rig.graphics.activeColors.foreground = foreground;
-    rig.graphics.activeColors.peak = peak;
-    for (int k = 197; k < 256; ++k)
-        rig.audio.spectrum[0][k] = c.level * 20;
-    LazySpectrumA view;
-    const auto quads = rig.Record([&] { view.Render(rig.frame); });
-    const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
-    ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow));
-    ExpectLazyAColumn(lit, 25, c.firstLitRow, c.firstRowAlpha, c.peakRows);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumACells,
-                         ::testing::Values(LazyACase{10.25f, 9, 0.25f, 0}, LazyACase{3, 17, 1, 0},
-                                           LazyACase{25, 0, 1, 13}));
-
-// The right half: channel 1, its lowest bins next to the centre. Column u
-// stands at 25 + (10 + u) x 36, cells 64 wide; a column of level a lights the
-// rows y > 19 - a, the first of them by a - 19 + y.
-struct LazyARightCase {
-    int column;
-    int firstBin, endBin;
-    float level; // in cells
-    int firstLitRow;
-    float firstRowAlpha;
-    int peakRows;
-};
-
-std::ostream& operator<<(std::ostream& out, const LazyARightCase& c)
-{
-    return out << "column " << c.column << " at " << c.level;
-}
-
-class LazySpectrumARightHalf : public ::testing::TestWithParam<LazyARightCase> {};
-
-TEST_P(LazySpectrumARightHalf, ShowsChannelOneMirrored)
-{
-    const LazyARightCase& c = GetParam();
-    ViewRig rig;
-    rig.graphics.activeColors.foreground = foreground;
-    rig.graphics.activeColors.peak = peak;
-    for (int k = c.firstBin; k < c.endBin; ++k)
-        rig.audio.spectrum[1][k] = c.level * 20;
-    LazySpectrumA view;
-    const auto quads = rig.Record([&] { view.Render(rig.frame); });
-    const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
-    ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow)) << "channel 0 is silent: only the right column lights";
-    ExpectLazyAColumn(lit, float(25 + (10 + c.column) * 36), c.firstLitRow, c.firstRowAlpha, c.peakRows);
-}
-
-// Column 0 (bins 3 and 4) at 25 cells: every row, the top 13 in peak; column
-// 9 (bins 197 to 255) at 10.25: rows 9 to 18, row 9 at a quarter; column 4
-// (bins 33 to 51) at 3: rows 17 and 18.
-INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumARightHalf,
-                         ::testing::Values(LazyARightCase{0, 3, 5, 25, 0, 1, 13},
-                                           LazyARightCase{9, 197, 256, 10.25f, 9, 0.25f, 0},
-                                           LazyARightCase{4, 33, 52, 3, 17, 1, 0}));
+// The left half's outermost column (bins 197 to 255) at 10.25 cells: rows 9
+// to 18, row 9 at a quarter; at 3: rows 17 and 18; at 25: every row, the top
+// 13 in peak. The right half's column 0 (bins 3 and 4) at 25, its column 9
+// (bins 197 to 255) at 10.25 and its column 4 (bins 33 to 51) at 3.
+INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumAColumn,
+                         ::testing::Values(LazyAColumnCase{0, 0, 197, 256, 10.25f, 9, 0.25f, 0},
+                                           LazyAColumnCase{0, 0, 197, 256, 3, 17, 1, 0},
+                                           LazyAColumnCase{0, 0, 197, 256, 25, 0, 1, 13},
+                                           LazyAColumnCase{1, 10, 3, 5, 25, 0, 1, 13},
+                                           LazyAColumnCase{1, 19, 197, 256, 10.25f, 9, 0.25f, 0},
+                                           LazyAColumnCase{1, 14, 33, 52, 3, 17, 1, 0}));
 
 TEST_F(ViewGeometry, LazySpectrumBDrawsEveryCellLitOrDim)
 {
