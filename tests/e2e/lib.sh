@@ -625,6 +625,42 @@ start_wine_program() {
     cd "$app" || exit 1
 }
 
+# start_capture_probe [desktop]: for the Windows capture tests: probe is the
+# capture probe (the script ends when it is not built), with an X server of
+# 1280x1024 and a sound server (start_pulse's kind). The caller's tones start
+# next, Wine after them.
+start_capture_probe() {
+    probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
+    [ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
+    start_xvfb 1280x1024 || exit 1
+    start_pulse "$@" || exit 1
+}
+
+# run_capture_probe STEP...: the probe's steps (90 s at most), their report
+# without CRs in $E2E_WORK/probe.txt, and logged.
+run_capture_probe() {
+    timeout 90 wine "$probe" "$@" >"$E2E_WORK/raw.txt" 2>/dev/null
+    tr -d '\r' <"$E2E_WORK/raw.txt" >"$E2E_WORK/probe.txt"
+    log "probe said: $(tr '\n' ';' <"$E2E_WORK/probe.txt")"
+}
+
+# field FILE KEY N: the Nth value of the first line that starts with KEY.
+field() { awk -v key="$2" -v n="$3" '$1 == key { print $(n + 1); exit }' "$1"; }
+
+# last_in_use FILE: the probe's last "in-use NAME" line.
+last_in_use() { grep '^in-use' "$1" | tail -n 1; }
+
+# check_probe_selection NAME TONE BIN: in the probe's report "select NAME"
+# took, NAME was named as in use after it, and the second measure found TONE
+# peaking in BIN.
+check_probe_selection() {
+    local out=$E2E_WORK/probe.txt peak
+    check "\"$1\" is selected" grep -qx "selected 1" "$out"
+    check "then it is named as in use" [ "$(last_in_use "$out")" = "in-use $1" ]
+    peak=$(awk '$1 == "peak" { n++; if (n == 2) print $2 }' "$out")
+    check "then $2 is recorded (peak bin $peak)" [ "${peak:-0}" = "$3" ]
+}
+
 # proc_cpu_ticks PID: user+system clock ticks the process has used so far.
 proc_cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null

@@ -11,11 +11,7 @@
 REFERENCES=$E2E_REPO/tests/e2e/references/capture
 MESSAGE_AREA=320x90+0+410 # the lower left corner, where messages stack
 
-probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
-[ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
-
-start_xvfb 1280x1024 || exit 1
-start_pulse desktop || exit 1
+start_capture_probe desktop
 # Power Spectrum bar j shows bins 2j + 1 and 2j + 2 (86.13 Hz each): 1 kHz
 # lies in bins 11 and 12 (bar 5), 440 Hz in bin 5 (bar 2).
 make_tone "$E2E_WORK/1k.wav" 1000 30 0.2
@@ -24,10 +20,8 @@ play_tone speakers "$E2E_WORK/1k.wav"
 play_tone headphones "$E2E_WORK/440.wav"
 start_wine
 
-field() { awk -v key="$2" -v n="$3" '$1 == key { print $(n + 1); exit }' "$1"; }
-
 # The probe's first listing makes Wine write its endpoints into the registry.
-timeout 90 wine "$probe" list >"$E2E_WORK/raw.txt" 2>/dev/null
+run_capture_probe list
 # output_id NAME: Wine's id of the render endpoint of that name.
 output_id() {
     timeout 30 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\MMDevices\Audio\Render' /s 2>/dev/null |
@@ -44,17 +38,12 @@ speakers=$(output_id Speakers)
 check "Wine lists the speakers as an output (${speakers:-none})" [ -n "$speakers" ]
 set_default_output Speakers
 
-timeout 90 wine "$probe" measure 3 select "Monitor of Headphones" measure 3 >"$E2E_WORK/raw.txt" 2>/dev/null
-tr -d '\r' <"$E2E_WORK/raw.txt" >"$E2E_WORK/probe.txt"
-log "probe said: $(tr '\n' ';' <"$E2E_WORK/probe.txt")"
+run_capture_probe measure 3 select "Monitor of Headphones" measure 3
 check "start-up names the speakers' monitor as in use" \
     [ "$(grep -m1 '^in-use' "$E2E_WORK/probe.txt")" = "in-use Monitor of Speakers" ]
 check "and records the 1 kHz tone (peak bins $(grep -m1 '^peak' "$E2E_WORK/probe.txt"))" \
     grep -Eqx -m1 'peak 1[12] 1[12]' "$E2E_WORK/probe.txt"
-check "\"Monitor of Headphones\" is chosen" grep -qx "selected 1" "$E2E_WORK/probe.txt"
-check "then it is named as in use" [ "$(grep '^in-use' "$E2E_WORK/probe.txt" | tail -n 1)" = "in-use Monitor of Headphones" ]
-peak=$(awk '$1 == "peak" { n++; if (n == 2) print $2 }' "$E2E_WORK/probe.txt")
-check "then the 440 Hz tone is recorded (peak bin $peak)" [ "${peak:-0}" = 5 ]
+check_probe_selection "Monitor of Headphones" "the 440 Hz tone" 5
 
 app=$E2E_WORK/app
 install_program "$app" win32

@@ -3,7 +3,8 @@
 # 1 kHz and 10 kHz stand under the axis labels "100", "1k" and "10k" (band j
 # of 54 covers x = 22 + 14j to 35 + 14j in the 800 x 500 window), at the
 # height of their level, on Linux (reached by Page Down from Amoeba Scope) and
-# under Wine (named by /visualization).
+# under Wine (named by /visualization, then left by Page Up and reached again by
+# Page Down).
 . "$(dirname "$0")/lib.sh"
 
 # log_peak FILE: prints "BAND HEIGHT MEDIAN CENTRES": the tallest band (its
@@ -59,7 +60,9 @@ check_log_tone() {
     keep_artifact "$shot"
 }
 
-# check_log_program LABEL COMMAND...; with NEXT_VIEW set, Page Down first.
+# check_log_program LABEL COMMAND...; with NEXT_VIEW set, Page Down first;
+# with ROUND_TRIP set, Page Up to Amoeba Scope afterwards (no labels in the
+# strip) and Page Down back to Log Spectrum, where 1 kHz stands again.
 check_log_program() {
     local label=$1
     shift
@@ -70,6 +73,18 @@ check_log_program() {
     check_log_tone "$label" 100 1
     check_log_tone "$label" 1000 4
     check_log_tone "$label" 10000 7
+    if [ -n "$ROUND_TRIP" ]; then
+        send_keys "$wid" Prior
+        sleep 1.5
+        screenshot "$wid" "$E2E_WORK/amoeba_$label.png"
+        local band height median centres
+        read -r band height median centres < <(log_peak "$E2E_WORK/amoeba_$label.png")
+        check "$label: Page Up leaves Log Spectrum (label strip: ${centres:-empty})" \
+            [ "$(tr ',' '\n' <<<"$centres" | grep -c .)" != 9 ]
+        send_keys "$wid" Next
+        sleep 1.5
+        check_log_tone "$label after Page Down" 1000 4
+    fi
     close_window "$wid"
     wait_program 30
 }
@@ -82,6 +97,6 @@ NEXT_VIEW=1 check_log_program linux "$app/korvanta" '/visualization=Amoeba Scope
 
 start_wine
 install_program "$E2E_WORK/win" win32
-NEXT_VIEW= check_log_program wine wine "$E2E_WORK/win/Korvanta.exe" '/visualization=Log Spectrum'
+NEXT_VIEW= ROUND_TRIP=1 check_log_program wine wine "$E2E_WORK/win/Korvanta.exe" '/visualization=Log Spectrum'
 
 e2e_finish

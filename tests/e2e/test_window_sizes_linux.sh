@@ -2,7 +2,8 @@
 # Windows of other sizes than 800 x 500, under a window manager: one opened
 # larger with /size, which the window manager cannot size, and one opened
 # smaller with /size and /resizable, then sized larger by the window manager.
-# Every view lays itself out over the whole client area each time.
+# Every view lays itself out over the whole client area each time (see
+# window_sizes_steps.sh).
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 1600x1200 || exit 1
@@ -10,57 +11,18 @@ start_window_manager || exit 1
 start_pulse || exit 1
 app=$E2E_WORK/app
 install_program "$app"
-views=(power lazy_a lazy_b analyzer scope double_scope vu amoeba)
-reversed=(amoeba vu double_scope scope analyzer lazy_b lazy_a power)
+program=("$app/korvanta")
+settle=1.5
+. "$E2E_REPO/tests/e2e/window_sizes_steps.sh"
 
-# client_size_is ID WxH: the client area has that size.
-client_size_is() {
-    local x y w h
-    read -r x y w h < <(window_geometry "$1")
-    [ "${w}x$h" = "$2" ]
-}
+open_sized_window 1280x720 /size=1280x720
+check_fixed_window
 
-run_program 90 "$app/korvanta" /size=1280x720
-wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_finish; }
-check "/size=1280x720 opens a 1280 x 720 client area ($(window_geometry "$wid"))" client_size_is "$wid" 1280x720
-sleep 1.5
-check_view_layouts "$wid" 1280x720 Next "${views[@]}"
-xdotool windowsize "$wid" 900 600
-sleep 1
-check "without /resizable the window manager keeps the size ($(window_geometry "$wid"))" \
-    client_size_is "$wid" 1280x720
-close_window "$wid"
-wait_program 20
-
-run_program 90 "$app/korvanta" /size=640x400 /resizable=1
-wid=$(find_window Korvanta 20) || { fail "window appears"; program_stderr; e2e_finish; }
-check "/size=640x400 opens a 640 x 400 client area ($(window_geometry "$wid"))" client_size_is "$wid" 640x400
-sleep 1.5
-check_view_layouts "$wid" 640x400 Next "${views[@]}"
-xdotool windowsize "$wid" 1280 720
-check "the window manager sizes the window to 1280 x 720 ($(window_geometry "$wid"))" \
-    wait_until 5 client_size_is "$wid" 1280x720
-sleep 1
-check_view_layouts "$wid" 1280x720 Prior "${reversed[@]}"
-send_keys "$wid" alt+Return
-sleep 1
-send_keys "$wid" alt+Return
-check "Alt+Enter twice returns to 1280 x 720 ($(window_geometry "$wid"))" wait_until 5 client_size_is "$wid" 1280x720
-sleep 1.5
-check_view_layouts "$wid" 1280x720 Next power
-# The main menu at its place on the larger screen: the 800 x 500 picture of
-# its column moved right by the change of width and down by half the change
-# of height (right-aligned, centred).
-send_keys "$wid" Return
-sleep 1
-screenshot "$wid" "$E2E_WORK/menu.png"
-convert "$E2E_WORK/menu.png" -crop 250x270+1030+225 +repage "$E2E_WORK/menu.crop.png"
-check "the main menu stands at the right edge, centred, as at 800 x 500" \
-    matches_reference "$E2E_WORK/menu.crop.png" "$E2E_REPO/tests/e2e/references/menus/main_menu.png" 8 60
-send_keys "$wid" Escape
+open_sized_window 640x400 /size=640x400 /resizable=1
+check_resized_window
 xdotool windowsize "$wid" 100 100
 check "the window manager stops at 320 x 200 ($(window_geometry "$wid"))" wait_until 5 client_size_is "$wid" 320x200
 close_window "$wid"
-wait_program 20
+wait_program 30
 check "the program ends cleanly (exit $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
 e2e_finish

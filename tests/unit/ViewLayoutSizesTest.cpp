@@ -65,22 +65,26 @@ const ScreenLayout layouts[] = {
 
 void PrintTo(const ScreenLayout& layout, std::ostream* out) { *out << layout.width << " x " << layout.height; }
 
-std::vector<RecordedQuad> WithTexture(const std::vector<RecordedQuad>& quads, platform::DeviceTexture* texture)
-{
-    std::vector<RecordedQuad> out;
-    for (const RecordedQuad& q : quads) {
-        if (q.texture == texture)
-            out.push_back(q);
-    }
-    return out;
-}
-
 void ExpectRect(const RecordedQuad& q, float left, float top, float right, float bottom, const char* what, int index)
 {
     EXPECT_FLOAT_EQ(q.Left(), left) << what << " " << index;
     EXPECT_FLOAT_EQ(q.Top(), top) << what << " " << index;
     EXPECT_FLOAT_EQ(q.Right(), right) << what << " " << index;
     EXPECT_FLOAT_EQ(q.Bottom(), bottom) << what << " " << index;
+}
+
+// The 20 x 19 background cells, column by column, at the layout's columns and
+// the given row tops.
+void ExpectCellGrid(const std::vector<RecordedQuad>& grid, const ScreenLayout& layout, const int (&rows)[19])
+{
+    ASSERT_EQ(grid.size(), 380u);
+    for (int c = 0; c < 20; ++c) {
+        for (int r = 0; r < 19; ++r) {
+            const float x = float(layout.columns[c]), y = float(rows[r]);
+            ExpectRect(grid[size_t(19 * c + r)], x, y, x + float(layout.cellWidth), y + float(layout.cellHeight),
+                       "cell", 19 * c + r);
+        }
+    }
 }
 
 // The start of a soft line as DrawLine queued it: the middle of its first edge.
@@ -136,14 +140,7 @@ TEST_P(ViewLayout, DigitalAnalyzerGridFillsTheScreenFromTheBottom)
     DigitalAnalyzer view;
     const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     const auto grid = WithTexture(quads, rig.DeviceOf(rig.graphics.barBackgroundTexture));
-    ASSERT_EQ(grid.size(), 380u);
-    for (int c = 0; c < 20; ++c) {
-        for (int r = 0; r < 19; ++r) {
-            const float x = float(L().columns[c]), y = float(L().analyzerRows[r]);
-            ExpectRect(grid[size_t(19 * c + r)], x, y, x + float(L().cellWidth), y + float(L().cellHeight), "cell",
-                       19 * c + r);
-        }
-    }
+    ExpectCellGrid(grid, L(), L().analyzerRows);
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.barForegroundTexture));
     ASSERT_EQ(lit.size(), 3u) << "band 19's three segments; unlit ones and silent peaks are not drawn";
     for (int r = 0; r < 3; ++r) {
@@ -159,14 +156,7 @@ TEST_P(ViewLayout, LazySpectrumAGridAndBothHalvesFollowTheScreen)
     LazySpectrumA view;
     const auto quads = rig.Record([&] { EXPECT_TRUE(view.Render(rig.frame)); });
     const auto grid = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyBackgroundTexture));
-    ASSERT_EQ(grid.size(), 380u);
-    for (int c = 0; c < 20; ++c) {
-        for (int r = 0; r < 19; ++r) {
-            const float x = float(L().columns[c]), y = float(L().lazyRows[r]);
-            ExpectRect(grid[size_t(19 * c + r)], x, y, x + float(L().cellWidth), y + float(L().cellHeight), "cell",
-                       19 * c + r);
-        }
-    }
+    ExpectCellGrid(grid, L(), L().lazyRows);
     // Lit cells (unlit ones are not drawn): the left half's column 0, then
     // the right half's column 9 (screen column 19), row by row.
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
