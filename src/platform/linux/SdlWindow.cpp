@@ -230,10 +230,20 @@ static bool HasDisplay()
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Alt+Enter can take any window to full screen at the display's own mode.
+static long LargestFramePixels(int width, int height)
+{
+    const long window = long(width) * long(height);
+    SDL_DisplayMode display;
+    if (SDL_GetDesktopDisplayMode(0, &display) != 0)
+        return window;
+    const long screen = long(display.w) * long(display.h);
+    return screen > window ? screen : window;
+}
+
 Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
                          void (*setLastError)(const char16_t*))
 {
-    DefaultSoftwareRenderThreads(); // before SDL loads the GL driver
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());
@@ -244,6 +254,7 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
         setLastError(u"Failed to register window class.\nNo display to open the window on.");
         return nullptr;
     }
+    DefaultSoftwareRenderThreads(LargestFramePixels(width, height)); // before the window loads the GL driver
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     if (style == WindowStyle::Borderless)
         flags |= SDL_WINDOW_BORDERLESS;
