@@ -46,8 +46,7 @@ WavLayout Pcm16(int channels, uint64_t dataOffset, uint64_t frames)
 }
 
 // A file of offset header bytes, then frames whose sample c of frame f is value(f, c).
-template <class Value>
-std::vector<uint8_t> Samples(const WavLayout& layout, uint64_t frames, Value value)
+template <class Value> std::vector<uint8_t> Samples(const WavLayout& layout, uint64_t frames, Value value)
 {
     std::vector<uint8_t> bytes(size_t(layout.dataOffset), 0xEE);
     for (uint64_t f = 0; f < frames; ++f)
