@@ -84,6 +84,23 @@ mono22k.mp3 88150 88250 ffmpeg
 flac-named.mp3 88200 88200 0.3536 0.3536
 CASES
 
+# A WAV header of 65535 one-byte channels (20 frames at 8000 Hz, 1.3 MB) gets
+# blocks of 1 MiB, not of 268 MB with 1 GB of floats that a 32-bit program
+# cannot have: the front channels at +0.5 and -0.5 give 20 * 44100 / 8000 = 110 frames.
+python3 -c '
+import struct, sys
+channels, frames = 65535, 20
+fmt = struct.pack("<HHIIHH", 1, channels, 8000, 8000 * channels, channels, 8)
+data = bytearray([128]) * (channels * frames)
+for f in range(frames):
+    data[f * channels], data[f * channels + 1] = 192, 64
+body = b"WAVEfmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+open(sys.argv[1], "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)' "$w/wide.wav"
+run_probe "$w/wide.wav"
+check_all "wide.wav, 65535 channels: $FRAMES frames, RMS $LEFT / $RIGHT, peak $PEAK_KB kB, exit $EXIT${ERR:+: $ERR}" \
+    '[ "$EXIT" = 0 ] && [ "$ENDING" = end ]' '[ "$FRAMES" -ge 109 ] && [ "$FRAMES" -le 111 ]' \
+    'near "$LEFT" 0.5 0.005' 'near "$RIGHT" 0.5 0.005' '[ "$PEAK_KB" -lt 100000 ]' '[ -z "$ERR" ]'
+
 # Against the Linux program's decoders, sample for sample: the same length;
 # lossless files the same samples (a 24-bit FLAC of noise and a sweep rounds
 # half-way values alike), lossy ones within one step of 16 bits.
