@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/linux/GlContext.h"
+#include "platform/linux/GlDriverPreload.h"
 #include "platform/linux/KeyMapping.h"
 #include "platform/linux/KeyModifiers.h"
 #include "platform/linux/LinuxProcess.h"
@@ -219,16 +220,20 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
                          void (*setLastError)(const char16_t*))
 {
     DefaultSoftwareRenderThreads(); // before SDL loads the GL driver
+    StartGlDriverPreload();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());
+        EndGlDriverPreload();
         return nullptr;
     }
     if (!HasDisplay()) {
+        EndGlDriverPreload();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         setLastError(u"Failed to register window class.\nNo display to open the window on.");
         return nullptr;
     }
+    FinishGlDriverPreload();
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     if (style == WindowStyle::Borderless)
         flags |= SDL_WINDOW_BORDERLESS;
@@ -246,6 +251,7 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
 
 void DestroyMainWindow(Window* window)
 {
+    EndGlDriverPreload(); // when no context was made on the window
     if (window == mainWindow)
         mainWindow = nullptr;
     delete window;
