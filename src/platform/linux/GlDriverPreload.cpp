@@ -1,10 +1,7 @@
 #include "platform/linux/GlDriverPreload.h"
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
+#include <epoxy/egl.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <thread>
 
 namespace platform {
@@ -12,41 +9,24 @@ namespace platform {
 namespace {
 
 std::thread preload;
-Display* preloadDisplay = nullptr;
-void* glLibrary = nullptr;
-
-// SDL picks X11 unless told otherwise; a Wayland session without X has no
-// GLX driver to warm.
-bool WantsGlx()
-{
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver && std::strcmp(driver, "x11") != 0)
-        return false;
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
+EGLDisplay preloadDisplay = EGL_NO_DISPLAY;
 
 void LoadDriver()
 {
-    glLibrary = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
-    if (!glLibrary)
+    if (!epoxy_has_egl() || !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
         return;
-    using QueryExtensions = const char* (*)(Display*, int);
-    auto query = reinterpret_cast<QueryExtensions>(dlsym(glLibrary, "glXQueryExtensionsString"));
-    preloadDisplay = XOpenDisplay(nullptr);
-    if (query && preloadDisplay)
-        query(preloadDisplay, DefaultScreen(preloadDisplay));
+    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor))
+        preloadDisplay = display;
 }
 
 } // namespace
 
 void StartGlDriverPreload()
 {
-    if (preload.joinable() || !WantsGlx())
-        return;
-    // Two threads each with their own connection.
-    XInitThreads();
-    preload = std::thread(LoadDriver);
+    if (!preload.joinable() && preloadDisplay == EGL_NO_DISPLAY)
+        preload = std::thread(LoadDriver);
 }
 
 void FinishGlDriverPreload()
@@ -58,12 +38,9 @@ void FinishGlDriverPreload()
 void EndGlDriverPreload()
 {
     FinishGlDriverPreload();
-    if (preloadDisplay)
-        XCloseDisplay(preloadDisplay);
-    preloadDisplay = nullptr;
-    if (glLibrary)
-        dlclose(glLibrary);
-    glLibrary = nullptr;
+    if (preloadDisplay != EGL_NO_DISPLAY)
+        eglTerminate(preloadDisplay);
+    preloadDisplay = EGL_NO_DISPLAY;
 }
 
 } // namespace platform

@@ -1,15 +1,15 @@
 #pragma once
 
-// Loading the OpenGL driver (and with a software one, its compiler) takes
-// longer than anything else before the first frame. A thread of its own starts
-// it on a private X connection while SDL opens the display; the window's
-// context then finds the libraries in memory.
+// Loading the OpenGL driver (with a software one, its compiler too) takes
+// longer than anything else before the first frame. A thread of its own
+// loads it, on an EGL display of its own without any surface, while SDL opens
+// the display; the window's context then finds the driver in memory.
 namespace platform {
 
 void StartGlDriverPreload();
-// Waits for the preload, once the window's own GL library load comes next.
+// Waits for the preload: the window's own driver load comes next.
 void FinishGlDriverPreload();
-// Closes the private connection once the window's context holds the driver.
+// Lets the preload's display go once the window's context holds the driver.
 void EndGlDriverPreload();
 
 } // namespace platform
