@@ -221,8 +221,6 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
 {
     DefaultSoftwareRenderThreads(); // before SDL loads the GL driver
     StartGlDriverPreload();
-    // On X11 as well, EGL: GLX makes and drops a context of its own first.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());
