@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 static SdlWindow* mainWindow = nullptr;
@@ -221,6 +223,10 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
 {
     DefaultSoftwareRenderThreads(); // before SDL loads the GL driver
     StartGlDriverPreload();
+    // The program reads keys, never text: Xlib need not compile the locale's
+    // table of compose sequences (thousands of lines) when SDL opens its input
+    // method. A user's own setting stays.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());
