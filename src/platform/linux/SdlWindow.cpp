@@ -222,11 +222,12 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
                          void (*setLastError)(const char16_t*))
 {
     DefaultSoftwareRenderThreads(); // before SDL loads the GL driver
-    StartGlDriverPreload();
     // The program reads keys, never text: Xlib need not compile the locale's
     // table of compose sequences (thousands of lines) when SDL opens its input
     // method. A user's own setting stays.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // Last of the environment: the preload's driver reads it meanwhile.
+    StartGlDriverPreload();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());
