@@ -73,13 +73,20 @@ struct Capture {
     WavCapture* device;
 };
 
-void BM_AudioUpdate_Own(benchmark::State& state)
+// Frame after frame of the same ring, with whatever the caller switched on.
+void RunUpdates(benchmark::State& state, Capture& capture)
 {
-    Capture capture;
     for (auto _ : state) {
         capture.audio.Update(0.5f);
         benchmark::DoNotOptimize(capture.audio.spectrum);
+        benchmark::DoNotOptimize(capture.audio.logBands);
     }
+}
+
+void BM_AudioUpdate_Own(benchmark::State& state)
+{
+    Capture capture;
+    RunUpdates(state, capture);
 }
 BENCHMARK(BM_AudioUpdate_Own);
 
@@ -124,10 +131,7 @@ void BM_AudioUpdate_AutoGain(benchmark::State& state)
 {
     Capture capture;
     capture.audio.SetAutoGain(true);
-    for (auto _ : state) {
-        capture.audio.Update(0.5f);
-        benchmark::DoNotOptimize(capture.audio.spectrum);
-    }
+    RunUpdates(state, capture);
 }
 BENCHMARK(BM_AudioUpdate_AutoGain);
 
@@ -135,10 +139,7 @@ void BM_AudioUpdate_LogSpectrum(benchmark::State& state)
 {
     Capture capture;
     capture.audio.logSpectrumWanted = true;
-    for (auto _ : state) {
-        capture.audio.Update(0.5f);
-        benchmark::DoNotOptimize(capture.audio.logBands);
-    }
+    RunUpdates(state, capture);
 }
 BENCHMARK(BM_AudioUpdate_LogSpectrum);
 

@@ -23,9 +23,10 @@ set(CPACK_PACKAGE_NAME korvanta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Korvanta Developers <dev@korvanta.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time audio visualizer")
-set(CPACK_PACKAGE_DESCRIPTION "Korvanta records the default sound input and draws animated views of it:
-bar spectra, segment analyzers, oscilloscopes and a two-dial level meter,
-with transitions between them, on-screen menus and colour presets.")
+set(CPACK_PACKAGE_DESCRIPTION "Korvanta shows the sound the computer plays, or a sound file, as animated
+views: bar spectra, segment analyzers, oscilloscopes and a two-dial level
+meter, with transitions between them, on-screen menus and colour presets.
+It can also draw a sound file offline into a video or a folder of pictures.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY korvanta)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -37,6 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # recording needs a sound server.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+# /render writes videos through the ffmpeg program.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ffmpeg")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korvanta.invalid/")
 # Debian wants the manual page and the change log compressed and a copyright file.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianStaging.cmake)

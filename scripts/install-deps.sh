@@ -10,13 +10,14 @@ libsdl2-dev libepoxy-dev libpulse-dev libx11-dev libxtst-dev libxext-dev
 libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libegl1
 libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
 libfreetype-dev fonts-dejavu-core
-g++-mingw-w64-i686 wine wine32:i386
+g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
-xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool xclip imagemagick libpng-dev
+libstb-dev gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
+xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool xclip imagemagick libpng-dev zlib1g-dev openbox
 pulseaudio pulseaudio-utils sox
 pipewire pipewire-pulse wireplumber dbus-daemon
 libsndfile1-dev libsamplerate0-dev ffmpeg
-desktop-file-utils lintian man-db dpkg-dev unzip weston libdecor-0-plugin-1-cairo debootstrap
+desktop-file-utils lintian man-db dpkg-dev unzip weston libdecor-0-plugin-1-cairo debootstrap python3
 "
 
 SUDO=""

@@ -59,13 +59,13 @@ static bool AnswerInformationSwitches(Application* app, const CommandLine& comma
     if (request == InformationRequest::None)
         return false;
     if (request == InformationRequest::Version) {
-        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta", false);
+        platform::PresentInformation((VersionText() + u"\n").c_str(), u"Korvanta");
         return true;
     }
     WString settings = platform::SettingsFolder(app->exeDirectory.Text());
     WString sample = platform::SamplePresetsFile(app->exeDirectory.Text());
     std::u16string usage = UsageText(app->exeName.Text(), settings.Text(), sample.Text());
-    platform::PresentInformation(usage.c_str(), u"Korvanta", true);
+    platform::PresentInformation(usage.c_str(), u"Korvanta");
     return true;
 }
 
@@ -82,15 +82,32 @@ int ProgramMain()
     if (!answered) {
         for (const std::u16string& warning : UnknownSwitchWarnings(*commandLine))
             platform::WriteErrorLine(warning.c_str());
+        for (const std::u16string& warning : MalformedNumberWarnings(*commandLine))
+            platform::WriteErrorLine(warning.c_str());
     }
     // Rendering to files opens no window, so it may run beside a live copy.
-    const bool single = !commandLine->ReadOptions().render.present;
+    const ProgramOptions options = commandLine->ReadOptions();
+    const bool single = !options.render.present;
     bool running = !answered && (!single || platform::AcquireSingleInstance(mutexName));
     int result = 0;
+    // A file given to this start goes to the running copy; when that cannot
+    // take it, this start says so rather than drop the file without a word.
+    WString reason;
+    if (!answered && !running && options.input.present &&
+        !platform::HandFileToRunningCopy(mutexName, options.input.value.Text(), &reason)) {
+        WString line(u"korvanta: ");
+        line.Append(options.input.value.Text());
+        line.Append(u": not played by the running Korvanta: ");
+        line.Append(reason.Text());
+        platform::WriteErrorLine(line.Text());
+        result = 1;
+    }
     if (running) {
         platform::BeginProcess();
         std::srand(platform::GetTickCount());
         result = app->Run();
+        // A start that failed left its devices open: they go before COM does.
+        Application::DeleteInstance();
         platform::EndProcess();
     }
     Application::DeleteInstance();
@@ -99,6 +116,29 @@ int ProgramMain()
     if (running && single)
         platform::ReleaseSingleInstance();
     return result;
+}
+
+bool Application::PlayInputFile(const char16_t* path, WString* reason)
+{
+    if (!audio || !overlay)
+        return false;
+    FilePlayback* playback = new FilePlayback();
+    if (!playback->Start(path, media.loop, reason)) {
+        delete playback;
+        return false;
+    }
+    // The analysis reads the old file until its capture is gone.
+    audio->Shutdown();
+    delete filePlayback;
+    filePlayback = playback;
+    media.input = path;
+    const WString name = DisplayFileName(path);
+    if (!audio->Init(new FileCaptureDevice(playback->Sound(), *playback, name.Text()), options) || !audio->Start()) {
+        *reason = u"the sound input could not be started";
+        return false;
+    }
+    overlay->AddMessage(u"playing: \x02%s\x01", name);
+    return true;
 }
 
 bool Application::ReadModulePath()
@@ -189,7 +229,8 @@ bool Application::Initialize()
     menus = new MenuSystem();
     userInterface = new UserInterface();
 
-    if (!CreateMainWindow(800, 500, options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
+    if (!CreateMainWindow(media.width, media.height,
+                          options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
         return fail(u"Failed to create window.");
     ConnectSubsystems();
     if (options.ui)
@@ -208,9 +249,9 @@ bool Application::Initialize()
             SetLastError(u"%s: %s", media.input, reason);
             return fail(u"Failed to play the sound file.");
         }
-        if (!audio->Init(new FileCaptureDevice(filePlayback->Clip(), *filePlayback, media.loop,
-                                               DisplayFileName(media.input.Text()).Text()),
-                         options))
+        if (!audio->Init(
+                new FileCaptureDevice(filePlayback->Sound(), *filePlayback, DisplayFileName(media.input.Text()).Text()),
+                options))
             return fail(u"Failed to initialize audio system.");
     } else if (!audio->Init(options)) {
         return fail(u"Failed to initialize audio system.");
@@ -281,6 +322,7 @@ void Application::Tick()
         if (audio->PollCaptureSource() && !audio->captureSourceInUse.Empty() && overlay)
             overlay->AddMessage(u"capture source: \x02%s\x01", audio->captureSourceInUse.Text());
     }
+    FollowWindowSize();
     if (userInterface)
         userInterface->Update();
     if (graphics && graphics->initialized)
@@ -324,6 +366,7 @@ void Application::ConnectSubsystems()
     if (userInterface) {
         userInterface->graphics = graphics;
         userInterface->mainWindow = window;
+        userInterface->followsEitherSide = options.resizable;
     }
 }
 

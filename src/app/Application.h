@@ -65,6 +65,10 @@ public:
     // size, into /render. The process exit code: 0 when every frame was
     // stored, 1 after a one-line message naming the file and the fault.
     int RenderFile();
+    // Plays the sound file at path in place of the input the program has now
+    // (a second start handed it over), with /loop as this start read it.
+    // False, with the reason and the input unchanged, when it cannot be played.
+    bool PlayInputFile(const char16_t* path, WString* reason);
     // The frame length in units of 1/30 s, capped at 5.
     static float FrameScaleFor(double elapsedSeconds);
     void Shutdown();
@@ -78,6 +82,10 @@ public:
     // Main window.
     bool CreateMainWindow(int width, int height, platform::WindowStyle style);
     void SetCursorPosition(const Point& point);
+    // With /resizable: after the window announced a new size, the device
+    // resets to its client size (once per frame, before anything is drawn).
+    void FollowWindowSize();
+    static constexpr int minimumWindowWidth = 320, minimumWindowHeight = 200;
     bool OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override;
     bool IsDragArea(int x, int y) const override;
 
@@ -134,6 +142,7 @@ public:
 
 private:
     bool minimized = false;
+    bool windowSized = false;
     // What the last frame showed of the views: the view, what it was drawn
     // from, the target holding its picture (-1: none, it went straight onto
     // the back buffer) and the transitions started by then.

@@ -28,15 +28,17 @@ void CommandLine::Parse(const char16_t* text)
         return; // an unbalanced command line is ignored as a whole
     entries.DeleteAll();
 
-    WString name, value;
+    WString name, value, written;
     bool inQuotes = false, seenEquals = false;
     auto addEntry = [&]() {
         SwitchEntry* entry = new SwitchEntry;
         entry->name = name;
         entry->value = value;
+        entry->text = written;
         entries.Add(entry);
         name.Clear();
         value.Clear();
+        written.Clear();
         seenEquals = false;
     };
     for (int i = 0; i < work.Length(); ++i) {
@@ -45,10 +47,12 @@ void CommandLine::Parse(const char16_t* text)
             inQuotes = !inQuotes;
         } else if (c == u'=' && !seenEquals) {
             seenEquals = true;
+            written.Append(c);
         } else if (IsSpace16(c) && !inQuotes) {
             addEntry();
         } else {
             (seenEquals ? value : name).Append(c);
+            written.Append(c);
         }
     }
     if (!name.Empty())
@@ -63,6 +67,36 @@ const SwitchEntry* CommandLine::Find(const char16_t* name) const
             return entry;
     }
     return nullptr;
+}
+
+static bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
+
+bool CommandLine::IsFileArgument(int i) const
+{
+    if (i < 1 || i >= entries.Count())
+        return false;
+    const SwitchEntry* entry = entries.Get(i);
+    const WString& name = entry->name;
+    const WString& text = entry->text;
+    if (name.Empty())
+        return false;
+    bool separator = false;
+    for (int k = 1; k < name.Length(); ++k)
+        separator = separator || IsSeparator(name[k]);
+    // Switches start with "/" or "-" and hold no further separator.
+    if ((name[0] == u'/' || name[0] == u'-') && !separator)
+        return false;
+    if (separator || IsSeparator(name[0]))
+        return true;
+    int dot = text.Length() - 1;
+    while (dot >= 0 && text[dot] != u'.' && !IsSeparator(text[dot]))
+        --dot;
+    if (dot < 1 || text[dot] != u'.')
+        return false;
+    for (int k = dot + 1; k < text.Length(); ++k)
+        if ((text[k] >= u'a' && text[k] <= u'z') || (text[k] >= u'A' && text[k] <= u'Z'))
+            return true;
+    return false;
 }
 
 bool CommandLine::HasSwitch(const char16_t* name) const { return Find(name) != nullptr; }
@@ -105,6 +139,12 @@ ProgramOptions CommandLine::ReadOptions() const
     }
     KORVANTA_TEXT_SWITCHES(KORVANTA_READ_TEXT)
 #undef KORVANTA_READ_TEXT
+    // A file named on its own, as a desktop opens one, is the sound file.
+    for (int i = 1; i < entries.Count() && !options.input.present; ++i)
+        if (IsFileArgument(i)) {
+            options.input.present = true;
+            options.input.value = entries.Get(i)->text;
+        }
     return options;
 }
 

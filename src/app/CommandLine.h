@@ -6,6 +6,7 @@
 struct SwitchEntry {
     WString name;
     WString value;
+    WString text; // as written, without its quotes
 };
 
 // The process command line as name/value pairs, parsed once at start-up.
@@ -28,6 +29,12 @@ public:
     // Every switch the program knows, looked up once.
     ProgramOptions ReadOptions() const;
     static ProgramOptions OptionsFrom(const char16_t* text);
+
+    // Whether entry i (after the program's path) is a file named on its own,
+    // as a desktop opens one: a word with a folder separator or an extension
+    // with a letter ("song.flac", "/home/me/a.wav", "C:\\Music\\a.wav"), not
+    // a switch ("/input=a.wav") nor a stray word ("0.5").
+    bool IsFileArgument(int i) const;
 
     int Count() const { return entries.Count(); }
     const SwitchEntry* Entry(int i) const { return entries.Get(i); }

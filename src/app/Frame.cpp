@@ -81,6 +81,7 @@ FrameContext Application::Frame() const
     frame.frameScale = time.frameScale;
     frame.blur = options.blur;
     frame.timerOrigin = offline ? OfflineClockStart : -1;
+    frame.pacerProbing = pacer.Probing();
     if (overlay)
         frame.showPeaks = overlay->showPeaks;
     return frame;

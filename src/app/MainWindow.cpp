@@ -5,6 +5,8 @@
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 static void StoreLastError(const char16_t* text) { SetLastError(u"%s", text); }
@@ -15,7 +17,19 @@ bool Application::CreateMainWindow(int width, int height, WindowStyle style)
     if (!window)
         return false;
     windowStyle = style;
+    if (options.resizable)
+        window->AllowResizing(std::min(width, minimumWindowWidth), std::min(height, minimumWindowHeight));
     return true;
+}
+
+void Application::FollowWindowSize()
+{
+    if (!windowSized || !window || !graphics)
+        return;
+    windowSized = false;
+    int width = 0, height = 0;
+    window->ClientSize(&width, &height);
+    graphics->SetWindowedSize(width, height);
 }
 
 void Application::SetCursorPosition(const Point& point)
@@ -40,6 +54,9 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
 {
     PerformanceTimer* timer = PerformanceTimer::Instance();
     switch (message) {
+    case msg::OpenFile:
+        *result = PlayInputFile(reinterpret_cast<const char16_t*>(lParam), reinterpret_cast<WString*>(wParam)) ? 1 : 0;
+        return true;
     case msg::Close:
     case msg::Destroy:
         if (keyboardLedEnabled)
@@ -56,6 +73,9 @@ bool Application::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t l
         }
         return false;
     case msg::Size: // Wine says "minimised" only here
+        // The device follows at the next frame: a drag sends many sizes.
+        if (options.resizable && wParam != SizeMinimized)
+            windowSized = true;
         if (wParam == SizeMinimized) {
             minimized = true;
             timer->Stop();

@@ -5,18 +5,21 @@
 #include "app/ViewSwitches.h"
 #include "audio/AudioSystem.h"
 #include "audio/FileCapture.h"
+#include "audio/SoundStream.h"
 #include "platform/PathName.h"
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
 #include "platform/FrameOutput.h"
 #include "platform/OffscreenRendering.h"
 #include "platform/ParallelRunner.h"
+#include "platform/StopRequests.h"
 #include "platform/System.h"
 #include "presets/PresetList.h"
 #include "transitions/TransitionList.h"
 #include "visualizations/VisualizationList.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -43,7 +46,8 @@ int Fail(const char16_t* file, const char16_t* reason)
     return 1;
 }
 
-// Percent, frames per second and the time left, at most four times a second.
+// Percent, frames per second and the time left, at most four times a second;
+// frames done instead of the percent when the length is not known (-1).
 class Progress {
 public:
     explicit Progress(int64_t frames) : frames(frames), start(Now()) {}
@@ -51,13 +55,19 @@ public:
     void Show(int64_t done)
     {
         const double now = Now();
-        if (now - shown < 0.25 && done < frames)
+        if (now - shown < 0.25 && (frames < 0 || done < frames))
             return;
         shown = now;
         const double rate = now > start ? double(done) / (now - start) : 0;
-        const double left = rate > 0 ? double(frames - done) / rate : 0;
         char16_t text[128];
-        FormatTo(text, 128, u"rendering: %3d%%  %.1f fps  %d s left", int(done * 100 / frames), rate, int(left + 0.5));
+        if (frames < 0) {
+            FormatTo(text, 128, u"rendering: %d frames  %.1f fps", int(done), rate);
+        } else {
+            // The length is the file's own estimate; the end is known only at the end.
+            const int64_t all = done < frames ? frames : done;
+            const double left = rate > 0 ? double(all - done) / rate : 0;
+            FormatTo(text, 128, u"rendering: %3d%%  %.1f fps  %d s left", int(done * 100 / all), rate, int(left + 0.5));
+        }
         platform::WriteProgressLine(text);
     }
     void End() { platform::WriteProgressLine(nullptr); }
@@ -95,8 +105,11 @@ const char16_t* SetUp(Application* app, platform::RenderSystem* system, platform
         app->audio->SetAutoGain(true);
     if (!ApplyViewSwitches(app->visualizationList, app->presetList, switches, reason))
         return reason->Text();
-    // A picture for a video: no key hints or configuration notes on it.
-    app->overlay->ClearMessages();
+    // A render shows the chosen view from its first frame: the start-up
+    // transition counts as long over, and the start-up messages (key hints,
+    // files loaded) are left out.
+    app->transitionList->transitionStart = Application::OfflineClockStart - 60;
+    app->overlay->DropMessages();
     return nullptr;
 }
 
@@ -108,22 +121,27 @@ int Application::RenderFile()
     const MediaSwitches& switches = media;
     if (switches.input.Empty())
         return Fail(u"/render", u"needs /input=FILE, the sound file to render");
-    SoundClip clip;
+    SoundStream sound;
     WString reason;
-    if (!clip.Load(switches.input.Text(), &reason))
+    if (!sound.Open(switches.input.Text(), false, &reason))
         return Fail(switches.input.Text(), reason.Text());
 
     const int fps = switches.fps;
-    const int64_t frames = (clip.FrameCount() * fps + platform::CaptureFramesPerSecond - 1) /
-                           platform::CaptureFramesPerSecond;
+    const int64_t length = sound.FrameCount();
+    const int64_t frames = length < 0 ? -1
+                                      : (length * fps + platform::CaptureFramesPerSecond - 1) /
+                                            platform::CaptureFramesPerSecond;
     platform::FrameFormat format;
     format.width = switches.width;
     format.height = switches.height;
     format.fps = fps;
     format.soundPath = switches.input.Text();
-    platform::FrameWriter* writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason);
-    if (!writer)
-        return Fail(switches.render.Text(), reason.Text());
+    format.overwrite = app->options.overwrite;
+    if (length < 0 && platform::KindOfOutput(switches.render.Text()) == platform::OutputKind::Video)
+        return Fail(switches.render.Text(), u"a video reads its sound from /input a second time, which a pipe cannot "
+                                            u"give; render a pipe to a folder of PNGs");
+    // From here a stop request only sets a flag: the frames so far are removed, not left half done.
+    platform::CatchStopRequests();
 
     // Every run draws the same: the transitions' choices, the clock and the
     // frame length all follow the frame number.
@@ -135,10 +153,14 @@ int Application::RenderFile()
     FrameClock position(fps);
     const char16_t* failure = SetUp(
         app, platform::CreateSoftwareRenderSystem(format.width, format.height, runner),
-        new FileCaptureDevice(clip, position, false, DisplayFileName(switches.input.Text()).Text()), switches, &reason);
+        new FileCaptureDevice(sound, position, DisplayFileName(switches.input.Text()).Text()), switches, &reason);
     auto* readback = app->graphics ? dynamic_cast<platform::PresentedFrameReadback*>(app->graphics->device) : nullptr;
     if (!failure && !readback)
         failure = u"cannot read the frames back";
+    // Opened once the rest is ready: a render that cannot start touches no output.
+    platform::FrameWriter* writer = nullptr;
+    if (!failure && !(writer = platform::CreateFrameWriter(switches.render.Text(), format, &reason)))
+        failure = reason.Text();
 
     int result = 0;
     if (failure) {
@@ -147,20 +169,42 @@ int Application::RenderFile()
         std::vector<uint32_t> pixels(size_t(format.width) * size_t(format.height));
         Progress progress(frames);
         bool stored = true;
-        for (int64_t n = 0; n < frames && stored; ++n) {
+        const char16_t* stop = nullptr;
+        int stopCode = 0;
+        // A frame for every start of a frame's time that holds sound: the
+        // stream says where the sound ends once it gets there.
+        for (int64_t n = 0; stored && !(stop = platform::StopRequested(&stopCode)); ++n) {
+            position.frame = n;
+            const int64_t heard = position.FramesHeard();
+            sound.DecodeUntil(heard + 1);
+            if (sound.Decoded() <= heard)
+                break;
             const double clock = Application::OfflineClockStart + double(n) / fps;
             app->time.frameScale = Application::FrameScaleFor(clock - app->time.clock);
             app->time.clock = clock;
-            position.frame = n;
             app->AnalyseAudio();
             app->RenderFrame();
             stored = readback->ReadPresentedPixels(pixels.data()) && writer->Write(pixels.data());
             progress.Show(n + 1);
         }
-        stored = writer->Finish() && stored;
         progress.End();
-        if (!stored)
+        if (!stop)
+            stop = platform::StopRequested(&stopCode);
+        if (stop) {
+            delete writer; // without Finish: nothing of this render stays
+            writer = nullptr;
+            WString line(u"stopped by ");
+            line.Append(stop);
+            line.Append(u"; nothing written");
+            Fail(switches.render.Text(), line.Text());
+            result = stopCode;
+        } else if (stored && sound.Failed()) {
+            delete writer; // without Finish: nothing of this render stays
+            writer = nullptr;
+            result = Fail(switches.input.Text(), u"damaged sound data");
+        } else if (!(writer->Finish() && stored)) {
             result = Fail(switches.render.Text(), writer->Failure().Text());
+        }
     }
     app->Shutdown();
     delete writer;

@@ -104,7 +104,8 @@ std::u16string UsageText(const char16_t* programName, const char16_t* settingsFo
 {
     std::u16string text = VersionText() + u", a real-time audio visualizer.\n\nUsage: ";
     text += programName;
-    text += u" [/switch[=value] ...]\n\n"
+    text += u" [/switch[=value] ...] [FILE]\n\n"
+            u"A FILE named on its own is played and shown as with /input=FILE.\n"
             u"Switch names are read in any letter case. A boolean switch needs a value:\n"
             u"/blur=1 or /blur=true turns it on, a bare /blur reads as 0.\n\n";
     for (int i = 0; i < knownSwitchCount; ++i) {
@@ -135,12 +136,61 @@ std::u16string UsageText(const char16_t* programName, const char16_t* settingsFo
 std::vector<std::u16string> UnknownSwitchWarnings(const CommandLine& commandLine)
 {
     std::vector<std::u16string> lines;
+    bool fileNamed = commandLine.HasSwitch(u"/input");
     for (int i = 1; i < commandLine.Count(); ++i) {
         const char16_t* name = commandLine.Entry(i)->name.Text();
+        if (commandLine.IsFileArgument(i)) {
+            if (fileNamed)
+                lines.push_back(std::u16string(u"korvanta: ") + commandLine.Entry(i)->text.Text() +
+                                u" ignored; one sound file is played at a time");
+            fileNamed = true;
+            continue;
+        }
         if (!LooksLikeSwitch(name) || IsKnownSwitch(name))
             continue;
         lines.push_back(std::u16string(u"korvanta: unknown switch ") + name + u" ignored; did you mean " +
                         ClosestSwitch(name).name + u"?");
+    }
+    return lines;
+}
+
+namespace {
+
+// What reading the value takes of it: its length, and whether it was whole.
+bool IsWholeNumber(const WString& value, bool integer, int* taken)
+{
+    const char16_t* text = value.Text();
+    if (integer)
+        StrToL16(text, taken, 10);
+    else
+        StrToD16(text, taken);
+    return *taken > 0 && *taken == value.Length();
+}
+
+} // namespace
+
+std::vector<std::u16string> MalformedNumberWarnings(const CommandLine& commandLine)
+{
+    struct NumberSwitch {
+        const char16_t* name;
+        bool integer;
+        const char16_t* fallback;
+    };
+#define KORVANTA_NUMBER_ROW(member, name, fallback, form, shownDefault, description) {name, true, shownDefault},
+    const NumberSwitch numbers[] = {KORVANTA_NUMBER_SWITCHES(KORVANTA_NUMBER_ROW){u"/amplification", false, u"0"}};
+#undef KORVANTA_NUMBER_ROW
+    std::vector<std::u16string> lines;
+    for (int i = 1; i < commandLine.Count(); ++i) {
+        const SwitchEntry* entry = commandLine.Entry(i);
+        for (const NumberSwitch& number : numbers) {
+            int taken = 0;
+            if (StrCmpI16(entry->name.Text(), number.name) != 0 || IsWholeNumber(entry->value, number.integer, &taken))
+                continue;
+            const std::u16string read = taken > 0 ? std::u16string(entry->value.Text(), std::size_t(taken))
+                                                  : number.fallback;
+            lines.push_back(u"korvanta: " + std::u16string(entry->name.Text()) + u"=" + entry->value.Text() +
+                            u" is not a number; read as " + read);
+        }
     }
     return lines;
 }

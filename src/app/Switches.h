@@ -29,6 +29,9 @@ std::u16string UsageText(const char16_t* programName, const char16_t* settingsFo
 // One line (without its line end) per unknown switch, naming the closest known
 // one; none when all are known. The first entry, the program's path, is no switch.
 std::vector<std::u16string> UnknownSwitchWarnings(const CommandLine& commandLine);
+// One line per number switch whose value is not wholly a number (/fps=abc,
+// /fps=30x, /amplification=loud), saying what is read instead.
+std::vector<std::u16string> MalformedNumberWarnings(const CommandLine& commandLine);
 
 // What the information switches ask for.
 enum class InformationRequest { None, Help, Version };

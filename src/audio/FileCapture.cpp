@@ -9,21 +9,13 @@ constexpr int64_t RingFrames = platform::CaptureRingBytes / platform::CaptureByt
 bool FileCaptureBuffer::GetReadPosition(uint32_t* offset)
 {
     const int64_t heard = position.FramesHeard();
-    const int64_t count = clip.FrameCount();
-    const int16_t* frames = clip.Frames();
-    for (int64_t f = heard - RingFrames; f < heard; ++f) {
-        int64_t source = f;
-        if (loop && count > 0 && source >= 0)
-            source %= count;
-        int16_t* slot = ring + 2 * (((f % RingFrames) + RingFrames) % RingFrames);
-        if (source >= 0 && source < count) {
-            slot[0] = frames[2 * source];
-            slot[1] = frames[2 * source + 1];
-        } else {
-            slot[0] = slot[1] = 0;
-        }
-    }
-    *offset = uint32_t(((heard % RingFrames) + RingFrames) % RingFrames) * platform::CaptureBytesPerFrame;
+    sound.Copy(heard - RingFrames, int(RingFrames), latest);
+    // Frame f sits at f modulo the ring's length, as in a recording ring.
+    const int64_t split = ((heard % RingFrames) + RingFrames) % RingFrames;
+    const size_t older = size_t(RingFrames - split) * 2;
+    std::memcpy(ring + 2 * split, latest, older * 2);
+    std::memcpy(ring, latest + older, size_t(split) * 4);
+    *offset = uint32_t(split) * platform::CaptureBytesPerFrame;
     return true;
 }
 

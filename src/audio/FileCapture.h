@@ -1,9 +1,9 @@
 #pragma once
-#include "audio/SoundClip.h"
 #include "platform/AudioCapture.h"
+#include "platform/SoundOutput.h"
 
-// How far the listener has got in the clip, in frames; it may run past the
-// end (silence) and, for a looping clip, past it again and again.
+// How far the listener has got in the sound, in frames; it may run past the
+// end (silence).
 class PlaybackPosition {
 public:
     virtual int64_t FramesHeard() = 0;
@@ -13,12 +13,11 @@ protected:
 };
 
 // A sound file as the capture ring: each read position shows the frames of
-// the clip just before what the listener hears at that moment, so the analysis
-// sees a file exactly as it sees recorded sound.
+// the sound just before what the listener hears at that moment, so the
+// analysis sees a file exactly as it sees recorded sound.
 class FileCaptureBuffer : public platform::CaptureBuffer {
 public:
-    FileCaptureBuffer(const SoundClip& clip, PlaybackPosition& position, bool loop)
-        : clip(clip), position(position), loop(loop)
+    FileCaptureBuffer(const platform::SoundSource& sound, PlaybackPosition& position) : sound(sound), position(position)
     {
     }
 
@@ -29,28 +28,27 @@ public:
     bool Unlock(const void*, uint32_t, const void*, uint32_t) override { return true; }
 
 private:
-    const SoundClip& clip;
+    const platform::SoundSource& sound;
     PlaybackPosition& position;
-    bool loop;
+    int16_t latest[platform::CaptureRingBytes / 2] = {};
     int16_t ring[platform::CaptureRingBytes / 2] = {};
 };
 
 // The capture device of a file: one source, named after the file.
 class FileCaptureDevice : public platform::CaptureDevice {
 public:
-    FileCaptureDevice(const SoundClip& clip, PlaybackPosition& position, bool loop, const char16_t* name)
-        : clip(clip), position(position), loop(loop), name(name)
+    FileCaptureDevice(const platform::SoundSource& sound, PlaybackPosition& position, const char16_t* name)
+        : sound(sound), position(position), name(name)
     {
     }
 
-    platform::CaptureBuffer* CreateBuffer() override { return new FileCaptureBuffer(clip, position, loop); }
+    platform::CaptureBuffer* CreateBuffer() override { return new FileCaptureBuffer(sound, position); }
     bool SelectSource(uint32_t index, OwningArray<WString>& names) override;
     bool PollSourceInUse(WString* inUse) override;
 
 private:
-    const SoundClip& clip;
+    const platform::SoundSource& sound;
     PlaybackPosition& position;
-    bool loop;
     WString name;
     bool reported = false;
 };

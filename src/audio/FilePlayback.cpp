@@ -6,9 +6,9 @@ FilePlayback::~FilePlayback() { delete output; }
 
 bool FilePlayback::Start(const char16_t* path, bool loop, WString* reason)
 {
-    if (!clip.Load(path, reason))
+    if (!sound.Open(path, loop, reason))
         return false;
-    output = platform::StartSoundOutput(clip.Frames(), clip.FrameCount(), loop, reason);
+    output = platform::StartSoundOutput(&sound, reason);
     return output != nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "audio/FileCapture.h"
-#include "audio/SoundClip.h"
+#include "audio/SoundStream.h"
 
 namespace platform {
 class SoundOutput;
@@ -14,12 +14,12 @@ public:
     FilePlayback(const FilePlayback&) = delete;
     FilePlayback& operator=(const FilePlayback&) = delete;
 
-    // Decodes the file and starts playing it; false with the reason.
+    // Opens the file and starts playing it; false with the reason.
     bool Start(const char16_t* path, bool loop, WString* reason);
-    const SoundClip& Clip() const { return clip; }
+    const SoundStream& Sound() const { return sound; }
     int64_t FramesHeard() override;
 
 private:
-    SoundClip clip;
+    SoundStream sound;
     platform::SoundOutput* output = nullptr;
 };

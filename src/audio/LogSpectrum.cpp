@@ -1,5 +1,7 @@
 #include "audio/LogSpectrum.h"
 
+#include "audio/RealFft.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,15 +31,7 @@ double im[ComplexSize];
 
 void BuildTables()
 {
-    int bits = 0;
-    while ((1 << bits) < ComplexSize)
-        ++bits;
-    for (int i = 0; i < ComplexSize; ++i) {
-        int r = 0;
-        for (int b = 0; b < bits; ++b)
-            r |= ((i >> b) & 1) << (bits - 1 - b);
-        tables.bitReversed[i] = r;
-    }
+    BitReversedIndices(tables.bitReversed, ComplexSize);
     for (int k = 0; k < ComplexSize; ++k) {
         tables.cosine[k] = std::cos(2 * Pi * k / LogFftSize);
         tables.sine[k] = -std::sin(2 * Pi * k / LogFftSize);

@@ -23,15 +23,7 @@ Tables tables;
 
 void BuildTables()
 {
-    int bits = 0;
-    while ((1 << bits) < ComplexSize)
-        ++bits;
-    for (int i = 0; i < ComplexSize; ++i) {
-        int r = 0;
-        for (int b = 0; b < bits; ++b)
-            r |= ((i >> b) & 1) << (bits - 1 - b);
-        tables.bitReversed[i] = r;
-    }
+    BitReversedIndices(tables.bitReversed, ComplexSize);
     for (int j = 0; j < ComplexSize / 2; ++j) {
         tables.twiddle[2 * j] = std::cos(2 * Pi * j / ComplexSize);
         tables.twiddle[2 * j + 1] = -std::sin(2 * Pi * j / ComplexSize);
@@ -106,6 +98,19 @@ void ComplexFft256(double* z)
 }
 
 } // namespace
+
+void BitReversedIndices(int* table, int size)
+{
+    int bits = 0;
+    while ((1 << bits) < size)
+        ++bits;
+    for (int i = 0; i < size; ++i) {
+        int r = 0;
+        for (int b = 0; b < bits; ++b)
+            r |= ((i >> b) & 1) << (bits - 1 - b);
+        table[i] = r;
+    }
+}
 
 void RealFft512(double* data)
 {

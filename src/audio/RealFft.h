@@ -9,3 +9,7 @@ constexpr int RealFftSize = 512;
 // data[2k], data[2k + 1] = real and imaginary part of X[k] for the bins between.
 // The tables are built on the first call; no allocation.
 void RealFft512(double* data);
+
+// table[i] = i with its log2(size) low bits reversed: the order an in-place
+// radix-2 FFT of size points (a power of two) takes its input in.
+void BitReversedIndices(int* table, int size);

@@ -20,8 +20,10 @@ const char16_t* ReadFormat(const uint8_t* chunk, uint32_t size, WavLayout* layou
     if (size < 16)
         return u"damaged WAV header";
     uint16_t tag = Read16(chunk);
-    if (tag == FormatExtensible && size >= 40)
+    if (tag == FormatExtensible && size >= 40) {
+        layout->channelMask = Read32(chunk + 20);
         tag = Read16(chunk + 24); // the sub-format's first two bytes are the plain tag
+    }
     layout->channels = Read16(chunk + 2);
     layout->sampleRate = int(Read32(chunk + 4) & 0x7FFFFFFF);
     layout->blockAlign = Read16(chunk + 12);
@@ -100,11 +102,15 @@ double Sample(const WavLayout& layout, const uint8_t* p)
     }
 }
 
-int16_t ToInt16(double v)
+} // namespace
+
+int16_t SampleToInt16(double v)
 {
     if (!(v == v))
         return 0; // not a number
-    double scaled = std::floor(v * 32768.0 + 0.5);
+    // Half-way values go to the even neighbour, as the Linux decoder's float
+    // conversion rounds them: both programs then give the same samples.
+    double scaled = std::nearbyint(v * 32768.0);
     if (scaled > 32767)
         return 32767;
     if (scaled < -32768)
@@ -112,15 +118,23 @@ int16_t ToInt16(double v)
     return int16_t(scaled);
 }
 
-} // namespace
-
 void WavFramesToStereo16(const WavLayout& layout, const uint8_t* data, size_t frames, int16_t* out)
 {
     const int bytes = layout.bitsPerSample / 8;
     for (size_t i = 0; i < frames; ++i) {
         const uint8_t* frame = data + i * size_t(layout.blockAlign);
-        const int16_t left = ToInt16(Sample(layout, frame));
+        const int16_t left = SampleToInt16(Sample(layout, frame));
         out[2 * i] = left;
-        out[2 * i + 1] = layout.channels > 1 ? ToInt16(Sample(layout, frame + bytes)) : left;
+        out[2 * i + 1] = layout.channels > 1 ? SampleToInt16(Sample(layout, frame + bytes)) : left;
+    }
+}
+
+void WavFramesToFloat(const WavLayout& layout, const uint8_t* data, size_t frames, float* out)
+{
+    const int bytes = layout.bitsPerSample / 8;
+    for (size_t i = 0; i < frames; ++i) {
+        const uint8_t* frame = data + i * size_t(layout.blockAlign);
+        for (int c = 0; c < layout.channels; ++c)
+            *out++ = float(Sample(layout, frame + c * bytes));
     }
 }

@@ -7,15 +7,17 @@
 // Flags: the usage shows the form that changes the default.
 #define KORVANTA_FLAG_SWITCHES(X)                                                                                      \
     X(border, u"/border", true, u"0: a window without frame and caption")                                              \
-    X(ui, u"/ui", false, u"build the colour editor window (F9 shows it)")                                              \
+    X(ui, u"/ui", false, u"the colour editor window, shown at start (F9 hides it, F11 disables it)")                   \
     X(highPriority, u"/highpriority", false, u"run the process above normal priority")                                 \
     X(shadow, u"/shadow", false, u"the window casts a drop shadow (Windows)")                                          \
     X(blur, u"/blur", false, u"the background fades the previous frame instead of clearing it")                        \
     X(windowed, u"/windowed", true, u"0: start full screen (Alt+Enter toggles at run time)")                           \
+    X(resizable, u"/resizable", false, u"the window can be resized (at least 320x200)")                                \
     X(fsaa, u"/fsaa", false, u"multisampling at the highest quality the device offers")                                \
     X(vsync, u"/vsync", true, u"0: present without waiting for the vertical retrace")                                  \
     X(loop, u"/loop", false, u"with /input: start the file again at its end")                                          \
-    X(autoGain, u"/autogain", false, u"automatic gain on top of /amplification: a steady level at any volume")
+    X(autoGain, u"/autogain", false, u"automatic gain on top of /amplification: a steady level at any volume")         \
+    X(overwrite, u"/overwrite", false, u"with /render to a folder: remove its old NNNNNN.png frames first")
 
 // Numbers: the value's leading decimal digits. Form and default as the usage shows them.
 #define KORVANTA_NUMBER_SWITCHES(X)                                                                                    \
@@ -31,10 +33,10 @@
       u"multiply the captured samples by factor")                                                                      \
     X(input, u"/input", u"", u"/input=file", u"the recording", u"show a sound file instead of the recording")          \
     X(render, u"/render", u"", u"/render=output", u"none",                                                             \
-      u"draw /input offline into a video (.mp4, .webm, .mkv) or a folder of PNGs")                                     \
+      u"draw /input offline into PNGs in a folder, or (Linux) a .mp4, .webm, .mkv")                                    \
     X(visualization, u"/visualization", u"", u"/visualization=name", u"Config.ini's", u"start with this view")         \
     X(preset, u"/preset", u"", u"/preset=name", u"Config.ini's", u"start with this colour preset")                     \
-    X(size, u"/size", u"", u"/size=WxH", u"800x500", u"the picture size of /render")
+    X(size, u"/size", u"", u"/size=WxH", u"800x500", u"the window's client size, and the picture size of /render")
 
 // A switch with a text value; value holds the default when it is absent.
 struct TextSwitch {

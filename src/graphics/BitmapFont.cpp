@@ -11,18 +11,18 @@ constexpr unsigned lastCode = fontformat::firstCode + fontformat::glyphCount - 1
 
 } // namespace
 
-// Texts come from files too: a code unit that is neither a colour code, a line
-// feed nor a glyph of the font shows as '?' and never acts as a control code.
-unsigned BitmapFont::CodeOf(char16_t unit)
-{
-    const bool known = (unit >= 1 && unit <= lastColorCode) || unit == lineFeed ||
-                       (unit >= fontformat::firstCode && unit <= lastCode);
-    return known ? unsigned(unit) : unsigned(u'?');
-}
+// Texts come from files too: a unit past the font's glyphs (U+010A among them,
+// whose low byte is a line feed) shows as '?' and never acts as a control code.
+unsigned BitmapFont::CodeOf(char16_t unit) { return unit <= lastCode ? unsigned(unit) : unsigned(u'?'); }
 
 bool BitmapFont::IsGlyph(unsigned code) { return code >= unsigned(fontformat::firstCode) && code <= lastCode; }
 
 int BitmapFont::LengthOf(const char16_t* text, int count) { return count > 0 ? count : StrLen16(text); }
+
+int32_t BitmapFont::Held(int64_t value)
+{
+    return int32_t(value < -farthest ? -farthest : value > farthest ? farthest : value);
+}
 
 namespace {
 
@@ -30,9 +30,9 @@ namespace {
 // ink (xOffset + width) instead of its advance, so a text ends where its last
 // glyph ends.
 struct TextExtent {
-    int widest = 0;
-    int caret = 0;
-    int lineFeeds = 0;
+    int64_t widest = 0;
+    int64_t caret = 0;
+    int64_t lineFeeds = 0;
 };
 
 TextExtent Measure(const BitmapFont& font, const char16_t* text, int count)
@@ -46,7 +46,7 @@ TextExtent Measure(const BitmapFont& font, const char16_t* text, int count)
             ++extent.lineFeeds;
         } else if (BitmapFont::IsGlyph(code)) {
             const FontGlyph& g = font.glyphs[code - fontformat::firstCode];
-            extent.caret += i == n - 1 ? g.xOffset + g.width : g.advance;
+            extent.caret += i == n - 1 ? int64_t(g.xOffset) + g.width : g.advance;
             if (extent.caret > extent.widest)
                 extent.widest = extent.caret;
         }
@@ -106,11 +106,11 @@ void BitmapFont::Unload()
 void BitmapFont::MeasureText(const char16_t* text, int count, Point* size) const
 {
     const TextExtent extent = Measure(*this, text, count);
-    *size = Point(extent.widest, int32_t(header.lineHeight) * (extent.lineFeeds + 1));
+    *size = Point(Held(extent.widest), Held(int64_t(header.lineHeight) * (extent.lineFeeds + 1)));
 }
 
 void BitmapFont::MeasureCaret(const char16_t* text, int count, Point* position) const
 {
     const TextExtent extent = Measure(*this, text, count);
-    *position = Point(extent.caret, int32_t(header.lineHeight) * extent.lineFeeds);
+    *position = Point(Held(extent.caret), Held(int64_t(header.lineHeight) * extent.lineFeeds));
 }

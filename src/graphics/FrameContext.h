@@ -23,4 +23,6 @@ struct FrameContext {
     // Offline rendering: the status line's timer counts the clock from here
     // instead of wall time (negative: live).
     double timerOrigin = -1;
+    // The frame pacer is timing unpaced presents: their rate is not the program's.
+    bool pacerProbing = false;
 };

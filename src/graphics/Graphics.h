@@ -40,6 +40,10 @@ public:
     // window comes back at its old place and size. False when nothing changed.
     bool SetFullScreen(bool on, platform::Window* window);
     bool IsFullScreen() const { return !presentParameters.windowed; }
+    // A window that took a new client size: the back buffer resets to it, and
+    // full screen returns to it. False when nothing changed (also while full
+    // screen, where the window covers the display).
+    bool SetWindowedSize(int width, int height);
     void Shutdown();
     bool SetGammaRamp(float contrast, float brightness, float gamma);
     bool RestoreGammaRamp();
@@ -133,7 +137,8 @@ public:
     platform::PresentParameters presentParameters;
     platform::DeviceCaps caps;
     platform::DisplayMode displayMode;
-    // The back buffer a windowed device gets: the window's client size at start-up.
+    // The back buffer a windowed device gets: the window's client size at
+    // start-up, or the last one it was resized to.
     int windowedWidth = 0, windowedHeight = 0;
 
     ColorPreset activeColors;

@@ -223,6 +223,20 @@ bool Graphics::SetFullScreen(bool on, platform::Window* window)
     return true;
 }
 
+bool Graphics::SetWindowedSize(int width, int height)
+{
+    if (!device || IsFullScreen() || width <= 0 || height <= 0)
+        return false;
+    windowedWidth = width;
+    windowedHeight = height;
+    if (width == Width() && height == Height())
+        return false;
+    platform::PresentParameters parameters = presentParameters;
+    parameters.backBufferWidth = width;
+    parameters.backBufferHeight = height;
+    return ResetDevice(parameters);
+}
+
 bool Graphics::InvalidateDeviceObjects()
 {
     batchReady = false;

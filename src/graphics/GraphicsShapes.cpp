@@ -135,9 +135,13 @@ void Graphics::DrawTexture(const Texture& texture, const Rect& rect, const Color
 {
     if (color.alpha <= 0)
         return;
-    PointF p[4];
-    RectCorners(rect, p);
-    DrawQuad(p[0], p[1], p[2], p[3], uv0, uv1, color, color, color, color, texture.texture);
+    const PointF& from = texture.drawnMin;
+    const PointF& to = texture.drawnMax;
+    const float width = float(rect.right - rect.left), height = float(rect.bottom - rect.top);
+    const float l = float(rect.left) + width * from.x, r = float(rect.left) + width * to.x;
+    const float t = float(rect.top) + height * from.y, b = float(rect.top) + height * to.y;
+    DrawQuad(PointF(l, t), PointF(r, t), PointF(r, b), PointF(l, b), from, to, color, color, color, color,
+             texture.texture);
 }
 
 void Graphics::DrawTextureAt(const Texture& texture, const Point& pos, const Color& color)

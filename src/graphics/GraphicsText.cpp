@@ -89,10 +89,10 @@ void Graphics::DrawGlyph(const BitmapFont& font, Point pen, int glyph, const Col
     const FontGlyph& g = font.glyphs[glyph];
     const float s = font.header.scale;
     // The box takes in the margin around the glyph so its soft edges show.
-    const int ax = int(g.atlasX) - int(font.header.padLeft);
-    const int ay = int(g.atlasY) - int(font.header.padTop);
-    const int bx = int(g.atlasX) + g.width + int(font.header.padRight);
-    const int by = int(g.atlasY) + g.height + int(font.header.padBottom);
+    const int64_t ax = int64_t(g.atlasX) - font.header.padLeft;
+    const int64_t ay = int64_t(g.atlasY) - font.header.padTop;
+    const int64_t bx = int64_t(g.atlasX) + g.width + font.header.padRight;
+    const int64_t by = int64_t(g.atlasY) + g.height + font.header.padBottom;
     const float sx = float(pen.x) - float(font.header.padLeft) * s + float(g.xOffset) * s;
     const float sy = float(pen.y) - float(font.header.padTop) * s + float(g.yOffset) * s;
     const float ex = sx + float(bx - ax) * s;
@@ -113,21 +113,23 @@ void Graphics::DrawString(const BitmapFont& font, Point position, const char16_t
 void Graphics::DrawStringMulticolor(const BitmapFont& font, Point position, const char16_t* text, int count,
                                     const Color* colors, int colorCount)
 {
-    Point pen(position.x, position.y + int32_t(font.header.baseline));
+    // The pen moves in 64 bits: a font file's advances can sum past 32.
+    int64_t penX = position.x;
+    int64_t penY = int64_t(position.y) + font.header.baseline;
     int current = 0;
     const int n = BitmapFont::LengthOf(text, count);
     for (int i = 0; i < n; ++i) {
         const unsigned code = BitmapFont::CodeOf(text[i]);
         if (code == BitmapFont::lineFeed) {
-            pen.x = position.x;
-            pen.y += int32_t(font.header.lineHeight);
+            penX = position.x;
+            penY = BitmapFont::Held(penY + font.header.lineHeight);
         } else if (code >= 1 && code <= BitmapFont::lastColorCode) {
             if (int(code) <= colorCount)
                 current = int(code) - 1;
         } else if (BitmapFont::IsGlyph(code)) {
             const int index = int(code) - fontformat::firstCode;
-            DrawGlyph(font, pen, index, colors[current]);
-            pen.x += font.glyphs[index].advance;
+            DrawGlyph(font, Point(BitmapFont::Held(penX), BitmapFont::Held(penY)), index, colors[current]);
+            penX = BitmapFont::Held(penX + font.glyphs[index].advance);
         }
     }
 }

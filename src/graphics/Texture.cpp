@@ -12,6 +12,37 @@ using platform::TextureUsage;
 
 Texture::~Texture() { Release(); }
 
+// The span [first, last] of texels with any alpha along one axis, as texture
+// coordinates that leave out only samples of transparent texels: bilinear
+// sampling reaches half a texel further, and wrapping joins the two ends, so
+// an image that touches either end keeps the whole axis.
+static void DrawnSpan(uint32_t first, uint32_t last, uint32_t size, float* from, float* to)
+{
+    *from = 0;
+    *to = 1;
+    if (first == 0 || last + 1 >= size || first > last)
+        return;
+    *from = (float(first) - 0.5f) / float(size);
+    *to = (float(last) + 1.5f) / float(size);
+}
+
+static void FindDrawnPart(const TgaImage& tga, PointF* from, PointF* to)
+{
+    uint32_t left = tga.width, right = 0, top = tga.height, bottom = 0;
+    for (uint32_t y = 0; y < tga.height; ++y) {
+        for (uint32_t x = 0; x < tga.width; ++x) {
+            if (tga.pixels[(size_t(y) * tga.width + x) * 4 + 3] == 0)
+                continue;
+            left = x < left ? x : left;
+            right = x > right ? x : right;
+            top = y < top ? y : top;
+            bottom = y > bottom ? y : bottom;
+        }
+    }
+    DrawnSpan(left, right, tga.width, &from->x, &to->x);
+    DrawnSpan(top, bottom, tga.height, &from->y, &to->y);
+}
+
 bool Texture::SetCodes(int usageCode, int formatCode, int poolCode)
 {
     static const TextureUsage usages[] = {TextureUsage::None, TextureUsage::Dynamic, TextureUsage::RenderTarget};
@@ -67,6 +98,9 @@ bool Texture::Create(platform::RenderDevice* target, uint32_t w, uint32_t h, uin
         texture = nullptr;
         loaded = false;
     }
+    // Drawn into by the device, so all of it may hold a picture.
+    drawnMin = PointF(0, 0);
+    drawnMax = PointF(1, 1);
     texture = device->CreateTexture(int(w), int(h), int(levelCount), TextureUsage(usage), TexturePool(pool));
     if (!texture)
         return false;
@@ -103,6 +137,7 @@ bool Texture::UploadImage()
         return false;
     width = tga.width;
     height = tga.height;
+    FindDrawnPart(tga, &drawnMin, &drawnMax);
     if (texture) {
         device->ReleaseTexture(texture);
         texture = nullptr;

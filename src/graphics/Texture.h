@@ -1,4 +1,6 @@
 #pragma once
+#include "common/Geometry.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -28,6 +30,9 @@ struct Texture {
     uint32_t usage = 0;
     uint32_t format = 0;
     uint32_t pool = 0;
+    // Texture coordinates of the part of an image that samples any alpha; the
+    // rest blends nothing and need not be drawn.
+    PointF drawnMin{0, 0}, drawnMax{1, 1};
 
     Texture() = default;
     ~Texture();

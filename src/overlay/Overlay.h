@@ -28,6 +28,8 @@ public:
     // On-screen messages.
     void AddMessageArgs(const char16_t* format, const FormatArg* args, int count) override;
     void ClearMessages();
+    // Gone at once, without fading (a render's first frame shows none).
+    void DropMessages() { messages.DeleteAll(); }
 
     // Display switches: each change is announced, a request for the current
     // state does nothing.

@@ -34,7 +34,7 @@ void Overlay::DrawStatusLine(const FrameContext& frame, const char16_t* viewName
     g.MeasureText(g.boldFont, text, &size);
     g.DrawTextTyped(g.boldFont, Point(g.Width() - size.x - 5, 5), text, TypingTime(showTimer, n, frame.clock), colors);
 
-    if (frame.clock - lastFpsSampleTime > 1.0) {
+    if (!frame.pacerProbing && frame.clock - lastFpsSampleTime > 1.0) {
         fps = 30 / frame.frameScale;
         lastFpsSampleTime = frame.clock;
         statusBlink = !statusBlink;

@@ -206,6 +206,18 @@ public:
     virtual void SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRamp) = 0;
 };
 
+// A device that applies the ramp itself looks each colour byte up in the
+// entries' high bytes, as a display does; true when that changes nothing.
+inline bool RampBytes(const uint16_t ramp[256], uint8_t bytes[256])
+{
+    bool identity = true;
+    for (int i = 0; i < 256; ++i) {
+        bytes[i] = static_cast<uint8_t>(ramp[i] >> 8);
+        identity = identity && bytes[i] == i;
+    }
+    return identity;
+}
+
 // The device factory, Direct3D 9's IDirect3D9 in the program's terms.
 class RenderSystem {
 public:

@@ -6,6 +6,21 @@
 // Playing a sound to the listener through the system's default output.
 namespace platform {
 
+// What an output plays: 16-bit stereo frames at CaptureFramesPerSecond,
+// counted from the start of the sound.
+class SoundSource {
+public:
+    // Makes the frames before until ready, reading the input as far as that;
+    // it may wait for a slow input, so one thread of the output calls it.
+    virtual void DecodeUntil(int64_t until) = 0;
+    // Frames [from, from + count) into frames, silence where there are none
+    // (not decoded yet, or past the end); never waits.
+    virtual void Copy(int64_t from, int count, int16_t* frames) const = 0;
+
+protected:
+    ~SoundSource() = default;
+};
+
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
@@ -14,9 +29,8 @@ public:
     virtual int64_t FramesHeard() = 0;
 };
 
-// Starts playing count interleaved 16-bit stereo frames at
-// CaptureFramesPerSecond (kept by the caller while playing), over and over
-// when loop is set, then silence. Null, with the reason, on failure.
-SoundOutput* StartSoundOutput(const int16_t* frames, int64_t count, bool loop, WString* reason);
+// Starts playing source (kept by the caller while playing) from its first
+// frame. Null, with the reason, on failure.
+SoundOutput* StartSoundOutput(SoundSource* source, WString* reason);
 
 } // namespace platform

@@ -12,6 +12,10 @@ namespace platform {
 // then been asked to restore and raise its window.
 bool AcquireSingleInstance(const char16_t* name);
 void ReleaseSingleInstance();
+// After AcquireSingleInstance found another copy: asks it to play the sound
+// file at path instead of its input. False, with the reason, when it cannot
+// be asked or cannot play it.
+bool HandFileToRunningCopy(const char16_t* name, const char16_t* path, WString* reason);
 
 // Process-wide set-up and tear-down around the application's run (COM, the
 // timer resolution and the like).

@@ -34,6 +34,9 @@ enum : uint32_t {
     ExitMenuLoop = 0x0212,
     EnterSizeMove = 0x0231,
     ExitSizeMove = 0x0232,
+    // Play the sound file lParam (const char16_t*) as the input; wParam is the
+    // WString* for the reason of a failure; *result 1 when it plays.
+    OpenFile = 0x8001,
 };
 } // namespace msg
 
@@ -112,6 +115,9 @@ public:
     // on: cover the display, width x height, without frame. Off: back to the
     // place, size and frame the window had before.
     virtual bool SetFullScreen(bool on, int width, int height) = 0;
+    // Lets the user size the window down to minWidth x minHeight; every new
+    // client size is announced with a Size message.
+    virtual void AllowResizing(int minWidth, int minHeight) = 0;
     // The handle the render device attaches to (HWND or SDL_Window*).
     virtual void* NativeHandle() const = 0;
 };

@@ -2,11 +2,17 @@
 #include "presets/PresetList.h"
 #include "platform/Profile.h"
 
-// A channel outside 0..1 would wrap round when packed into a byte.
+#include <cmath>
+
+// A channel outside 0..1 would wrap round when packed into a byte. "nan" and
+// "inf" count as malformed, like "red": a NaN would survive every clamp and
+// every later fade.
 static float Channel(const char16_t* text)
 {
-    float value = float(StrToD16(text, nullptr));
-    return value < 0 ? 0 : value > 1 ? 1 : value;
+    double value = StrToD16(text, nullptr);
+    if (!std::isfinite(value))
+        return 0;
+    return value < 0 ? 0 : value > 1 ? 1 : float(value);
 }
 
 // Reads the channel at the start of text and moves text past the next blank.

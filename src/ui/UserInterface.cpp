@@ -19,7 +19,8 @@ bool UserInterface::Update()
 {
     if (graphics) {
         Point backBuffer(graphics->Width(), graphics->Height());
-        if (size.x != backBuffer.x && size.y != backBuffer.y)
+        const bool changed = followsEitherSide ? size != backBuffer : size.x != backBuffer.x && size.y != backBuffer.y;
+        if (changed)
             SetSize(backBuffer);
     }
     return Widget::Update();

@@ -27,4 +27,8 @@ public:
     ComboBox* CreateComboBox(int32_t id, const Point& position, const Point& size);
     Label* CreateLabel(const Point& position, const Point& size, const char16_t* text);
     Slider* CreateSlider(int32_t id, const Point& position, const Point& size, uint32_t maximum, uint32_t value);
+
+    // The root follows a back buffer that changed only one side too (a window
+    // the user sizes); otherwise both sides must change.
+    bool followsEitherSide = false;
 };

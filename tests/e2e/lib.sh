@@ -9,7 +9,7 @@ E2E_LINUX_BUILD=${E2E_LINUX_BUILD:-$E2E_REPO/build/linux}
 E2E_WIN32_BUILD=${E2E_WIN32_BUILD:-$E2E_REPO/build/win32}
 E2E_PIDS=()
 E2E_FAILURES=0
-E2E_WORK=$(mktemp -d /tmp/korvanta-e2e.XXXXXX)
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvanta-e2e.XXXXXX")
 E2E_NAME=$(basename "$0" .sh)
 # Where failing screenshots are kept for a person to look at.
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-$E2E_REPO/build/e2e-artifacts/$E2E_NAME}
@@ -101,6 +101,17 @@ start_xvfb() {
     export DISPLAY=$XVFB_DISPLAY
 }
 
+# start_window_manager: openbox on the server, so that windows are placed and
+# sized as a desktop does (size hints honoured); returns once it manages.
+start_window_manager() {
+    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+    track $!
+    wait_until 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || {
+        log "the window manager did not start: $(cat "$E2E_WORK/openbox.log")"
+        return 1
+    }
+}
+
 # --- sound server -----------------------------------------------------------
 
 # start_pulse [mic|desktop]: a private PulseAudio with two null sinks, sink_a
@@ -178,6 +189,12 @@ start_pipewire() {
         >"$HOME/.config/wireplumber/main.lua.d/51-players-keep-their-sinks.lua"
     echo 'default_policy.policy["follow"] = false' \
         >"$HOME/.config/wireplumber/policy.lua.d/51-players-keep-their-sinks.lua"
+    # Without systemd (a container, a chroot) the logind module fails to start
+    # and the session manager then never takes the defaults; the tests use no
+    # Bluetooth, the only part that wants it.
+    mkdir -p "$HOME/.config/wireplumber/bluetooth.lua.d"
+    echo 'bluez_monitor.properties["with-logind"] = false' \
+        >"$HOME/.config/wireplumber/bluetooth.lua.d/51-no-logind.lua"
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     track "${bus##*$'\n'}"
@@ -208,7 +225,11 @@ launch_pipewire() {
     # The session manager takes the defaults once it has seen the new nodes.
     wait_until 10 bash -c 'pactl set-default-sink speakers && pactl set-default-source microphone &&
         pactl info | grep -qx "Default Sink: speakers" && pactl info | grep -qx "Default Source: microphone"' ||
-        { log "PipeWire took no defaults"; return 1; }
+        { log "PipeWire took no defaults ($(grep -i logind "$dir/wireplumber.log" | head -n 1))"; return 1; }
+    if grep -qi logind "$dir/wireplumber.log"; then
+        log "the session manager still tried logind: $(grep -i logind "$dir/wireplumber.log" | head -n 1)"
+        return 1
+    fi
     keep_awake "${PULSE_SINKS[@]}"
 }
 
@@ -553,6 +574,30 @@ keep_artifact() {
     cp "$1" "$E2E_ARTIFACTS/"
 }
 
+# check_view_layouts ID WxH KEY VIEW...: screenshots the named silent views one
+# after another, from the one shown on (KEY, Next or Prior, moves on between
+# them; a transition ends in time) and checks each against
+# tests/e2e/layout_probes.py for that size.
+check_view_layouts() {
+    local id=$1 size=$2 key=$3 view shot first=1
+    shift 3
+    for view in "$@"; do
+        if [ -z "$first" ]; then
+            send_keys "$id" "$key"
+            sleep 1.2
+        fi
+        first=
+        shot=$E2E_WORK/layout-$view-$size.png
+        screenshot "$id" "$shot"
+        if "$E2E_REPO/tests/e2e/layout_probes.py" "$shot" "$view" "$size" >"$E2E_WORK/probes.txt"; then
+            pass "$view at $size: $(grep -c '^ok' "$E2E_WORK/probes.txt") probes where its layout puts them"
+        else
+            fail "$view at $size: $(grep -v '^ok' "$E2E_WORK/probes.txt" | tr '\n' ' ')"
+            keep_artifact "$shot"
+        fi
+    done
+}
+
 # --- Wine --------------------------------------------------------------------------
 
 # start_wine: a fresh 32-bit prefix, silent, software GL, one wineserver kept up.
@@ -580,6 +625,42 @@ start_wine_program() {
     cd "$app" || exit 1
 }
 
+# start_capture_probe [desktop]: for the Windows capture tests: probe is the
+# capture probe (the script ends when it is not built), with an X server of
+# 1280x1024 and a sound server (start_pulse's kind). The caller's tones start
+# next, Wine after them.
+start_capture_probe() {
+    probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
+    [ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
+    start_xvfb 1280x1024 || exit 1
+    start_pulse "$@" || exit 1
+}
+
+# run_capture_probe STEP...: the probe's steps (90 s at most), their report
+# without CRs in $E2E_WORK/probe.txt, and logged.
+run_capture_probe() {
+    timeout 90 wine "$probe" "$@" >"$E2E_WORK/raw.txt" 2>/dev/null
+    tr -d '\r' <"$E2E_WORK/raw.txt" >"$E2E_WORK/probe.txt"
+    log "probe said: $(tr '\n' ';' <"$E2E_WORK/probe.txt")"
+}
+
+# field FILE KEY N: the Nth value of the first line that starts with KEY.
+field() { awk -v key="$2" -v n="$3" '$1 == key { print $(n + 1); exit }' "$1"; }
+
+# last_in_use FILE: the probe's last "in-use NAME" line.
+last_in_use() { grep '^in-use' "$1" | tail -n 1; }
+
+# check_probe_selection NAME TONE BIN: in the probe's report "select NAME"
+# took, NAME was named as in use after it, and the second measure found TONE
+# peaking in BIN.
+check_probe_selection() {
+    local out=$E2E_WORK/probe.txt peak
+    check "\"$1\" is selected" grep -qx "selected 1" "$out"
+    check "then it is named as in use" [ "$(last_in_use "$out")" = "in-use $1" ]
+    peak=$(awk '$1 == "peak" { n++; if (n == 2) print $2 }' "$out")
+    check "then $2 is recorded (peak bin $peak)" [ "${peak:-0}" = "$3" ]
+}
+
 # proc_cpu_ticks PID: user+system clock ticks the process has used so far.
 proc_cpu_ticks() {
     awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null
@@ -589,3 +670,24 @@ proc_cpu_ticks() {
 child_pid() {
     pgrep -P "$1" | head -n 1
 }
+
+# make_long_wav FILE SECONDS [RATE]: a 16-bit stereo WAV of that length whose
+# first 10 s hold a 3445 Hz tone and the rest is a hole in the file: silence
+# that costs no disk, so hours of sound are made at once.
+make_long_wav() {
+    python3 - "$1" "$2" "${3:-44100}" <<'PY'
+import struct, subprocess, sys
+out, seconds, rate = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
+data = int(seconds * rate) * 4
+tone = subprocess.run(["sox", "-n", "-t", "raw", "-r", str(rate), "-e", "signed", "-b", "16", "-c", "2", "-",
+                       "synth", str(min(seconds, 10)), "sine", "3445", "vol", "0.5"], capture_output=True).stdout
+with open(out, "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + data) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16) + b"data" + struct.pack("<I", data))
+    f.write(tone[:data])
+    f.truncate(44 + data)
+PY
+}
+
+# peak_rss PID: the most memory the process has held so far, in kB.
+peak_rss() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }

@@ -16,7 +16,6 @@ make_tone "$E2E_WORK/1k.wav" 1000 30 0.5
 play_tone sink_a "$E2E_WORK/1k.wav"
 start_wine
 
-field() { awk -v key="$2" -v n="$3" '$1 == key { print $(n + 1); exit }' "$1"; }
 within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 
 # Wine's capture may take a moment to deliver its first data.

@@ -11,11 +11,7 @@
 REFERENCES=$E2E_REPO/tests/e2e/references/capture_wine
 MESSAGE_AREA=320x90+0+410 # the lower left corner, where messages stack
 
-probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
-[ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
-
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
+start_capture_probe
 make_tone "$E2E_WORK/1k.wav" 1000 60 0.5
 play_tone sink_a "$E2E_WORK/1k.wav"
 start_wine
@@ -72,10 +68,10 @@ outage() {
 }
 
 outage default
-check "default: the default device is named again" [ "$(grep '^in-use' "$E2E_WORK/default.txt" | tail -n 1)" = "in-use PulseAudio" ]
+check "default: the default device is named again" [ "$(last_in_use "$E2E_WORK/default.txt")" = "in-use PulseAudio" ]
 outage chosen select "Monitor of Sink_A"
 check "chosen: the chosen monitor is named again" \
-    [ "$(grep '^in-use' "$E2E_WORK/chosen.txt" | tail -n 1)" = "in-use Monitor of Sink_A" ]
+    [ "$(last_in_use "$E2E_WORK/chosen.txt")" = "in-use Monitor of Sink_A" ]
 
 # The program itself: it names what it records, keeps drawing through the
 # outage, shows no error box, and once the server is back the tone's bar

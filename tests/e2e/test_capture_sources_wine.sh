@@ -11,11 +11,7 @@
 REFERENCES=$E2E_REPO/tests/e2e/references/capture_wine
 MESSAGE_AREA=320x90+0+410 # the lower left corner, where messages stack
 
-probe=$E2E_WIN32_BUILD/tests/capture_probe.exe
-[ -f "$probe" ] || { fail "capture_probe.exe is built"; e2e_finish; }
-
-start_xvfb 1280x1024 || exit 1
-start_pulse || exit 1
+start_capture_probe
 # Bar j of Power Spectrum shows bins 2j + 1 and 2j + 2, 86.13 Hz apart; both
 # bars stand right of the messages in the lower left corner.
 make_tone "$E2E_WORK/a.wav" 10336 30 0.1 # bin 120, bar 59
@@ -24,12 +20,8 @@ play_tone sink_a "$E2E_WORK/a.wav"
 play_tone sink_b "$E2E_WORK/b.wav"
 start_wine
 
-field() { awk -v key="$2" -v n="$3" '$1 == key { print $(n + 1); exit }' "$1"; }
-
 # The probe: the list, what start-up records, and a monitor chosen by name.
-timeout 90 wine "$probe" list measure 2 select "Monitor of Sink_B" measure 2 >"$E2E_WORK/raw.txt" 2>/dev/null
-tr -d '\r' <"$E2E_WORK/raw.txt" >"$E2E_WORK/probe.txt"
-log "probe said: $(tr '\n' ';' <"$E2E_WORK/probe.txt")"
+run_capture_probe list measure 2 select "Monitor of Sink_B" measure 2
 check_all "the list holds the monitors and no playback entry" \
     'grep -qx "source [0-9]* Monitor of Sink_A" "$E2E_WORK/probe.txt"' \
     'grep -qx "source [0-9]* Monitor of Sink_B" "$E2E_WORK/probe.txt"' \
@@ -40,10 +32,7 @@ check_all "the list holds the monitors and no playback entry" \
 check "start-up records the default device, sink_a's monitor (peak bin $(field "$E2E_WORK/probe.txt" peak 1))" \
     [ "$(field "$E2E_WORK/probe.txt" peak 1)" = 120 ]
 check "it names the default device as in use" [ "$(grep -m1 '^in-use' "$E2E_WORK/probe.txt")" = "in-use PulseAudio" ]
-check "\"Monitor of Sink_B\" is selected" grep -qx "selected 1" "$E2E_WORK/probe.txt"
-check "then it is named as in use" [ "$(grep '^in-use' "$E2E_WORK/probe.txt" | tail -n 1)" = "in-use Monitor of Sink_B" ]
-peak_b=$(awk '$1 == "peak" { n++; if (n == 2) print $2 }' "$E2E_WORK/probe.txt")
-check "then sink_b's tone is recorded (peak bin $peak_b)" [ "${peak_b:-0}" = 175 ]
+check_probe_selection "Monitor of Sink_B" "sink_b's tone" 175
 
 app=$E2E_WORK/app
 install_program "$app" win32

@@ -12,10 +12,14 @@ pass "window appears"
 # The Windows clipboard itself, read by a Windows program; X clients get it
 # from Wine with LF line ends.
 # The first read follows the first Copy: who owns the clipboard then is kept.
+# Wine writes to files only: its helpers inherit a pipe and keep it open.
 read_clipboard() {
-    [ -f "$E2E_WORK/owner.txt" ] ||
-        timeout 30 wine ClipboardProbe.exe owner 2>/dev/null | tr -d '\r' >"$E2E_WORK/owner.txt"
-    timeout 30 wine ClipboardProbe.exe | iconv -f UTF-16LE -t UTF-8
+    if [ ! -f "$E2E_WORK/owner.txt" ]; then
+        timeout 30 wine ClipboardProbe.exe owner >"$E2E_WORK/owner.raw" 2>/dev/null
+        tr -d '\r' <"$E2E_WORK/owner.raw" >"$E2E_WORK/owner.txt"
+    fi
+    timeout 30 wine ClipboardProbe.exe >"$E2E_WORK/clipboard.raw" 2>/dev/null
+    iconv -f UTF-16LE -t UTF-8 "$E2E_WORK/clipboard.raw"
 }
 x_line_end=lf
 . "$E2E_REPO/tests/e2e/color_editor_steps.sh"

@@ -1,9 +1,10 @@
 #!/bin/bash
 # /input=FILE in the Windows program under Wine: WAV files decoded by the
 # program's own parser, resampled by the system's compression manager where
-# the rate is not 44.1 kHz, played through the wave output to the default
-# sink; the monitor receives the tone and the window shows it. /render says
-# it is not available there.
+# the rate is not 44.1 kHz, FLAC and MP3 through Media Foundation, Ogg Vorbis
+# through the decoder compiled in, played through the wave output to the
+# default sink; the monitor receives the tone and the window shows it. /render
+# to a video says the Windows program renders PNG folders only.
 . "$(dirname "$0")/lib.sh"
 
 start_wine_program
@@ -55,6 +56,29 @@ sox -n -r 44100 -b 16 -c 2 "$E2E_WORK/tone16.wav" synth 6 sine 3445 vol 0.5
 check_file "16-bit stereo at 44.1 kHz" "$E2E_WORK/tone16.wav"
 sox -n -r 48000 -b 24 -c 1 "$E2E_WORK/tone24.wav" synth 6 sine 3445 vol 0.5
 check_file "24-bit mono at 48 kHz, resampled" "$E2E_WORK/tone24.wav"
+sox "$E2E_WORK/tone16.wav" "$E2E_WORK/tone.flac"
+check_file "FLAC" "$E2E_WORK/tone.flac"
+sox "$E2E_WORK/tone16.wav" "$E2E_WORK/tone.ogg"
+check_file "Ogg Vorbis" "$E2E_WORK/tone.ogg"
+ffmpeg -nostdin -loglevel error -i "$E2E_WORK/tone16.wav" -c:a libmp3lame "$E2E_WORK/tone.mp3"
+check_file "MP3" "$E2E_WORK/tone.mp3"
+# Looped: the decoder is opened again on the output's thread at each end, so
+# a 1 s FLAC is heard for most of the 4 s recorded.
+sox -n -r 44100 -c 2 "$E2E_WORK/short.flac" synth 1 sine 3445 vol 0.5
+run_program 60 wine "$app/Korvanta.exe" "/input=$(winepath -w "$E2E_WORK/short.flac" 2>/dev/null)" /loop=1
+if wid=$(find_window Korvanta 60); then
+    timeout 4 parec -d sink_a.monitor --raw --rate=44100 --channels=1 --format=s16le >"$E2E_WORK/looped.raw"
+    close_window "$wid"
+    wait_program 30
+    loud=$(python3 -c '
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+s = struct.unpack("<%dh" % (len(d) // 2), d)
+print(sum(1 for i in range(0, len(s) - 440, 441) if max(abs(v) for v in s[i:i + 441]) > 4000))' "$E2E_WORK/looped.raw")
+    check "a 1 s FLAC looped: the tone heard in $loud of the 400 10-ms blocks recorded" [ "$loud" -ge 250 ]
+else
+    fail "a 1 s FLAC looped: window appears"
+fi
 
 # Errors: the reason on standard error and a non-zero exit.
 check_error() { # check_error LABEL TEXT SWITCHES...
@@ -68,6 +92,6 @@ check_error() { # check_error LABEL TEXT SWITCHES...
     check_all "$label: non-zero exit and the reason" '[ "$code" != 0 ] && [ "$code" != 124 ]' \
         'grep -qF -- "$text" <<<"$said"'
 }
-check_error "/render" "/render is not available in the Windows program" \
-    "/input=$(winepath -w "$E2E_WORK/tone16.wav" 2>/dev/null)" /render=frames
+check_error "/render to a video" "the Windows program renders PNG folders only" \
+    "/input=$(winepath -w "$E2E_WORK/tone16.wav" 2>/dev/null)" /render=out.mp4
 e2e_finish

@@ -29,9 +29,13 @@ check "the program is executable" [ -x "$prefix/bin/korvanta" ]
 desktop=$prefix/share/applications/korvanta.desktop
 check "desktop-file-validate passes ($(desktop-file-validate "$desktop" 2>&1 | tr '\n' ' '))" \
     desktop-file-validate "$desktop"
-check_all "the desktop entry starts korvanta with its icon in AudioVideo;Audio;" \
-    "grep -qx 'Exec=korvanta' '$desktop'" "grep -qx 'Icon=korvanta' '$desktop'" \
-    "grep -qx 'Categories=AudioVideo;Audio;' '$desktop'"
+check_all "the desktop entry starts korvanta with the files opened, its icon in AudioVideo;Audio;, for WAV, FLAC, Ogg and MP3" \
+    "grep -qx 'Exec=korvanta %F' '$desktop'" "grep -qx 'Icon=korvanta' '$desktop'" \
+    "grep -qx 'Categories=AudioVideo;Audio;' '$desktop'" \
+    "grep '^MimeType=' '$desktop' | tr ';=' '\n\n' | grep -qx audio/x-wav" \
+    "grep '^MimeType=' '$desktop' | tr ';=' '\n\n' | grep -qx audio/flac" \
+    "grep '^MimeType=' '$desktop' | tr ';=' '\n\n' | grep -qx audio/ogg" \
+    "grep '^MimeType=' '$desktop' | tr ';=' '\n\n' | grep -qx audio/mpeg"
 for size in 48 256; do
     got=$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/korvanta.png" 2>&1)
     check "the ${size}x${size} icon is a PNG of that size (got $got)" [ "$got" = "PNG ${size}x${size}" ]

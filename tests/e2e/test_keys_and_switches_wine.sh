@@ -1,7 +1,8 @@
 #!/bin/bash
-# The Windows program under Wine: /version and /help on the console and in the
-# message box, an unknown switch, Esc and Enter to quit, a second Esc backing
-# out, and Alt+Enter in and out of full screen through the device reset.
+# The Windows program under Wine: /version and /help on the console or, with
+# nowhere to print, in a box; an unknown switch, Esc and Enter to quit, a
+# second Esc backing out, and Alt+Enter in and out of full screen through the
+# device reset.
 . "$(dirname "$0")/lib.sh"
 
 start_wine_program
@@ -14,19 +15,30 @@ check "/version prints the version (got '$(tr -d '\r' <"$E2E_WORK/version.out")'
     [ "$(tr -d '\r' <"$E2E_WORK/version.out")" = "Korvanta 2.7.0" ]
 check "no box for /version when the text had somewhere to go" [ "$(count_windows Korvanta)" = 0 ]
 
-# /help prints and also shows the usage in a message box; Enter closes it.
-run_program 60 wine Korvanta.exe /help
-box=$(find_window Korvanta 30) || fail "/help shows a message box"
+# /help printed into a file returns at once, with no box.
+timeout 60 wine Korvanta.exe /help >"$E2E_WORK/help.out" 2>"$E2E_WORK/help.err"
+code=$?
+check "/help into a file exits 0 (got $code)" [ "$code" = 0 ]
+tr -d '\r' <"$E2E_WORK/help.out" >"$E2E_WORK/help.txt"
+check "/help prints the usage" grep -q "^Usage: Korvanta.exe " "$E2E_WORK/help.txt"
+check "the usage names the folder of the settings" grep -q '^  Config.ini and Presets.ini: Z:\\' "$E2E_WORK/help.txt"
+check "no box for /help when the text had somewhere to go" [ "$(count_windows Korvanta)" = 0 ]
+
+# With nowhere to print the usage comes in a box that fits the screen, with
+# its OK button on it; Enter closes it.
+timeout -k 5 60 wine Korvanta.exe /help >&- 2>&- &
+PROGRAM_PID=$!
+track "$PROGRAM_PID"
+box=$(find_window Korvanta 30) || fail "/help with nowhere to print shows a box"
 screenshot "$box" "$E2E_WORK/help-box.png"
 keep_artifact "$E2E_WORK/help-box.png"
-read -r _ _ bw bh < <(window_geometry "$box")
-check "the box is tall enough for the usage (got ${bw} x ${bh})" [ "$bh" -gt 600 ]
+read -r bx by bw bh < <(window_geometry "$box")
+check_all "the box lies within the 1280 x 1024 screen (got ${bw} x ${bh} at $bx, $by)" \
+    '[ "$bx" -ge 0 ] && [ "$by" -ge 0 ]' '[ $((bx + bw)) -le 1280 ]' '[ $((by + bh)) -le 1024 ]'
+check "the box is tall enough for most of the usage (got ${bw} x ${bh})" [ "$bh" -gt 600 ]
 xdotool key --window "$box" Return
 wait_program 30
 check "/help exits 0 once the box is closed (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
-tr -d '\r' <"$E2E_WORK/program.out" >"$E2E_WORK/help.txt"
-check "/help prints the usage too" grep -q "^Usage: Korvanta.exe " "$E2E_WORK/help.txt"
-check "the usage names the folder of the settings" grep -q '^  Config.ini and Presets.ini: Z:\\' "$E2E_WORK/help.txt"
 
 # An unknown switch warns and the program starts.
 run_program 90 wine Korvanta.exe /bogus=1

@@ -2,7 +2,10 @@
 # The packages: the Debian package built by CPack (its files, the dependencies
 # dpkg-shlibdeps found, lintian without errors, an install with dpkg into a
 # throwaway root and the program started from there) and the Windows zip (its
-# files, and the unpacked program under Wine reading the sample beside it).
+# files, the executable without debug sections and with its version resource
+# and manifest, and the program unpacked into a folder whose name has spaces
+# and letters beyond ASCII, under Wine reading the sample beside it and
+# writing Config.ini there).
 # KORVANTA_DEB_CHROOT=1 also installs the package into a fresh Debian 12 made
 # by debootstrap from Debian's archive (slow: several minutes).
 . "$(dirname "$0")/lib.sh"
@@ -66,6 +69,16 @@ got=$(unset DISPLAY PULSE_SERVER; "$root/usr/bin/korvanta" --version 2>&1)
 check "korvanta --version from the installed package (got '$got')" [ "$got" = "Korvanta 2.7.0" ]
 zcat "$root/usr/share/man/man1/korvanta.1.gz" >"$E2E_WORK/page.1"
 check "the packaged manual page renders" sh -c "man -l '$E2E_WORK/page.1' | grep -q 'Korvanta 2.7.0'"
+MANWIDTH=80 man -l "$E2E_WORK/page.1" >"$E2E_WORK/page.txt" 2>/dev/null
+# The statuses the program exits with, each one a line of its own in EXIT STATUS.
+statuses=$(awk '/^EXIT STATUS/{on=1; next} /^[A-Z]/{on=0} on && /^ +[0-9]+ /{print $1}' "$E2E_WORK/page.txt" | tr '\n' ' ')
+check "the manual's EXIT STATUS lists 0, 1 and 255 (got $statuses)" [ "$statuses" = "0 1 255 " ]
+check_all "the manual and the package describe what the program shows, not a recorder" \
+    "! grep -qi 'records the default sound input' '$E2E_WORK/page.txt'" \
+    "! dpkg-deb -f '$deb' Description | grep -qi 'records the default sound input'" \
+    "dpkg-deb -f '$deb' Description | grep -q 'sound the computer plays'"
+check "the package suggests ffmpeg, which /render's videos need (got '$(dpkg-deb -f "$deb" Suggests)')" \
+    [ "$(dpkg-deb -f "$deb" Suggests)" = ffmpeg ]
 
 if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
     chroot_dir=$E2E_WORK/bookworm
@@ -109,34 +122,55 @@ if [ -f "$E2E_WIN32_BUILD/build.ninja" ]; then
     zip=$E2E_WIN32_BUILD/Korvanta-2.7.0-win32.zip
     check "the zip target builds Korvanta-2.7.0-win32.zip" [ -f "$zip" ]
     unzip -Z1 "$zip" 2>/dev/null | sort >"$E2E_WORK/zip.txt"
-    check "the zip holds Korvanta.exe, README.txt, LICENSE.txt and Presets.ini (got $(tr '\n' ' ' <"$E2E_WORK/zip.txt"))" \
-        [ "$(tr '\n' ' ' <"$E2E_WORK/zip.txt")" = "Korvanta.exe LICENSE.txt Presets.ini README.txt " ]
-    mkdir -p "$E2E_WORK/unzipped"
-    (cd "$E2E_WORK/unzipped" && unzip -q "$zip")
-    check "the zipped program is the one built" cmp -s "$E2E_WORK/unzipped/Korvanta.exe" "$E2E_WIN32_BUILD/Korvanta.exe"
+    check "the zip holds Korvanta.exe, README.txt, the licences and Presets.ini (got $(tr '\n' ' ' <"$E2E_WORK/zip.txt"))" \
+        [ "$(tr '\n' ' ' <"$E2E_WORK/zip.txt")" = "Korvanta.exe LICENSE-DejaVu.txt LICENSE.txt Presets.ini README.txt " ]
+    unzipped="$E2E_WORK/Mein Programm – Ünïcödé"
+    mkdir -p "$unzipped"
+    (cd "$unzipped" && unzip -q "$zip")
+    for named in $(tr -d '\r' <"$unzipped/LICENSE.txt" | grep -o '[A-Za-z-]*\.txt' | sort -u); do
+        check "the licence file LICENSE.txt names, $named, is in the zip" [ -f "$unzipped/$named" ]
+    done
+    exe=$unzipped/Korvanta.exe
+    text() { # text EXE: the code section's bytes
+        i686-w64-mingw32-objcopy -O binary --only-section=.text "$1" "$E2E_WORK/text.bin" && cat "$E2E_WORK/text.bin"
+    }
+    check "the zipped program has the built program's code" cmp -s <(text "$exe") <(text "$E2E_WIN32_BUILD/Korvanta.exe")
+    sections=$(i686-w64-mingw32-objdump -h "$exe" | awk '$2 ~ /debug/ { print $2 }' | tr '\n' ' ')
+    check_all "the zipped program has no debug sections (got '${sections}')" \
+        '[ -z "$sections" ]' 'i686-w64-mingw32-objdump -h "$E2E_WIN32_BUILD/Korvanta.exe" | grep -q "\.debug_info"'
+    dlls() { i686-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { print tolower($3) }' | sort | tr '\n' ' '; }
+    check "the zipped program imports the DLLs the Windows-only check passes (got $(dlls "$exe"))" \
+        [ "$(dlls "$exe")" = "$(dlls "$E2E_WIN32_BUILD/Korvanta.exe")" ]
+    check_all "VERSIONINFO names the company, the copyright and the file" \
+        "strings -el \"\$exe\" | grep -A1 -x CompanyName | grep -qx 'Korvanta Developers'" \
+        "strings -el \"\$exe\" | grep -A1 -x LegalCopyright | grep -q 'Copyright (c) 2026 Korvanta Developers'" \
+        "strings -el \"\$exe\" | grep -A1 -x OriginalFilename | grep -qx Korvanta.exe"
+    check "the manifest declares DPI awareness" sh -c "strings '$exe' | grep -q '<dpiAware .*>true</dpiAware>'"
     # VERSIONINFO: the numbers of VS_FIXEDFILEINFO (after its signature) and the strings.
     numbers=$(python3 -c 'import struct, sys
 d = open(sys.argv[1], "rb").read()
 i = d.find(struct.pack("<I", 0xFEEF04BD))
 v = struct.unpack("<IIII", d[i + 8:i + 24]) if i >= 0 else (0, 0, 0, 0)
 print(" ".join("%d.%d.%d.%d" % (m >> 16, m & 0xFFFF, l >> 16, l & 0xFFFF) for m, l in (v[0:2], v[2:4])))' \
-        "$E2E_WORK/unzipped/Korvanta.exe")
+        "$exe")
     check "VERSIONINFO's file and product version are 2.7.0.0 (got $numbers)" [ "$numbers" = "2.7.0.0 2.7.0.0" ]
     check_all "VERSIONINFO's version strings are 2.7.0" \
-        "strings -el '$E2E_WORK/unzipped/Korvanta.exe' | grep -A1 -x FileVersion | grep -qx 2.7.0" \
-        "strings -el '$E2E_WORK/unzipped/Korvanta.exe' | grep -A1 -x ProductVersion | grep -qx 2.7.0"
-    for text in README.txt LICENSE.txt Presets.ini; do
-        lines=$(wc -l <"$E2E_WORK/unzipped/$text")
-        crlf=$(grep -c $'\r$' "$E2E_WORK/unzipped/$text")
+        "strings -el \"\$exe\" | grep -A1 -x FileVersion | grep -qx 2.7.0" \
+        "strings -el \"\$exe\" | grep -A1 -x ProductVersion | grep -qx 2.7.0"
+    for text in README.txt LICENSE.txt LICENSE-DejaVu.txt Presets.ini; do
+        lines=$(wc -l <"$unzipped/$text")
+        crlf=$(grep -c $'\r$' "$unzipped/$text")
         check_all "$text ends every line with CR LF ($crlf of $lines)" "[ $lines -gt 5 ]" "[ $crlf = $lines ]"
     done
-    check "README.txt is the README" sh -c "tr -d '\r' <'$E2E_WORK/unzipped/README.txt' | cmp -s - '$E2E_REPO/README.md'"
-    check "Presets.ini is the sample" sh -c "tr -d '\r' <'$E2E_WORK/unzipped/Presets.ini' | cmp -s - '$E2E_REPO/packaging/Presets.ini'"
+    check "README.txt is the one for Windows users" \
+        sh -c "tr -d '\r' <'$unzipped/README.txt' | cmp -s - '$E2E_REPO/packaging/README-Windows.txt'"
+    check "Presets.ini is the sample" sh -c "tr -d '\r' <'$unzipped/Presets.ini' | cmp -s - '$E2E_REPO/packaging/Presets.ini'"
 
     # The unpacked program reads the sample beside it: End selects its first
     # preset, whose bottom-right corner colour is 0 0.1 0.2.
     start_xvfb 1280x1024 && start_pulse && start_wine
-    run_program 90 wine "$E2E_WORK/unzipped/Korvanta.exe" /border=0
+    check "no Config.ini before the first start" [ ! -e "$unzipped/Config.ini" ]
+    run_program 90 wine "$exe" /border=0
     wid=$(find_window Korvanta 60)
     check "the unzipped program starts under Wine" [ -n "$wid" ]
     if [ -n "$wid" ]; then
@@ -147,9 +181,18 @@ print(" ".join("%d.%d.%d.%d" % (m >> 16, m & 0xFFFF, l >> 16, l & 0xFFFF) for m,
         keep_artifact "$E2E_WORK/zip-ocean.png"
         check "End selects the zipped sample's first preset (corner $(pixel "$E2E_WORK/zip-ocean.png" 798 498))" \
             color_near "$E2E_WORK/zip-ocean.png" 798 498 0 25 51 4
-        send_keys "$wid" Escape Return
+        # Main menu, "options", twelve steps down to "write config".
+        send_keys "$wid" Return
+        sleep 0.5
+        send_keys "$wid" Down Down Return
+        sleep 0.5
+        send_keys "$wid" Down Down Down Down Down Down Down Down Down Down Down Down Return
+        wait_until 10 test -f "$unzipped/Config.ini"
+        check "write config writes Config.ini beside the program, with the preset chosen" \
+            sh -c "tr -d '\r' <'$unzipped/Config.ini' | grep -qx 'Preset=Ocean'"
+        close_window "$wid"
         wait_program 30
-        check "Esc, Enter quits it with 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
+        check "closing its window ends it with 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
     fi
 else
     fail "no Windows build in $E2E_WIN32_BUILD for the zip"

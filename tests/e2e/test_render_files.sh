@@ -169,19 +169,13 @@ expect_error "unknown view" "No Such View" "$work/e6" /input="$work/two.wav" /re
     "/visualization=No Such View"
 
 # A full disk (a small tmpfs, where mounting is allowed): the render stops with
-# the reason, every PNG left under its final name is whole, no temporary stays.
+# the reason and takes its frames and the folder it made away again.
 mkdir -p "$work/full"
 if mount -t tmpfs -o size=2m tmpfs "$work/full" 2>/dev/null; then
     render "$work/full/frames" "/visualization=Power Spectrum"
-    whole=$(python3 -c '
-import glob, sys
-names = glob.glob(sys.argv[1] + "/*.png")
-print(sum(open(n, "rb").read()[-8:-4] == b"IEND" for n in names), len(names))' "$work/full/frames")
-    check_all "full disk: non-zero, one line with the reason, only whole PNGs ($whole)" \
+    check_all "full disk: non-zero, one line with the reason, nothing left" \
         '[ "$RENDER_EXIT" != 0 ]' '[ "$(wc -l <"$work/render.err")" = 1 ]' \
-        'grep -q "No space left" "$work/render.err"' \
-        '[ "${whole% *}" = "${whole#* }" ] && [ "${whole#* }" -gt 0 ]' \
-        '[ -z "$(find "$work/full/frames" -name ".*")" ]'
+        'grep -q "No space left" "$work/render.err"' '[ -z "$(ls -A "$work/full")" ]'
     umount "$work/full"
 else
     log "full disk: tmpfs cannot be mounted here, not checked"

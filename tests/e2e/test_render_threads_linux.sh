@@ -1,7 +1,8 @@
 #!/bin/bash
-# The Linux program starts Mesa's software rasterizer with its own default of
-# four render threads (fewer on fewer cores), and a thread count the user sets
-# in LP_NUM_THREADS wins.
+# The Linux program chooses Mesa's software rasterizer's render threads for the
+# largest frame it can show (its window, or the display at full screen): none
+# up to 1280 x 720 and on a single core, otherwise four (fewer on fewer cores).
+# A thread count the user sets in LP_NUM_THREADS wins.
 # Under Xvfb, OpenGL is always llvmpipe.
 . "$(dirname "$0")/lib.sh"
 
@@ -41,10 +42,16 @@ expect_threads() {
 }
 
 cores=$(nproc) # the cores this script (and so the program) may run on
-expect_threads "default on $cores cores" $((cores < 4 ? cores : 4))
+check "this machine has more than one core ($cores)" [ "$cores" -gt 1 ]
+expect_threads "1280x1024 display, default on $cores cores" $((cores < 4 ? cores : 4))
 expect_threads "LP_NUM_THREADS=2" 2 2
 expect_threads "LP_NUM_THREADS=6" 6 6
 # Pinned to one core (the first this script may use), as taskset or a
 # container's CPU set does: threads beyond the allowed cores only take turns.
-PIN=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//') expect_threads "pinned to one core" 1
+PIN=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//') expect_threads "pinned to one core" 0
+
+# A display no bigger than 1280 x 720 fits every frame on the program's thread.
+start_xvfb 1024x768 || exit 1
+expect_threads "1024x768 display, default on $cores cores" 0
+expect_threads "1024x768 display, LP_NUM_THREADS=2" 2 2
 e2e_finish

@@ -62,7 +62,7 @@ wait_until 10 sh -c "! cmp -s '$E2E_WORK/Config.orig' '$app/Config.ini'"
 close_window "$wid"
 wait_program 30
 check "linux: write config wrote its keys once each" \
-    [ "$(grep -a -c -E "$written_keys" "$app/Config.ini")" = 10 ]
+    [ "$(grep -a -c -E "$written_keys" "$app/Config.ini")" = 11 ]
 check "linux: the stored preset is the one read at start" grep -a -q -x "Preset=Ocean" "$app/Config.ini"
 check "linux: every other line is byte for byte as typed" \
     cmp <(grep -a -v -E "$written_keys" "$E2E_WORK/Config.orig") <(grep -a -v -E "$written_keys" "$app/Config.ini")
@@ -90,7 +90,7 @@ write_config "$wid"
 wait_until 15 sh -c "! cmp -s '$E2E_WORK/Config.orig' '$app/Config.ini'"
 close_window "$wid"
 wait_program 30
-check "wine: write config wrote its keys" [ "$(grep -a -c -E "$written_keys" "$app/Config.ini")" = 10 ]
+check "wine: write config wrote its keys" [ "$(grep -a -c -E "$written_keys" "$app/Config.ini")" = 11 ]
 check "wine: the stored preset is the one read at start" grep -a -q "^Preset=Ocean" "$app/Config.ini"
 check "wine: the hand-typed keys are kept" grep -a -q "^Mixer=Line In" "$app/Config.ini"
 }

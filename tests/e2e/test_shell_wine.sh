@@ -17,6 +17,17 @@ timeout 60 wine Korvanta.exe >"$E2E_WORK/second.out" 2>&1
 check "second start exits 0" [ $? = 0 ]
 sleep 1
 check "no second window" [ "$(count_windows Korvanta)" = 1 ]
+# The running copy takes no file here: a second start given one says so and
+# exits 1 rather than drop it.
+sox -n -r 44100 -b 16 -c 2 "$E2E_WORK/tone.wav" synth 1 sine 440 2>/dev/null
+check "the sound file exists" [ -s "$E2E_WORK/tone.wav" ]
+timeout 60 wine Korvanta.exe /input=Z:"$E2E_WORK/tone.wav" >"$E2E_WORK/file.out" 2>"$E2E_WORK/file.err"
+code=$?
+check "a second start with /input exits 1 (got $code)" [ "$code" = 1 ]
+check "it says the running copy takes no file ($(tr -d '\r' <"$E2E_WORK/file.err" | head -c 300))" \
+    grep -q "tone.wav: not played by the running Korvanta: the running copy takes no files on Windows" \
+    "$E2E_WORK/file.err"
+check "still one window" [ "$(count_windows Korvanta)" = 1 ]
 
 close_window "$wid"
 PROGRAM_PID=$first

@@ -18,6 +18,7 @@ public:
     void ReleaseCapture() override { ++releases; }
     void BeginDrag(intptr_t) override {}
     bool SetFullScreen(bool, int, int) override { return true; }
+    void AllowResizing(int, int) override {}
     void* NativeHandle() const override { return nullptr; }
 
     int captures = 0;

@@ -33,6 +33,12 @@ public:
         fullScreenRequests.push_back({on, w, h});
         return !failFullScreen;
     }
+    void AllowResizing(int w, int h) override
+    {
+        resizable = true;
+        minimumWidth = w;
+        minimumHeight = h;
+    }
     void* NativeHandle() const override { return nullptr; }
 
     struct FullScreenRequest {
@@ -49,4 +55,6 @@ public:
     platform::WindowStyle style = platform::WindowStyle::Framed;
     bool visible = false;
     int shows = 0;
+    bool resizable = false;
+    int minimumWidth = 0, minimumHeight = 0;
 };

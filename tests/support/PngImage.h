@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// An 8-bit RGBA picture for the golden-frame tests, read from and written to
-// PNG files.
+// An 8-bit RGBA picture for the golden-frame tests, read from PNG files and
+// written, opaque, by the program's encoder.
 struct PngImage {
     int width = 0;
     int height = 0;

@@ -23,6 +23,17 @@ struct RecordedQuad {
     const platform::Vertex& Corner(int i) const { return v[i == 3 ? 4 : i]; }
 };
 
+// The quads of a recording drawn with that texture, in order.
+inline std::vector<RecordedQuad> WithTexture(const std::vector<RecordedQuad>& quads, platform::DeviceTexture* texture)
+{
+    std::vector<RecordedQuad> out;
+    for (const RecordedQuad& q : quads) {
+        if (q.texture == texture)
+            out.push_back(q);
+    }
+    return out;
+}
+
 // Graphics and a silent analysis for drawing views into a recording device,
 // on an 800 x 500 screen unless told otherwise, and the frame that hands them
 // to the views. The view textures exist with the program's sizes.

@@ -45,9 +45,13 @@ const char* const standardHeaders =
     "streambuf string string_view system_error thread tuple type_traits typeindex typeinfo "
     "unordered_map unordered_set utility valarray variant vector";
 
-bool IsStandardHeader(const std::string& name)
+// Libraries beside it that are the same on every platform: zlib, which the PNG
+// encoder of both programs uses (linked statically into the Windows one).
+const char* const portableHeaders = "zlib.h";
+
+bool IsListed(const char* list, const std::string& name)
 {
-    std::stringstream names(standardHeaders);
+    std::stringstream names(list);
     std::string standard;
     while (names >> standard)
         if (standard == name)
@@ -368,7 +372,8 @@ int main(int argc, char** argv)
             const std::string where = from + ":" + std::to_string(include.line);
             const std::string text = "includes " + (include.angled ? "<" + include.name + ">" : include.name);
             if (include.angled) {
-                if (InCore(fromFolder) && !IsStandardHeader(include.name))
+                if (InCore(fromFolder) && !IsListed(standardHeaders, include.name) &&
+                    !IsListed(portableHeaders, include.name))
                     breach("platform header in the core", where, text);
                 continue;
             }

@@ -4,7 +4,11 @@
  *       SECONDS, prints "connection" for every connection it gets;
  *   instance_intruder raise ADDRESS
  *       connects to ADDRESS ("@name" for an abstract socket, else a file) and
- *       sends the raise request; prints "sent" or "refused". */
+ *       sends the raise request; prints "sent" or "refused";
+ *   instance_intruder silent ADDRESS COUNT SECONDS
+ *       keeps up to COUNT connections to ADDRESS open for SECONDS without
+ *       sending anything, opening new ones as the other end closes them;
+ *       prints "silent N" with the number of connections it made. */
 #include <poll.h>
 #include <stddef.h>
 #include <stdio.h>
@@ -47,6 +51,8 @@ static int Squat(const char* name, const char* path, int seconds)
     char abstract[128];
     snprintf(abstract, sizeof abstract, "@%s", name);
     struct pollfd fds[2] = {{Listener(abstract), POLLIN, 0}, {Listener(path), POLLIN, 0}};
+    if (fds[0].fd < 0 || fds[1].fd < 0)
+        return 1;
     printf("listening\n");
     fflush(stdout);
     time_t end = time(NULL) + seconds;
@@ -81,12 +87,50 @@ static int Raise(const char* text)
     return 1;
 }
 
+static int Silent(const char* text, int count, int seconds)
+{
+    struct sockaddr_un address;
+    socklen_t length = Address(text, &address);
+    int* fds = calloc((size_t)count, sizeof *fds);
+    int made = 0;
+    for (int i = 0; i < count; ++i)
+        fds[i] = -1;
+    time_t end = time(NULL) + seconds;
+    while (time(NULL) < end) {
+        for (int i = 0; i < count; ++i) {
+            if (fds[i] >= 0) {
+                char byte;
+                if (recv(fds[i], &byte, 1, MSG_DONTWAIT) != 0)
+                    continue;  /* still open (EAGAIN) */
+                close(fds[i]); /* closed by the other end: open another */
+                fds[i] = -1;
+            }
+            /* Non-blocking, so that a full backlog never stalls this loop. */
+            int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (fd < 0)
+                continue;
+            if (connect(fd, (struct sockaddr*)&address, length) == 0) {
+                fds[i] = fd;
+                ++made;
+            } else {
+                close(fd);
+            }
+        }
+        usleep(20000);
+    }
+    printf("silent %d\n", made);
+    return made > 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && strcmp(argv[1], "silent") == 0)
+        return Silent(argv[2], atoi(argv[3]), atoi(argv[4]));
     if (argc == 5 && strcmp(argv[1], "squat") == 0)
         return Squat(argv[2], argv[3], atoi(argv[4]));
     if (argc == 3 && strcmp(argv[1], "raise") == 0)
         return Raise(argv[2]);
-    fprintf(stderr, "usage: instance_intruder squat NAME PATH SECONDS | raise ADDRESS\n");
+    fprintf(stderr,
+            "usage: instance_intruder squat NAME PATH SECONDS | raise ADDRESS | silent ADDRESS COUNT SECONDS\n");
     return 2;
 }

@@ -125,4 +125,32 @@ TEST(AudioFft, WindowIsSampledAtHalfSampleOffsets)
     EXPECT_LT(BlackmanHarrisWindow(RealFftSize / 2, RealFftSize), 1.0);
 }
 
+// Where (m + 0.5) / n is 1/2, 1/4, 1/6 or 1/8 the cosines are 0, +-1/2, +-1 or
+// +-sqrt(1/2), and each coefficient shows on its own: 0.35875 - 0.14128 at a
+// quarter, the four added at the centre.
+struct WindowCase {
+    int m, n;
+    double expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowCase& c) { return out << c.m << " of " << c.n; }
+
+class WindowValues : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowValues, AreTheFourTermsByHand)
+{
+    const WindowCase& c = GetParam();
+    EXPECT_NEAR(BlackmanHarrisWindow(c.m, c.n), c.expected, 1e-12) << c.m << " of " << c.n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, WindowValues,
+                         testing::Values(WindowCase{0, 1, 0.35875 + 0.48829 + 0.14128 + 0.01168},
+                                         WindowCase{1, 6, 0.35875 - 0.14128}, WindowCase{0, 2, 0.35875 - 0.14128},
+                                         WindowCase{0, 3, 0.35875 - 0.48829 / 2 - 0.14128 / 2 + 0.01168},
+                                         WindowCase{1, 12, 0.35875 - (0.48829 - 0.01168) * 0.70710678118654752},
+                                         WindowCase{255, 512,
+                                                    0.35875 + 0.48829 * 0.99998117528260111 +
+                                                        0.14128 * 0.99992470183914450 +
+                                                        0.01168 * 0.99983058179582340}));
+
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,143 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptureEndpointDefault, testing::ValuesIn(Defaul
                              return "case" + std::to_string(info.index);
                          });
 
+// Without loopback (as under Wine) what plays is still recorded where a
+// capture device records it. Loopback of the speakers is refused in each case;
+// the fixture's "Stereo Mix (Fake Audio)" is listed but opens only when named.
+struct WhatPlaysCase {
+    const char* what;
+    std::vector<platform::EndpointInfo> devices; // added to the fixture's
+    std::set<std::u16string> openable;           // added to the fixture's
+    bool hasDefaultOutput;
+    const char16_t* opened;
+    const char16_t* inUse;
+};
+
+const platform::EndpointInfo MonitorOfSpeakers = {u"{monspk}", u"Monitor of Speakers (Fake Audio)"};
+const platform::EndpointInfo MonitorOfHdmi = {u"{monhdmi}", u"Monitor of HDMI (Fake Audio)"};
+
+const WhatPlaysCase WhatPlaysCases[] = {
+    {"the default output's monitor",
+     {MonitorOfSpeakers, MonitorOfHdmi},
+     {u"capture {monspk}", u"capture {monhdmi}"},
+     true,
+     u"capture {monspk}",
+     u"Monitor of Speakers (Fake Audio)"},
+    {"another output's monitor is not what plays",
+     {MonitorOfHdmi},
+     {u"capture {monhdmi}"},
+     true,
+     u"capture ",
+     u"Microphone"},
+    {"the card's mix", {}, {u"capture {mix}"}, true, u"capture {mix}", u"Stereo Mix (Fake Audio)"},
+    {"the monitor before the mix",
+     {MonitorOfSpeakers},
+     {u"capture {mix}", u"capture {monspk}"},
+     true,
+     u"capture {monspk}",
+     u"Monitor of Speakers (Fake Audio)"},
+    {"a monitor that does not open: the mix",
+     {MonitorOfSpeakers},
+     {u"capture {mix}"},
+     true,
+     u"capture {mix}",
+     u"Stereo Mix (Fake Audio)"},
+    {"a mix under its French name",
+     {{u"{fr}", u"Mixage stéréo (Fake Audio)"}},
+     {u"capture {fr}"},
+     true,
+     u"capture {fr}",
+     u"Mixage stéréo (Fake Audio)"},
+    {"a mix under another maker's name",
+     {{u"{uhear}", u"What U Hear (Fake Audio)"}},
+     {u"capture {uhear}"},
+     true,
+     u"capture {uhear}",
+     u"What U Hear (Fake Audio)"},
+    {"a mix without a default output", {}, {u"capture {mix}"}, false, u"capture {mix}", u"Stereo Mix (Fake Audio)"},
+    {"a line input is not a mix",
+     {{u"{line}", u"Line In (Fake Audio)"}},
+     {u"capture {line}"},
+     true,
+     u"capture ",
+     u"Microphone"},
+};
+
+void PrintTo(const WhatPlaysCase& c, std::ostream* out) { *out << c.what; }
+
+class CaptureEndpointWhatPlays : public CaptureEndpoint, public testing::WithParamInterface<WhatPlaysCase> {};
+
+TEST_P(CaptureEndpointWhatPlays, RecordsWhatPlaysBeforeTheDefaultDevice)
+{
+    const WhatPlaysCase& c = GetParam();
+    fake->openable.erase(u"loopback {spk}");
+    fake->captures.insert(fake->captures.end(), c.devices.begin(), c.devices.end());
+    fake->openable.insert(c.openable.begin(), c.openable.end());
+    if (!c.hasDefaultOutput)
+        fake->defaultRender = {};
+    ASSERT_TRUE(device.Open());
+    ASSERT_NE(fake->Live(), nullptr);
+    EXPECT_EQ(fake->Live()->key, c.opened);
+    EXPECT_EQ(InUse(), c.inUse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureEndpointWhatPlays, testing::ValuesIn(WhatPlaysCases),
+                         [](const testing::TestParamInfo<WhatPlaysCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+// Under Wine the default output moves and its monitor follows it: loopback is
+// refused everywhere, each output has a monitor.
+TEST_F(CaptureEndpoint, MonitorFollowsTheDefaultOutputUntilASourceIsChosen)
+{
+    fake->openable = {u"capture ", u"capture {monspk}", u"capture {monhdmi}", u"capture {mona}"};
+    fake->captures.push_back(MonitorOfSpeakers);
+    fake->captures.push_back(MonitorOfHdmi);
+    Begin();
+    EXPECT_EQ(InUse(), u"Monitor of Speakers (Fake Audio)");
+    fake->defaultRender = fake->renders[1];
+    Run(EndpointRing::RetryMs + 16);
+    EXPECT_EQ(fake->Live()->key, u"capture {monhdmi}");
+    EXPECT_EQ(InUse(), u"Monitor of HDMI (Fake Audio)");
+    // A new output no device records: the HDMI monitor stays.
+    fake->defaultRender = {u"{usb}", u"USB Headset"};
+    Run(EndpointRing::RetryMs + 16);
+    EXPECT_EQ(fake->Live()->key, u"capture {monhdmi}");
+    // Lost, it comes back by the same rule, on the default output's monitor.
+    fake->defaultRender = fake->renders[0];
+    fake->lost.insert(u"capture {monhdmi}");
+    Run(EndpointRing::RetryMs + 16);
+    EXPECT_EQ(fake->Live()->key, u"capture {monspk}");
+    EXPECT_EQ(InUse(), u"Monitor of Speakers (Fake Audio)");
+    // Chosen, a source stays whatever the default output does.
+    std::vector<std::u16string> list = List();
+    auto sinkA = std::find(list.begin(), list.end(), u"Monitor of Sink_A");
+    ASSERT_NE(sinkA, list.end());
+    List(uint32_t(sinkA - list.begin()));
+    EXPECT_EQ(fake->Live()->key, u"capture {mona}");
+    fake->lost.clear();
+    fake->defaultRender = fake->renders[1];
+    Run(2 * EndpointRing::RetryMs);
+    EXPECT_EQ(fake->Live()->key, u"capture {mona}");
+    EXPECT_EQ(InUse(), u"Monitor of Sink_A");
+}
+
+// A card's mix records whatever the card plays: a new default output on the
+// same card keeps the stream that is open.
+TEST_F(CaptureEndpoint, CardsMixStaysOpenWhenTheDefaultOutputMoves)
+{
+    fake->openable = {u"capture ", u"capture {mix}"};
+    Begin();
+    FakeEndpoints::Stream* mix = fake->Live();
+    ASSERT_NE(mix, nullptr);
+    EXPECT_EQ(mix->key, u"capture {mix}");
+    fake->defaultRender = fake->renders[1];
+    Run(2 * EndpointRing::RetryMs);
+    EXPECT_EQ(fake->Live(), mix);
+    EXPECT_EQ(fake->streams.size(), 1u);
+    EXPECT_EQ(InUse(), u"Stereo Mix (Fake Audio)");
+}
+
 TEST_F(CaptureEndpoint, ChosenCaptureDeviceIsRecordedAndReported)
 {
     Begin();
@@ -253,8 +392,9 @@ TEST_F(CaptureEndpoint, WhileNothingOpensRetriesAreSpacedOut)
     fake->lost = {u"loopback {spk}", u"capture "};
     InUse();
     std::size_t opens = fake->opens.size();
-    Run(1100);                                     // a try at once, then one each RetryMs
-    EXPECT_EQ(fake->opens.size() - opens, 3u * 2); // each try asks for loopback, then the capture device
+    Run(1100); // a try at once, then one each RetryMs
+    // Each try asks for loopback, the card's mix, then the capture device.
+    EXPECT_EQ(fake->opens.size() - opens, 3u * 3);
     EXPECT_FALSE(ring->Recording());
     EXPECT_EQ(Newest(2048), std::vector<int16_t>(4096, 0));
     WString name;

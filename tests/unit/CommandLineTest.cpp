@@ -88,6 +88,37 @@ TEST(CommandLine, LookupsIgnoreCaseAndTakeTheFirstMatch)
     EXPECT_TRUE(c.GetBool(u"/missing", true));
 }
 
+// A file named on its own, as a desktop's "Open with" passes it, is the sound
+// file; switches and the stray words of an unquoted /gamma are not.
+struct FileCase {
+    const char16_t* text;
+    const char16_t* input; // null: no /input
+};
+
+class FileArgumentTable : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FileArgumentTable, NamesTheSoundFile)
+{
+    const ProgramOptions options = CommandLine::OptionsFrom(GetParam().text);
+    const char16_t* want = GetParam().input;
+    EXPECT_EQ(options.input.present, want != nullptr);
+    EXPECT_EQ(std::u16string(options.input.value.Text()), std::u16string(want ? want : u""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileArgumentTable,
+    ::testing::Values(FileCase{u"korvanta song.flac", u"song.flac"},
+                      FileCase{u"/usr/bin/korvanta /home/me/Music/a.wav", u"/home/me/Music/a.wav"},
+                      FileCase{u"/usr/bin/korvanta \"/home/me/My Music/a b.ogg\"", u"/home/me/My Music/a b.ogg"},
+                      FileCase{u"k.exe C:\\Music\\a.wav /border=0", u"C:\\Music\\a.wav"},
+                      FileCase{u"korvanta ./take=2.mp3", u"./take=2.mp3"},
+                      FileCase{u"korvanta Music/noextension", u"Music/noextension"},
+                      FileCase{u"korvanta /input=first.wav second.wav", u"first.wav"},
+                      FileCase{u"korvanta one.wav two.wav", u"one.wav"},
+                      FileCase{u"korvanta /gamma=0.5 0.5 1.0", nullptr}, FileCase{u"korvanta /bogus.wav", nullptr},
+                      FileCase{u"korvanta -x.flac /log", nullptr}, FileCase{u"korvanta song", nullptr},
+                      FileCase{u"song.flac", nullptr}));
+
 struct BoolCase {
     const char16_t* text;
     bool expected;

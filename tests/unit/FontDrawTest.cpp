@@ -46,6 +46,13 @@ protected:
     }
 
     const FontGlyph& Glyph(char16_t c) const { return font->glyphs[c - 32]; }
+    int Advances(const char16_t* text) const
+    {
+        int sum = 0;
+        for (; *text; ++text)
+            sum += Glyph(*text).advance;
+        return sum;
+    }
 
     // Where a glyph's quad starts for a pen position: the box less its margin.
     float QuadLeft(int penX, char16_t c) const { return float(penX - 2 + Glyph(c).xOffset); }
@@ -88,19 +95,20 @@ TEST_F(FontDraw, ScaleStretchesOffsetsAndBox)
 
 TEST_F(FontDraw, CodesOutsideTheFontDrawAsQuestionMarks)
 {
-    // "Bl\u00E5" from a file is "Bl?", and U+010A is no line feed.
+    // "Bl\u00E5" from a file is "Bl?", and U+010A is no line feed; codes below
+    // 32 (a tab, \x0B, \x1F, the colour code \x05) are skipped without a glyph.
     graphics->DrawText(*font, Point(10, 20),
                        u"a\x02"
-                       u"b\x7F\u00E5\x0B\u010A"
+                       u"b\x7F\u00E5\x0B\t\x1F\x05\u010A"
                        u"c",
                        Color(1, 1, 1, 1));
     graphics->DrawText(*font, Point(10, 60), u"?", Color(1, 1, 1, 1));
     const std::vector<Quad> quads = Quads();
-    ASSERT_EQ(quads.size(), 8u);
-    const Quad& questionMark = quads[7];
+    ASSERT_EQ(quads.size(), 7u);
+    const Quad& questionMark = quads[6];
     int pen = 10;
-    const char16_t drawn[] = u"ab????c";
-    for (size_t i = 0; i < 7; ++i) {
+    const char16_t drawn[] = u"ab???c";
+    for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(quads[i].left, QuadLeft(pen, drawn[i])) << i;
         EXPECT_EQ(quads[i].top, QuadTop(20, drawn[i])) << i;
         EXPECT_EQ(quads[i].u0 == questionMark.u0 && quads[i].v0 == questionMark.v0, drawn[i] == u'?') << i;
@@ -145,8 +153,9 @@ TEST_F(FontDraw, ShadowIsDrawnFirstOnePixelDownRight)
 TEST_F(FontDraw, ColourCodesPickTheCallersColoursOnly)
 {
     const Color colors[3] = {Color(1, 1, 0, 0), Color(1, 0, 1, 0), Color(1, 0, 0, 1)};
-    // Only 1 to 3 are colour codes: \x05 and U+0102 (whose low byte is 2) draw
-    // as question marks in the colour in force. That colour survives a line feed.
+    // \x05 names a fourth colour the caller did not pass: it keeps the colour in
+    // force and draws nothing. U+0102 (whose low byte is 2) draws as a question
+    // mark. The colour in force survives a line feed.
     graphics->DrawTextMulticolor(*font, Point(10, 20),
                                  u"a\x02"
                                  u"b\x03"
@@ -156,13 +165,34 @@ TEST_F(FontDraw, ColourCodesPickTheCallersColoursOnly)
                                  u"f",
                                  colors);
     const std::vector<Quad> quads = Quads();
-    ASSERT_EQ(quads.size(), 16u);
+    ASSERT_EQ(quads.size(), 14u);
     const uint32_t shadow = Graphics::ColorToD3D(graphics->ShadowColor(colors[0]));
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(quads[i].color, shadow) << "shadow " << i;
-    const int expected[8] = {0, 1, 2, 0, 0, 0, 1, 1};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(quads[8 + i].color, Graphics::ColorToD3D(colors[expected[i]])) << "glyph " << i;
+    const int expected[7] = {0, 1, 2, 0, 0, 1, 1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(quads[7 + i].color, Graphics::ColorToD3D(colors[expected[i]])) << "glyph " << i;
+    EXPECT_EQ(quads[12].left, QuadLeft(10 + Advances(u"abcde"), u'?'));
+}
+
+// Codes 4 to 9 pick the fourth to ninth colour of a caller that passes them.
+TEST_F(FontDraw, CodesFourToNinePickLaterColours)
+{
+    Color colors[9];
+    for (int i = 0; i < 9; ++i)
+        colors[i] = Color(1, float(i) / 8, 0, 0);
+    graphics->DrawStringMulticolor(*font, Point(10, 20),
+                                   u"\x04"
+                                   u"a\x09"
+                                   u"b\x05"
+                                   u"c",
+                                   0, colors, 9);
+    const std::vector<Quad> quads = Quads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].color, Graphics::ColorToD3D(colors[3]));
+    EXPECT_EQ(quads[1].color, Graphics::ColorToD3D(colors[8]));
+    EXPECT_EQ(quads[2].color, Graphics::ColorToD3D(colors[4]));
+    EXPECT_EQ(quads[2].left, QuadLeft(10 + Advances(u"ab"), u'c'));
 }
 
 TEST_F(FontDraw, TwoColourCallersNeverReadAThird)

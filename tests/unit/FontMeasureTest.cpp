@@ -93,14 +93,46 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {Advances(u"a?") + Ink(u'b'), 13},
                     {Advances(u"a?") + Ink(u'b'), 0}},
-        MeasureCase{"codes 4 to 9 are no colour codes",
-                    u"a\x04\x09",
+        MeasureCase{"codes below 32 add nothing",
+                    u"a\x04\x09\x0B\t\x1F"
+                    u"b\x1F",
                     0,
-                    {Advances(u"a?") + Ink(u'?'), 13},
-                    {Advances(u"a?") + Ink(u'?'), 0}},
+                    {Advance(u'a') + Advance(u'b'), 13},
+                    {Advance(u'a') + Advance(u'b'), 0}},
+        MeasureCase{"code 0 inside a counted text adds nothing",
+                    u"a\0b",
+                    3,
+                    {Advance(u'a') + Ink(u'b'), 13},
+                    {Advance(u'a') + Ink(u'b'), 0}},
         MeasureCase{
             "count limits the text", u"abc", 2, {Advance(u'a') + Ink(u'b'), 13}, {Advance(u'a') + Ink(u'b'), 0}},
         MeasureCase{
             "a closing colour code keeps the advance", u"ab\x01", 0, {Advances(u"ab"), 13}, {Advances(u"ab"), 0}}));
+
+// A font file's numbers can be anything: advances and a line height near
+// 2^31 would overflow a 32-bit sum; the measures stop at 2^24 pixels instead.
+TEST(FontMeasureLimits, HugeMetricsAreHeldAt2To24Pixels)
+{
+    BitmapFont font;
+    font.header.lineHeight = 0xFFFFFFF0u;
+    for (FontGlyph& g : font.glyphs) {
+        g.advance = INT32_MAX - 5;
+        g.xOffset = -INT32_MAX;
+        g.width = 0xFFFF;
+    }
+    Point size, caret;
+    font.MeasureText(u"aaaa\nbb", 0, &size);
+    font.MeasureCaret(u"aaaa\nbb", 0, &caret);
+    EXPECT_EQ(size.x, 1 << 24);
+    EXPECT_EQ(size.y, 1 << 24);
+    // The second line: one advance, then the last glyph's ink,
+    // (2^31 - 6) + (65535 - (2^31 - 1)).
+    EXPECT_EQ(caret.x, 65530);
+    EXPECT_EQ(caret.y, 1 << 24);
+    font.MeasureText(u"a", 0, &size); // the ink of the only glyph, far left
+    EXPECT_EQ(size.x, 0) << "the widest line is never narrower than nothing";
+    font.MeasureCaret(u"a", 0, &caret);
+    EXPECT_EQ(caret.x, -(1 << 24)); // 65535 - (2^31 - 1), held
+}
 
 } // namespace

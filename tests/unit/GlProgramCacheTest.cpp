@@ -39,7 +39,7 @@ class GlProgramCacheTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        context.reset(platform::CreateSurfacelessGlContext());
+        context.reset(platform::CreateSurfacelessGlContext(4 * 4));
         if (!context || !context->MakeCurrent())
             GTEST_SKIP() << "no OpenGL 3.3 core context could be created (EGL surfaceless on Mesa)";
         GLint formats = 0;

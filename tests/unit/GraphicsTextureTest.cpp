@@ -45,6 +45,52 @@ TEST_F(Textures, TheNineImagesLoadFromTheProgramsResources)
     EXPECT_EQ(log.liveTextures, 1) << "only the line texture";
 }
 
+// An image is drawn only over the texels with any alpha, and half a texel
+// around them that bilinear sampling still reaches; an image that touches an
+// edge keeps that whole axis, since wrapping samples the far edge there.
+TEST_F(Textures, AnImageIsDrawnOnlyWhereItSamplesAnyAlpha)
+{
+    ASSERT_TRUE(graphics->LoadTextures());
+    graphics->BeginBatch();
+    struct Case {
+        const Texture* texture;
+        Rect rect;
+        float left, top, right, bottom; // vertex positions, half a pixel up and left
+        float u0, v0, u1, v1;
+    };
+    // bar foreground: alpha in columns 8-55, every row; bar background:
+    // columns 16-47, rows 8-23; cursor: column 0 and rows 0-15.
+    const Case cases[] = {
+        {&graphics->barForegroundTexture, Rect(100, 50, 164, 82), 107, 49.5f, 156, 81.5f, 7.5f / 64, 0, 56.5f / 64, 1},
+        {&graphics->barBackgroundTexture, Rect(100, 50, 164, 82), 115, 57, 148, 74, 15.5f / 64, 7.5f / 32, 48.5f / 64,
+         24.5f / 32},
+        {&graphics->barBackgroundTexture, Rect(0, 0, 128, 64), 30.5f, 14.5f, 96.5f, 48.5f, 15.5f / 64, 7.5f / 32,
+         48.5f / 64, 24.5f / 32},
+        {&graphics->cursorTexture, Rect(10, 10, 26, 26), 9.5f, 9.5f, 25.5f, 25.5f, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases)
+        graphics->DrawTexture(*c.texture, c.rect, Color(1, 1, 1, 1));
+    graphics->EndBatch();
+    std::vector<platform::Vertex> vertices;
+    for (const RecordedDraw& d : log.draws)
+        vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
+    ASSERT_EQ(vertices.size(), 6 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        const platform::Vertex& topLeft = vertices[6 * i];
+        const platform::Vertex& bottomRight = vertices[6 * i + 2];
+        EXPECT_EQ(topLeft.x, c.left);
+        EXPECT_EQ(topLeft.y, c.top);
+        EXPECT_EQ(bottomRight.x, c.right);
+        EXPECT_EQ(bottomRight.y, c.bottom);
+        EXPECT_EQ(topLeft.u, c.u0);
+        EXPECT_EQ(topLeft.v, c.v0);
+        EXPECT_EQ(bottomRight.u, c.u1);
+        EXPECT_EQ(bottomRight.v, c.v1);
+    }
+}
+
 struct LoadFailureCase {
     int goodTextures;
     const char16_t* text;

@@ -43,6 +43,7 @@ public:
     void ReleaseCapture() override { ++releases; }
     void BeginDrag(intptr_t) override { ++drags; }
     bool SetFullScreen(bool, int, int) override { return true; }
+    void AllowResizing(int, int) override {}
     void* NativeHandle() const override { return nullptr; }
 
     int captures = 0, releases = 0, drags = 0;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,27 @@ TEST_F(MenuLayoutTest, AnOpenMenuIsARightAlignedColumnCentredOnTheScreen)
     EXPECT_EQ(lines[0].underlineRect, Rect(795 - 49 + 2, 230, 793, 231));
     EXPECT_FALSE(lines[2].underline);
 }
+
+// In windows of other sizes the column stays right-aligned 5 pixels from the
+// edge and centred: tops at trunc(H / 2 - 32.5) + 13 k.
+class MenuOnScreen : public MenuLayoutTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MenuOnScreen, KeepsTheColumnAtTheRightEdgeAndTheMiddle)
+{
+    frame.width = GetParam().first;
+    frame.height = GetParam().second;
+    Build("Tgese");
+    OpenFor(10, 2);
+    ASSERT_EQ(Layout(), 4);
+    const int top = frame.height == 400 ? 167 : 327;
+    EXPECT_EQ(lines[0].position.y, top);
+    EXPECT_EQ(lines[3].position.y, top + 52);
+    EXPECT_EQ(lines[0].position.x, frame.width - 5 - 7 * 7) << "|title|";
+    EXPECT_EQ(lines[1].position.x, frame.width - 5 - 7 * 8) << "|entry2|";
+    EXPECT_EQ(lines[0].underlineRect, Rect(frame.width - 5 - 49 + 2, top + 13, frame.width - 7, top + 14));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuOnScreen, ::testing::Values(std::make_pair(640, 400), std::make_pair(1280, 720)));
 
 struct TypingCase {
     const char* name;

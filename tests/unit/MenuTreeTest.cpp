@@ -5,6 +5,7 @@
 #include "support/GraphicsFixture.h"
 #include "support/MenuEntries.h"
 #include "visualizations/Visualization.h"
+#include "visualizations/VisualizationList.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,7 @@ protected:
         GraphicsFixture::SetUp();
         time->clock = 7000.0;
         audio.messageSink = overlay;
-        views->AddVisualization(new NamedView(u"Power Spectrum"));
-        views->AddVisualization(new NamedView(u"Lazy Spectrum A"));
-        views->AddVisualization(new NamedView(u"Vu Meter"));
+        AddViews();
         MenuHost host;
         host.graphics = graphics;
         host.audio = &audio;
@@ -82,6 +81,13 @@ protected:
         host.time = time;
         host.actions = &actions;
         ASSERT_TRUE(menus.Initialize(host));
+    }
+
+    virtual void AddViews()
+    {
+        views->AddVisualization(new NamedView(u"Power Spectrum"));
+        views->AddVisualization(new NamedView(u"Lazy Spectrum A"));
+        views->AddVisualization(new NamedView(u"Vu Meter"));
     }
 
     Menu* MenuAt(uint32_t index) { return menus.At(index); }
@@ -147,6 +153,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeCase{MenuSystem::ColorPresetsMenu,
                                {u"T:0:color presets menu", u"g:0:", u"e:1:Default", u"s:0:", u"e:2:back"},
                                2}));
+
+// The menus over the program's own views, registered as start-up does.
+class MenuTreeOfTheProgramViews : public MenuTreeTest {
+protected:
+    void AddViews() override { RegisterVisualizations(views); }
+};
+
+TEST_F(MenuTreeOfTheProgramViews, VisualizationsMenuListsTheNineViewsEndingWithLogSpectrum)
+{
+    const std::vector<std::u16string> want = {u"T:0:visualizations menu",
+                                              u"g:0:",
+                                              u"e:1:Power Spectrum",
+                                              u"e:2:Lazy Spectrum A",
+                                              u"e:3:Lazy Spectrum B",
+                                              u"e:4:Digital Analyzer Redesigned",
+                                              u"e:5:Scope",
+                                              u"e:6:Double Scope",
+                                              u"e:7:Vu Meter",
+                                              u"e:8:Amoeba Scope",
+                                              u"e:9:Log Spectrum",
+                                              u"s:0:",
+                                              u"e:10:back"};
+    EXPECT_EQ(Lines(MenuAt(MenuSystem::VisualizationsMenu)), want);
+}
 
 TEST_F(MenuTreeTest, OptionsMenuShowsTheCurrentStateOfEverySetting)
 {

@@ -298,6 +298,30 @@ TEST_F(OverlayDrawTest, StatusLineHasTheRateAtFiveFiveTheTimerFiveFromTheRightAn
     EXPECT_FLOAT_EQ(glyphs[26 + 26].y, 5 + 1 - 0.5f);
 }
 
+// The pacer's probe presents run unpaced; the rate shown starts with the
+// first paced frame (60 fps: frameScale 0.5).
+TEST_F(OverlayDrawTest, RateLeavesOutThePacersProbeFrames)
+{
+    audio = new AudioSystem();
+    auto draw = [this](bool probing) {
+        Record([this, probing] {
+            FrameContext frame = Frame();
+            frame.pacerProbing = probing;
+            overlay->DrawStatusLine(frame, u"Scope");
+        });
+    };
+    time->frameScale = float(30 / 1146.92);
+    for (int frame = 0; frame < 30; ++frame) { // the pacer times 30 probe presents
+        time->clock += 1.0 / 1146.92;
+        draw(true);
+    }
+    EXPECT_EQ(overlay->fps, 0.0f);
+    time->frameScale = 0.5f;
+    time->clock += 1.0 / 60;
+    draw(false);
+    EXPECT_FLOAT_EQ(overlay->fps, 60.0f);
+}
+
 TEST_F(OverlayDrawTest, NoSignalAlternatesWithTheNameAfterLongSilence)
 {
     audio = new AudioSystem();

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"ChannelsAreClamped", u"-1 2.5 1e1", Color(1, 0, 1, 1)},
                     ParseCase{"JustOverOneIsOne", u"1 1.01 0.5 0", Color(1, 1, 0.5f, 0)},
                     ParseCase{"JustUnderZeroIsZero", u"-0.01 -0.01 0.5 1.5", Color(0, 0, 0.5f, 1)},
+                    // A NaN would pass every clamp and poison each later fade.
+                    ParseCase{"NotFiniteIsZero", u"nan 1 -nan inf", Color(0, 1, 0, 0)},
+                    ParseCase{"OverflowIsZero", u"1e999 0.5 -1e999", Color(1, 0, 0.5f, 0)},
                     // Every blank counts: a doubled blank turns three numbers into four.
                     ParseCase{"DoubledBlankCounts", u"0.5  0.25 1", Color(0.5f, 0.25f, 0.25f, 1)},
                     ParseCase{"LeadingBlankCounts", u" 1 0 0", Color(1, 1, 0, 0)},
@@ -62,6 +65,21 @@ TEST(ReadColorTest, MissingOrEmptyKeysGiveTheDefault)
     EXPECT_EQ(Color(0, 0.5f, 0.25f, 1), PresetList::ReadColor(u"p", u"FULL", fallback, path.c_str()));
     EXPECT_EQ(Color(1, 1, 0, 0), PresetList::ReadColor(u"P", u"quoted", fallback, path.c_str()));
     EXPECT_EQ(fallback, PresetList::ReadColor(u"P", u"full", fallback, folder.File16("none.ini").c_str()));
+}
+
+// One preset with a channel that is no number must not spoil the fades to
+// every preset after it: 0 * NaN is NaN, so a NaN once faded in stays.
+TEST(ColorFadeTest, ANotANumberChannelLeavesLaterPresetsWhole)
+{
+    TempFolder folder;
+    folder.Write("Presets.ini", "[Broken]\nforeground=nan 1 1 1\n[Plain]\nforeground=1 0.5 0.25 0.125\n");
+    const std::u16string path = folder.File16("Presets.ini");
+    const Color broken = PresetList::ReadColor(u"Broken", u"foreground", white, path.c_str());
+    EXPECT_EQ(Color(0, 1, 1, 1), broken);
+    Color active = white;
+    PresetList::FadeColor(&active, broken, 1.0);
+    PresetList::FadeColor(&active, PresetList::ReadColor(u"Plain", u"foreground", white, path.c_str()), 1.0);
+    EXPECT_EQ(Color(1, 0.5f, 0.25f, 0.125f), active);
 }
 
 } // namespace

@@ -53,6 +53,43 @@ TEST(UnknownSwitches, KnownSwitchesInAnyCaseTheProgramPathAndStrayWordsAreNotWar
     EXPECT_EQ(Warnings(u"k \"/two words\""), u"korvanta: unknown switch /two words ignored; did you mean /border?\n");
 }
 
+struct MalformedCase {
+    const char16_t* commandLine;
+    const char16_t* warning;
+};
+
+class MalformedNumbers : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedNumbers, AreNamedWithWhatIsRead)
+{
+    CommandLine commandLine;
+    commandLine.Parse(GetParam().commandLine);
+    std::u16string joined;
+    for (const std::u16string& line : MalformedNumberWarnings(commandLine))
+        joined += line + u"\n";
+    EXPECT_EQ(joined, GetParam().warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MalformedNumbers,
+    testing::Values(
+        MalformedCase{u"k /fps=abc", u"korvanta: /fps=abc is not a number; read as the display's rate\n"},
+        MalformedCase{u"k /FPS=30x", u"korvanta: /FPS=30x is not a number; read as 30\n"},
+        MalformedCase{u"k /fps", u"korvanta: /fps= is not a number; read as the display's rate\n"},
+        MalformedCase{u"k /amplification=loud", u"korvanta: /amplification=loud is not a number; read as 0\n"},
+        MalformedCase{u"k /amplification=2.5x /fps=0", u"korvanta: /amplification=2.5x is not a number; read as 2.5\n"},
+        MalformedCase{u"k /fps=30 /fps=-1 /amplification=1e1 /amplification=.5 /blur=abc /size=abc", u""},
+        MalformedCase{u"/fps=abc", u""}));
+
+TEST(UnknownSwitches, AFileNamedOnItsOwnIsNoSwitchAndOnlyOneIsPlayed)
+{
+    EXPECT_EQ(Warnings(u"/usr/bin/korvanta /home/me/a.flac"), u"");
+    EXPECT_EQ(Warnings(u"korvanta a.flac /tmp/b.wav"),
+              u"korvanta: /tmp/b.wav ignored; one sound file is played at a time\n");
+    EXPECT_EQ(Warnings(u"korvanta /input=a.flac b.wav"),
+              u"korvanta: b.wav ignored; one sound file is played at a time\n");
+}
+
 struct RequestCase {
     const char16_t* text;
     InformationRequest request;
@@ -97,6 +134,11 @@ TEST(Usage, ListsEverySwitchWithItsDefaultTheKeysAndTheFiles)
                                 u"\n  Alt+Enter - toggle full screen\n", u"\n  F1 - help screen"})
         EXPECT_NE(usage.find(key), std::u16string::npos);
     EXPECT_EQ(usage.find(u'\x02'), std::u16string::npos) << "no colour codes on a terminal";
+    // /ui=1 builds the editor shown; F9 is what hides it.
+    EXPECT_NE(
+        usage.find(u"  /ui=1                   default: 0\n      the colour editor window, shown at start (F9 hides "
+                   u"it, F11 disables it)\n"),
+        std::u16string::npos);
     EXPECT_NE(usage.find(u"Config.ini and Presets.ini: /home/u/.config/korvanta/\n"), std::u16string::npos);
     EXPECT_NE(usage.find(u"/usr/share/korvanta/Presets.ini\n"), std::u16string::npos);
     EXPECT_EQ(UsageText(u"Korvanta.exe", u"C:\\K\\", u"").find(u"the sample is read"), std::u16string::npos)

@@ -35,16 +35,6 @@ void ExpectColor(uint32_t diffuse, const Color& expected, const char* what)
     }
 }
 
-std::vector<RecordedQuad> WithTexture(const std::vector<RecordedQuad>& quads, platform::DeviceTexture* texture)
-{
-    std::vector<RecordedQuad> out;
-    for (const RecordedQuad& q : quads) {
-        if (q.texture == texture)
-            out.push_back(q);
-    }
-    return out;
-}
-
 // The bold font's "|": xOffset 1, yOffset -8, padding 2, baseline 10, scale 1,
 // so for a text drawn at (x, y) its box starts at (x - 2 + 1, y + 10 - 2 - 8).
 // "-" (xOffset 0, yOffset -4) starts at (x - 2, y + 4), "0" (0, -8) at (x - 2, y).
@@ -429,41 +419,66 @@ TEST_P(StaticGrid, WithBlurTheGridIsDrawnIntoTheViewEveryFrame)
 
 INSTANTIATE_TEST_SUITE_P(Views, StaticGrid, ::testing::Values(0, 1));
 
-struct LazyACase {
-    float level;     // of the outermost left column, in cells
+// One lit column of Lazy Spectrum A. The left half shows channel 0 with its
+// highest bins at the left edge; the right half channel 1, mirrored, its
+// lowest bins next to the centre. Screen column s stands at 25 + 36 s, cells
+// 64 x 35 at rows trunc(r x 0.0444 H + 0.0889 H); a column of level a lights
+// the rows r > 19 - a, the first of them by a - 19 + r, scaled by
+// min(1, (19 - r) / 19 + 0.5), peak in the top rows of tall columns.
+struct LazyAColumnCase {
+    int channel;
+    int screenColumn;
+    int firstBin, endBin;
+    float level;     // in cells
     int firstLitRow; // rows from the top
     float firstRowAlpha;
     int peakRows; // rows from the top that take peak
 };
 
-class LazySpectrumACells : public ::testing::TestWithParam<LazyACase> {};
-
-TEST_P(LazySpectrumACells, LightFromTheBottomAndTurnPeakNearTheTopOfTallColumns)
+std::ostream& operator<<(std::ostream& out, const LazyAColumnCase& c)
 {
-    const LazyACase& c = GetParam();
+    return out << "channel " << c.channel << ", screen column " << c.screenColumn << " at " << c.level;
+}
+
+class LazySpectrumAColumn : public ::testing::TestWithParam<LazyAColumnCase> {};
+
+TEST_P(LazySpectrumAColumn, LightsFromTheBottomInItsPlaceAndTurnsPeakNearTheTop)
+{
+    const LazyAColumnCase& c = GetParam();
     ViewRig rig;
     rig.graphics.activeColors.foreground = foreground;
     rig.graphics.activeColors.peak = peak;
-    for (int k = 197; k < 256; ++k)
-        rig.audio.spectrum[0][k] = c.level * 20;
+    for (int k = c.firstBin; k < c.endBin; ++k)
+        rig.audio.spectrum[c.channel][k] = c.level * 20;
     LazySpectrumA view;
     const auto quads = rig.Record([&] { view.Render(rig.frame); });
     const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.lazyForegroundTexture));
-    ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow));
+    ASSERT_EQ(lit.size(), size_t(19 - c.firstLitRow)) << "the other channel is silent: only this column lights";
+    const float left = float(25 + 36 * c.screenColumn);
     for (size_t i = 0; i < lit.size(); ++i) {
         const int row = c.firstLitRow + int(i);
         const float g = std::min(1.0f, float(19 - row) / 19 + 0.5f);
         const Color& base = row < c.peakRows ? peak : foreground;
         const float cover = i == 0 ? c.firstRowAlpha : 1.0f;
         ExpectColor(lit[i].Corner(0).diffuse, Color(base.alpha * g * cover, base.red, base.green, base.blue), "cell");
-        EXPECT_FLOAT_EQ(lit[i].Left(), 25);
-        EXPECT_FLOAT_EQ(lit[i].Top(), std::trunc(float(row) * (500 * 0.04444444f) + 500 * 0.08888889f));
+        EXPECT_FLOAT_EQ(lit[i].Left(), left) << row;
+        EXPECT_FLOAT_EQ(lit[i].Right(), left + 64) << row;
+        EXPECT_FLOAT_EQ(lit[i].Top(), std::trunc(float(row) * (500 * 0.04444444f) + 500 * 0.08888889f)) << row;
+        EXPECT_FLOAT_EQ(lit[i].Bottom(), lit[i].Top() + 35) << row;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumACells,
-                         ::testing::Values(LazyACase{10.25f, 9, 0.25f, 0}, LazyACase{3, 17, 1, 0},
-                                           LazyACase{25, 0, 1, 13}));
+// The left half's outermost column (bins 197 to 255) at 10.25 cells: rows 9
+// to 18, row 9 at a quarter; at 3: rows 17 and 18; at 25: every row, the top
+// 13 in peak. The right half's column 0 (bins 3 and 4) at 25, its column 9
+// (bins 197 to 255) at 10.25 and its column 4 (bins 33 to 51) at 3.
+INSTANTIATE_TEST_SUITE_P(Table, LazySpectrumAColumn,
+                         ::testing::Values(LazyAColumnCase{0, 0, 197, 256, 10.25f, 9, 0.25f, 0},
+                                           LazyAColumnCase{0, 0, 197, 256, 3, 17, 1, 0},
+                                           LazyAColumnCase{0, 0, 197, 256, 25, 0, 1, 13},
+                                           LazyAColumnCase{1, 10, 3, 5, 25, 0, 1, 13},
+                                           LazyAColumnCase{1, 19, 197, 256, 10.25f, 9, 0.25f, 0},
+                                           LazyAColumnCase{1, 14, 33, 52, 3, 17, 1, 0}));
 
 TEST_F(ViewGeometry, LazySpectrumBDrawsEveryCellLitOrDim)
 {
@@ -724,18 +739,41 @@ TEST_P(VuNeedle, PointsAtTheAngleOfTheLevel)
     const double expected = GetParam().second + 90;
     const RecordedQuad& left = glow[0];
     const double turned = std::atan2(left.v[1].y - left.v[0].y, left.v[1].x - left.v[0].x) * 180 / M_PI;
-    EXPECT_NEAR(turned, expected, 0.05);
+    // Past level 1 the needle swings on round the circle: compare the angles modulo 360.
+    EXPECT_NEAR(std::remainder(turned - expected, 360), 0, 0.05) << turned;
     ExpectColor(glow[0].Corner(0).diffuse, foreground, "needle glow");
     ExpectColor(sharp[0].Corner(0).diffuse, dim, "needle");
     const RecordedQuad& right = glow[1];
     const double mirrored = std::atan2(right.v[1].y - right.v[0].y, right.v[1].x - right.v[0].x) * 180 / M_PI;
-    EXPECT_NEAR(mirrored, (1 - GetParam().first) * 180 - 163.636 + 90, 0.05); // the other channel's level
+    // The other channel's level.
+    EXPECT_NEAR(std::remainder(mirrored - ((1 - GetParam().first) * 180 - 163.636 + 90), 360), 0, 0.05) << mirrored;
 }
 
-// Level 0 rests at -163.6 degrees, 0.5 at -73.6, 1 at +16.4.
+// Level 0 rests at -163.6 degrees, 0.5 at -73.6, 1 at +16.4; levels are not
+// clamped, so 1.25 is 45 degrees further clockwise and 2 a whole half turn
+// past 1 (the other channel then gets 1 - level, below 0).
 INSTANTIATE_TEST_SUITE_P(Table, VuNeedle,
                          ::testing::Values(std::make_pair(0.0f, -163.636), std::make_pair(0.5f, -73.636),
-                                           std::make_pair(1.0f, 16.364)));
+                                           std::make_pair(1.0f, 16.364), std::make_pair(1.25f, 61.364),
+                                           std::make_pair(2.0f, 196.364)));
+
+TEST_F(ViewGeometry, VuMeterFanSaturatesAtSixteenSpritesAboveLevelOne)
+{
+    rig.audio.levels[0] = 1.25f; // 17.6 x 1.25 = 22 >= 16
+    rig.audio.levels[1] = 0.9f;  // 15.84: the outermost sprite at 84 %
+    VuMeter view;
+    const auto quads = rig.Record([&] { view.Render(rig.frame); });
+    const auto lit = WithTexture(quads, rig.DeviceOf(rig.graphics.beatGlowTexture));
+    ASSERT_EQ(lit.size(), 32u);
+    for (int i = 0; i < 16; ++i) {
+        const float full = std::min(1.0f, 0.3f + float(i) / 16);
+        ExpectColor(lit[size_t(2 * i)].Corner(0).diffuse,
+                    Color(full, foreground.red, foreground.green, foreground.blue), "left sprite");
+        const float right = i < 15 ? full : full * (17.6f * 0.9f - 15);
+        ExpectColor(lit[size_t(2 * i + 1)].Corner(0).diffuse,
+                    Color(right, foreground.red, foreground.green, foreground.blue), "right sprite");
+    }
+}
 
 TEST_F(ViewGeometry, VuMeterFanLightsFromTheCentreOutward)
 {

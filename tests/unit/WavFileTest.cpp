@@ -110,6 +110,8 @@ TEST(WavFile, ReadsTheLayoutOfPlainAndExtensibleHeaders)
         EXPECT_EQ(layout.blockAlign, 4);
         EXPECT_EQ(layout.FrameCount(), 4u);
         EXPECT_EQ(layout.dataOffset + layout.dataBytes, file.size());
+        // The extensible header's speakers (front left and right); 0, the usual ones, otherwise.
+        EXPECT_EQ(layout.channelMask, extensible ? 3u : 0u);
     }
 }
 
@@ -204,15 +206,18 @@ std::vector<uint8_t> Floats(float a, float b)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WavFileConversion,
-    testing::Values(
-        Conversion{"8-bit: 128 is zero, 255 just below full", 1, 8, 2, {128, 255}, 0, 32512},
-        Conversion{"8-bit mono on both channels", 1, 8, 1, {0}, -32768, -32768},
-        Conversion{"16-bit as stored", 1, 16, 2, {0x34, 0x12, 0x00, 0x80}, 0x1234, -32768},
-        Conversion{"24-bit keeps the top 16 bits, rounded", 1, 24, 2, {0x80, 0x34, 0x12, 0, 0, 0x80}, 0x1235, -32768},
-        Conversion{"24-bit full scale stays in range", 1, 24, 1, {0xFF, 0xFF, 0x7F}, 32767, 32767},
-        Conversion{"32-bit", 1, 32, 1, {0, 0, 0, 0x40}, 16384, 16384},
-        Conversion{"float half scale and clipping", 3, 32, 2, Floats(0.5f, -2.0f), 16384, -32768},
-        Conversion{"float not-a-number is silence", 3, 32, 2, Floats(std::nanf(""), 1.0f), 0, 32767},
-        Conversion{"third channel dropped", 1, 16, 3, {1, 0, 2, 0, 3, 0}, 1, 2}));
+    testing::Values(Conversion{"8-bit: 128 is zero, 255 just below full", 1, 8, 2, {128, 255}, 0, 32512},
+                    Conversion{"8-bit mono on both channels", 1, 8, 1, {0}, -32768, -32768},
+                    Conversion{"16-bit as stored", 1, 16, 2, {0x34, 0x12, 0x00, 0x80}, 0x1234, -32768},
+                    // Half-way between two 16-bit values goes to the even one, as on Linux.
+                    Conversion{
+                        "24-bit half-way, down to even", 1, 24, 2, {0x80, 0x34, 0x12, 0, 0, 0x80}, 0x1234, -32768},
+                    Conversion{"24-bit half-way, up to even", 1, 24, 1, {0x80, 0x35, 0x12}, 0x1236, 0x1236},
+                    Conversion{"24-bit above half-way", 1, 24, 1, {0x81, 0x34, 0x12}, 0x1235, 0x1235},
+                    Conversion{"24-bit full scale stays in range", 1, 24, 1, {0xFF, 0xFF, 0x7F}, 32767, 32767},
+                    Conversion{"32-bit", 1, 32, 1, {0, 0, 0, 0x40}, 16384, 16384},
+                    Conversion{"float half scale and clipping", 3, 32, 2, Floats(0.5f, -2.0f), 16384, -32768},
+                    Conversion{"float not-a-number is silence", 3, 32, 2, Floats(std::nanf(""), 1.0f), 0, 32767},
+                    Conversion{"third channel dropped", 1, 16, 3, {1, 0, 2, 0, 3, 0}, 1, 2}));
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "platform/linux/KeyModifiers.h"
 #include "support/ToolkitFixture.h"
 #include "ui/ComboBox.h"
 #include "ui/Slider.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 namespace {
 
@@ -269,6 +272,31 @@ TEST_F(WidgetControls, KeysAFocusedControlLeavesMoveTheFocus)
     EXPECT_TRUE(slider->HasFocus());
     EXPECT_TRUE(Key(ev::KeyDown, vk::Down)); // the slider uses them itself
     EXPECT_TRUE(slider->HasFocus());
+}
+
+// Shift as the key event carries it: Shift+Tab steps back through the window's
+// controls, from none focused to the last and round from the first to the
+// last; Tab without it steps forward again.
+TEST_F(WidgetControls, ShiftTabMovesTheFocusBackward)
+{
+    Button* first = Add(root->CreateButton(10, Point(20, 40), Point(75, 23), u"A"));
+    Button* second = Add(root->CreateButton(11, Point(20, 80), Point(75, 23), u"B"));
+    Button* third = Add(root->CreateButton(12, Point(20, 120), Point(75, 23), u"C"));
+    struct Step {
+        uint16_t modifiers;
+        Button* focused;
+    };
+    const Step steps[] = {{KMOD_LSHIFT, third}, {KMOD_LSHIFT, second}, {KMOD_RSHIFT, first},
+                          {KMOD_LSHIFT, third}, {KMOD_NONE, first},    {KMOD_NONE, second}};
+    for (const Step& step : steps) {
+        platform::NoteKeyModifiers(step.modifiers);
+        EXPECT_TRUE(Key(ev::KeyDown, vk::Tab));
+        EXPECT_TRUE(step.focused->HasFocus()) << "after a Tab with modifiers " << step.modifiers << " "
+                                              << (step.focused == first    ? "A"
+                                                  : step.focused == second ? "B"
+                                                                           : "C");
+    }
+    platform::NoteKeyModifiers(KMOD_NONE);
 }
 
 TEST_F(WidgetControls, DisabledControlsIgnoreTheMouse)

@@ -1,11 +1,15 @@
 // Drives the lock lamps the way the frame does and prints the lock states the
-// system reports after each level: "num caps scroll" as 0/1.
+// system reports after each level: "num caps scroll" as 0/1. With "read" it
+// prints once the states the running Korvanta's window thread sees, its input
+// attached to that thread's (key states belong to an input queue); "none"
+// when there is no such window.
 #include "app/KeyboardLeds.h"
 #include "platform/LockLamps.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 
 namespace {
 
@@ -31,8 +35,21 @@ void Print(platform::LockLamps& lamps, const char* label)
 
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 2 && std::wcscmp(argv[1], L"read") == 0) {
+        HWND korvanta = FindWindowW(nullptr, L"Korvanta");
+        if (!korvanta || !AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(korvanta, nullptr), TRUE)) {
+            std::printf("none\n");
+            return 1;
+        }
+        // The shared state reaches this thread with its first look at the queue.
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+        Sleep(50);
+        Print(*platform::SystemLockLamps(), "read");
+        return 0;
+    }
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = GetModuleHandleW(nullptr);

@@ -8,6 +8,8 @@
 #   e.g. tools/latency/measure.sh 30            (paced at the display's 60 fps)
 #        tools/latency/measure.sh 30 /fps=0     (uncapped)
 #        SOUND_SERVER=pipewire tools/latency/measure.sh 30
+#        DISPLAY_SIZE=1024x768 tools/latency/measure.sh 30  (a display that
+#          fits every frame on the program's thread: no render threads)
 # Build first (cmake --preset linux && cmake --build build/linux).
 . "$(dirname "$0")/../../tests/e2e/lib.sh"
 
@@ -16,7 +18,7 @@ shift
 probe=$E2E_LINUX_BUILD/tools/latency_probe
 [ -x "$probe" ] || { log "build $probe first"; exit 2; }
 
-start_xvfb 1280x1024 || exit 1
+start_xvfb "${DISPLAY_SIZE:-1280x1024}" || exit 1
 if [ "${SOUND_SERVER:-}" = pipewire ]; then
     start_pipewire || exit 1
     sink=speakers

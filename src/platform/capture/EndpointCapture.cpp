@@ -27,6 +27,34 @@ std::vector<EndpointInfo> ByName(std::vector<EndpointInfo> devices)
     return devices;
 }
 
+// A device name without the card in brackets, lower case, without spaces
+// and hyphens: "Stereo Mix (Realtek Audio)" reads "stereomix".
+std::u16string Plain(const std::u16string& name)
+{
+    std::u16string plain;
+    for (char16_t c : name.substr(0, name.find(u" (")))
+        if (c != u' ' && c != u'-')
+            plain += c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return plain;
+}
+
+// What sound cards call the input that records their own output, in the
+// languages their drivers speak (compared as Plain gives them).
+const char16_t* const MixNames[] = {
+    u"stereomix",        u"whatuhear",       u"waveoutmix",     u"wavemix",        u"mixagestéréo",
+    u"mezclaestéreo",    u"missaggiostereo", u"mixagemestéreo", u"misturaestéreo", u"стереомикшер",
+    u"ステレオミキサー", u"立体声混音",      u"立體聲混音",     u"스테레오믹스",
+};
+
+bool IsMix(const std::u16string& name)
+{
+    std::u16string plain = Plain(name);
+    for (const char16_t* mix : MixNames)
+        if (plain == mix)
+            return true;
+    return false;
+}
+
 } // namespace
 
 EndpointCapture::EndpointCapture(EndpointCalls* endpointCalls) : calls(endpointCalls) {}
@@ -84,16 +112,37 @@ EndpointStream* EndpointCapture::OpenSource(const Source& source)
     return nullptr;
 }
 
-EndpointStream* EndpointCapture::OpenDefault()
+// The output's loopback, else its monitor, else a card's mix; null when none opens.
+EndpointStream* EndpointCapture::OpenWhatPlays(const EndpointInfo& output)
 {
-    EndpointInfo output = calls->DefaultRenderEndpoint();
     if (!output.id.empty()) {
         if (EndpointStream* stream = calls->OpenLoopback(output.id)) {
             recorded = PlaybackPrefix + output.name;
-            followedEndpoint = output.id;
             return stream;
         }
     }
+    const std::vector<EndpointInfo> devices = ByName(calls->CaptureDevices());
+    const std::u16string monitor = u"Monitor of " + output.name;
+    for (bool mixes : {false, true}) {
+        for (const EndpointInfo& device : devices) {
+            bool records = mixes ? IsMix(device.name) : !output.name.empty() && device.name == monitor;
+            if (!records)
+                continue;
+            if (EndpointStream* stream = calls->OpenCapture(device.id)) {
+                recorded = device.name;
+                return stream;
+            }
+        }
+    }
+    return nullptr;
+}
+
+EndpointStream* EndpointCapture::OpenDefault()
+{
+    EndpointInfo output = calls->DefaultRenderEndpoint();
+    followedEndpoint = output.id;
+    if (EndpointStream* stream = OpenWhatPlays(output))
+        return stream;
     recorded = calls->DefaultCaptureName();
     return calls->OpenCapture(u"");
 }
@@ -123,15 +172,18 @@ EndpointStream* EndpointCapture::Revisit()
         }
         return stream;
     }
-    if (followedEndpoint.empty())
+    if (choice.kind != Kind::Default)
         return nullptr;
     EndpointInfo output = calls->DefaultRenderEndpoint();
-    if (output.id.empty() || output.id == followedEndpoint)
+    if (output.id == followedEndpoint)
         return nullptr;
-    EndpointStream* stream = calls->OpenLoopback(output.id);
-    if (stream) {
-        followedEndpoint = output.id;
-        recorded = PlaybackPrefix + output.name;
+    // What the new output plays; where nothing records it, what is recorded stays.
+    const std::u16string before = recorded;
+    EndpointStream* stream = OpenWhatPlays(output);
+    followedEndpoint = output.id;
+    if (stream && recorded == before) {
+        delete stream; // the same card's mix as before
+        stream = nullptr;
     }
     return stream;
 }

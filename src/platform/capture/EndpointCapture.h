@@ -14,10 +14,13 @@ class EndpointRing;
 
 // Capture on an endpoint system. The source list is the mixer's entries, then
 // one "playback: " entry per render endpoint with a loopback stream, then the
-// capture devices the mixer does not list (each group by name). With no source chosen the
-// default render endpoint's loopback is recorded, or where that does not
-// open, the default capture device; a chosen source that does not open is
-// replaced by that default until it opens again.
+// capture devices the mixer does not list (each group by name). With no source
+// chosen what the default render endpoint plays is recorded: its loopback, or
+// where that does not open a capture device that records it (the sound
+// server's "Monitor of <output>", a card's "Stereo Mix"), and only then the
+// default capture device; a change of the default render endpoint is
+// followed. A chosen source that does not open is replaced by that default
+// until it opens again.
 class EndpointCapture : public CaptureDevice {
 public:
     static constexpr const char16_t* PlaybackPrefix = u"playback: ";
@@ -42,8 +45,6 @@ public:
     // chosen source once it is back, or the new default render endpoint's
     // loopback once the default moved. Null while there is none.
     EndpointStream* Revisit();
-    // The name of the source the last stream opened was for.
-    const std::u16string& RecordedName() const { return recorded; }
 
     EndpointCalls& Calls() { return *calls; }
     void Forget(EndpointRing* gone);
@@ -60,6 +61,7 @@ private:
     EndpointStream* OpenSource(const Source& source);
     bool GivesLoopback(const std::u16string& id);
     EndpointStream* OpenDefault();
+    EndpointStream* OpenWhatPlays(const EndpointInfo& output);
     void AddSource(const Source& source, OwningArray<WString>& names);
 
     EndpointCalls* calls;
@@ -68,7 +70,7 @@ private:
     std::vector<Source> sources;     // the last list, index for index
     Source choice = {Kind::Default, 0, {}, {}};
     std::u16string recorded;
-    std::u16string followedEndpoint; // the default render endpoint recorded, if it is
+    std::u16string followedEndpoint; // the default render endpoint when the default was opened
     bool fallback = false;           // the chosen source did not open: the default is recorded
     std::u16string reported;
     bool reportedOnce = false;

@@ -34,17 +34,41 @@ ChannelGain SpeakerGain(int bit)
 
 std::vector<ChannelGain> StereoGains(uint32_t channels, uint32_t channelMask)
 {
+    const uint32_t mask = channelMask ? channelMask : UsualMask(channels);
+    std::vector<uint32_t> speakers(channels, 0);
+    uint32_t channel = 0;
+    for (int bit = 0; bit < 32 && channel < channels; ++bit)
+        if (mask & (1u << bit))
+            speakers[channel++] = 1u << bit;
+    return StereoGainsInOrder(speakers.data(), channels);
+}
+
+std::vector<ChannelGain> StereoGainsInOrder(const uint32_t* speakers, uint32_t channels)
+{
     std::vector<ChannelGain> gains(channels, ChannelGain{0, 0});
     if (channels == 1) {
         gains[0] = {1, 1};
         return gains;
     }
-    uint32_t mask = channelMask ? channelMask : UsualMask(channels);
-    uint32_t channel = 0;
-    for (int bit = 0; bit < 32 && channel < channels; ++bit)
-        if (mask & (1u << bit))
-            gains[channel++] = SpeakerGain(bit);
+    for (uint32_t c = 0; c < channels; ++c)
+        for (int bit = 0; bit < 32; ++bit)
+            if (speakers[c] == 1u << bit)
+                gains[c] = SpeakerGain(bit);
     return gains;
+}
+
+void MixToStereo(const std::vector<ChannelGain>& gains, const float* frames, std::size_t count, float* stereo)
+{
+    const std::size_t channels = gains.size();
+    for (std::size_t m = 0; m < count; ++m, frames += channels) {
+        float left = 0, right = 0;
+        for (std::size_t c = 0; c < channels; ++c) {
+            left += gains[c].left * frames[c];
+            right += gains[c].right * frames[c];
+        }
+        stereo[2 * m] = left;
+        stereo[2 * m + 1] = right;
+    }
 }
 
 } // namespace platform

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void PresentInformation(const char16_t* text, const char16_t*, bool)
+void PresentInformation(const char16_t* text, const char16_t*)
 {
     std::fputs(ToUtf8(text).c_str(), stdout);
     std::fflush(stdout);

@@ -29,11 +29,11 @@ private:
 
 } // namespace
 
-GlContext* CreateSurfacelessGlContext()
+GlContext* CreateSurfacelessGlContext(long largestFramePixels)
 {
     if (!epoxy_has_egl() || !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
         return nullptr;
-    DefaultSoftwareRenderThreads();
+    DefaultSoftwareRenderThreads(largestFramePixels);
     EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY)
         return nullptr;

@@ -573,11 +573,7 @@ void GlDevice::SetGammaRamp(const uint16_t ramp[256], bool)
 {
     ClearNow();
     uint8_t table[256];
-    identityRamp = true;
-    for (int i = 0; i < 256; ++i) {
-        table[i] = static_cast<uint8_t>(ramp[i] >> 8);
-        identityRamp = identityRamp && table[i] == i;
-    }
+    identityRamp = RampBytes(ramp, table);
     glBindTexture(GL_TEXTURE_2D, rampTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RED, GL_UNSIGNED_BYTE, table);

@@ -98,7 +98,8 @@ public:
     }
     RenderDevice* CreateDevice(Window*, bool, bool, const PresentParameters& parameters) override
     {
-        return MakeDevice(CreateSurfacelessGlContext(), parameters);
+        const long pixels = long(parameters.backBufferWidth) * long(parameters.backBufferHeight);
+        return MakeDevice(CreateSurfacelessGlContext(pixels), parameters);
     }
 
 private:

@@ -8,17 +8,23 @@
 
 namespace platform {
 
-// llvmpipe starts one render thread per core, and every scene wakes all of
-// them; four keep a full-screen 1920 x 1080 frame inside 11 ms for less CPU
-// than one per core, where one or two would miss 60 Hz. The user's own
-// LP_NUM_THREADS is kept, and hardware drivers do not read it.
-void DefaultSoftwareRenderThreads()
+long SoftwareRenderThreads(long largestFramePixels, long cores)
 {
-    // The cores the program may run on: more threads than those only take turns.
+    // Drawing on the program's own thread wakes nobody; extra threads only
+    // pay once a frame is too big for one core, and beyond the cores the
+    // program may use they only take turns.
+    if (cores <= 1 || largestFramePixels <= softwareRenderOneThreadPixels)
+        return 0;
+    return cores < softwareRenderThreadsDefault ? cores : softwareRenderThreadsDefault;
+}
+
+void DefaultSoftwareRenderThreads(long largestFramePixels)
+{
+    // A taskset or a container's CPU set counts, not the machine's cores.
     cpu_set_t allowed;
     const long cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
                                                                            : sysconf(_SC_NPROCESSORS_ONLN);
-    const long threads = cores > 0 && cores < softwareRenderThreadsDefault ? cores : softwareRenderThreadsDefault;
+    const long threads = SoftwareRenderThreads(largestFramePixels, cores);
     setenv(softwareRenderThreadsVariable, std::to_string(threads).c_str(), 0);
 }
 

@@ -1,8 +1,6 @@
 #include "platform/linux/InstanceSocket.h"
 
 #include <cerrno>
-#include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,10 +40,16 @@ std::string PrivateSocketFolder(const char* runtimeDir, const char* tmpDir, uid_
     if (runtimeDir && runtimeDir[0] == '/' && IsPrivateFolder(runtimeDir, uid))
         return runtimeDir;
     std::string base = tmpDir && tmpDir[0] == '/' ? tmpDir : "/tmp";
-    std::string folder = base + "/korvanta-" + std::to_string(uid);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string();
-    return IsPrivateFolder(folder, uid) ? folder : std::string();
+    const std::string name = base + "/korvanta-" + std::to_string(uid);
+    // Every start walks the same names, so a second one finds the first's.
+    for (int i = 0; i < socketFolderNames; ++i) {
+        std::string folder = i == 0 ? name : name + "-" + std::to_string(i);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::string();
+        if (IsPrivateFolder(folder, uid))
+            return folder;
+    }
+    return std::string();
 }
 
 long PeerUid(int fd)
@@ -57,25 +61,47 @@ long PeerUid(int fd)
     return long(credentials.uid);
 }
 
-bool IsRaiseRequest(int fd, long peerUid, uid_t uid, int waitMs)
+// Whether more bytes could still make the received ones a request.
+static bool MayBecomeRequest(const std::string& received)
+{
+    const std::string raise = raiseRequest, open = openRequest;
+    if (received.size() <= raise.size() && raise.compare(0, received.size(), received) == 0)
+        return true;
+    if (received.size() <= open.size())
+        return open.compare(0, received.size(), received) == 0;
+    return received.size() <= longestRequest && received.compare(0, open.size(), open) == 0;
+}
+
+static Request Whole(const std::string& received, std::string* path)
+{
+    if (received == raiseRequest)
+        return Request::Raise;
+    const std::size_t prefix = sizeof openRequest - 1;
+    if (received.compare(0, prefix, openRequest) != 0 || received.size() < prefix + 2 || received[prefix] != '/' ||
+        received.find('\0') != std::string::npos)
+        return Request::Refused;
+    if (path)
+        *path = received.substr(prefix);
+    return Request::Open;
+}
+
+Request ReadRequest(int fd, long peerUid, uid_t uid, std::string* received, std::string* path)
 {
     if (peerUid != long(uid))
-        return false;
-    char message[sizeof raiseRequest + 1];
-    std::size_t got = 0;
-    // Read until the peer closes, the message is too long or it stays silent.
-    while (got < sizeof message) {
-        pollfd wait{fd, POLLIN, 0};
-        if (poll(&wait, 1, waitMs) <= 0)
-            return false;
-        ssize_t n = read(fd, message + got, sizeof message - got);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return Request::Refused;
+    for (;;) {
+        char chunk[512];
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break;
-        got += std::size_t(n);
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK ? Request::Incomplete : Request::Refused;
+        if (n == 0)
+            return Whole(*received, path);
+        received->append(chunk, std::size_t(n));
+        if (!MayBecomeRequest(*received))
+            return Request::Refused;
     }
-    return got == sizeof raiseRequest - 1 && std::memcmp(message, raiseRequest, got) == 0;
 }
 
 } // namespace platform

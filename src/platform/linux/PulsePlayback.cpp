@@ -7,6 +7,11 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -16,16 +21,24 @@ namespace {
 // Short enough that the position the server reports is fresh, long enough for
 // a busy machine.
 constexpr uint32_t TargetBytes = CaptureFramesPerSecond * CaptureBytesPerFrame / 25;
+// How far the decoding runs ahead of what the server has been given.
+constexpr int64_t AheadFrames = CaptureFramesPerSecond / 2;
 
 class PulsePlayback : public SoundOutput {
 public:
-    PulsePlayback(const int16_t* frames, int64_t count, bool looping) : frames(frames), count(count), looping(looping)
-    {
-    }
+    explicit PulsePlayback(SoundSource* source) : source(source) {}
     ~PulsePlayback() override
     {
         if (loop)
             pa_threaded_mainloop_stop(loop);
+        if (feeder.joinable()) {
+            {
+                std::lock_guard<std::mutex> hold(wake);
+                stopping = true;
+            }
+            woken.notify_one();
+            feeder.join();
+        }
         if (stream) {
             pa_stream_disconnect(stream);
             pa_stream_unref(stream);
@@ -59,7 +72,13 @@ public:
         while (connected && (state = pa_context_get_state(context)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
             pa_threaded_mainloop_wait(loop);
         pa_threaded_mainloop_unlock(loop);
-        return connected && state == PA_CONTEXT_READY && OpenStream();
+        if (!connected || state != PA_CONTEXT_READY)
+            return false;
+        // Decoding waits on the input (a slow pipe), so it has a thread of its
+        // own: neither the server's callbacks nor FramesHeard wait for it.
+        source->DecodeUntil(AheadFrames);
+        feeder = std::thread(&PulsePlayback::Feed, this);
+        return OpenStream();
     }
 
     int64_t FramesHeard() override
@@ -68,7 +87,11 @@ public:
         pa_threaded_mainloop_lock(loop);
         const bool known = pa_stream_get_time(stream, &heard) == 0;
         pa_threaded_mainloop_unlock(loop);
-        return known ? int64_t(heard * CaptureFramesPerSecond / 1000000) : 0;
+        // The interpolated clock runs on while a stream that has not started
+        // yet waits (measured: 1.8 s after connecting to a resuming sink); what
+        // was not written has not been heard.
+        const int64_t frames = known ? int64_t(heard * CaptureFramesPerSecond / 1000000) : 0;
+        return std::min(frames, written.load());
     }
 
 private:
@@ -83,8 +106,9 @@ private:
         if (stream) {
             pa_stream_set_state_callback(stream, OnState, loop);
             pa_stream_set_write_callback(stream, OnWrite, this);
+            // Not monotonic: after such a wait the clock comes back to what is played.
             const pa_stream_flags_t flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
-                                                              PA_STREAM_AUTO_TIMING_UPDATE);
+                                                              PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_NOT_MONOTONIC);
             if (pa_stream_connect_playback(stream, nullptr, &attributes, flags, nullptr, nullptr) == 0) {
                 pa_stream_state_t state;
                 while ((state = pa_stream_get_state(stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
@@ -105,41 +129,55 @@ private:
         pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
     }
 
-    // The clip from where the stream has got to, looping or followed by silence.
+    void Feed()
+    {
+        std::unique_lock<std::mutex> hold(wake);
+        while (!stopping) {
+            hold.unlock();
+            source->DecodeUntil(written.load() + AheadFrames);
+            hold.lock();
+            woken.wait_for(hold, std::chrono::milliseconds(20));
+        }
+    }
+
+    // The sound from where the stream has got to; what is not decoded yet
+    // (a slow pipe) and what follows the end is silence. A stream that ran
+    // dry has played silence past what it was given, and the server drops
+    // what is written behind its read index: the sound goes on from there, so
+    // what is heard is the sound at the time the server reports.
     static void OnWrite(pa_stream* stream, size_t bytes, void* user)
     {
         PulsePlayback* self = static_cast<PulsePlayback*>(user);
-        const size_t total = bytes / CaptureBytesPerFrame;
-        self->block.assign(total * 2, 0);
-        for (size_t done = 0; done < total;) {
-            int64_t at = self->written;
-            if (self->looping)
-                at %= self->count;
-            const int64_t available = at < self->count ? self->count - at : 0;
-            const size_t n = available > 0 ? std::min(total - done, size_t(available)) : total - done;
-            if (available > 0)
-                std::copy(self->frames + 2 * at, self->frames + 2 * (at + int64_t(n)), self->block.begin() + 2 * done);
-            done += n;
-            self->written += int64_t(n);
-        }
-        pa_stream_write(stream, self->block.data(), total * CaptureBytesPerFrame, nullptr, 0, PA_SEEK_RELATIVE);
+        const int total = int(bytes / CaptureBytesPerFrame);
+        int64_t at = self->written.load();
+        const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+        if (timing && !timing->read_index_corrupt && timing->read_index > at * int64_t(CaptureBytesPerFrame))
+            at = timing->read_index / int64_t(CaptureBytesPerFrame);
+        self->block.resize(size_t(total) * 2);
+        self->source->Copy(at, total, self->block.data());
+        self->written = at + total;
+        self->woken.notify_one();
+        pa_stream_write(stream, self->block.data(), size_t(total) * CaptureBytesPerFrame, nullptr,
+                        at * int64_t(CaptureBytesPerFrame), PA_SEEK_ABSOLUTE);
     }
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
-    const int16_t* frames;
-    int64_t count;
-    bool looping;
-    int64_t written = 0;
+    SoundSource* source;
+    std::atomic<int64_t> written{0};
     std::vector<int16_t> block;
+    std::thread feeder;
+    std::mutex wake;
+    std::condition_variable woken;
+    bool stopping = false;
 };
 
 } // namespace
 
-SoundOutput* StartSoundOutput(const int16_t* frames, int64_t count, bool loop, WString* reason)
+SoundOutput* StartSoundOutput(SoundSource* source, WString* reason)
 {
-    PulsePlayback* output = new PulsePlayback(frames, count, loop);
+    PulsePlayback* output = new PulsePlayback(source);
     if (!output->Connect()) {
         delete output;
         *reason = u"cannot play through the sound server";

@@ -115,12 +115,24 @@ bool SdlWindow::SetFullScreen(bool on, int width, int height)
     return true;
 }
 
+void SdlWindow::AllowResizing(int minWidth, int minHeight)
+{
+    SDL_SetWindowMinimumSize(window, minWidth, minHeight);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+}
+
 void* SdlWindow::NativeHandle() const { return window; }
 
 bool SdlWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     intptr_t result = 0;
     return handler->OnWindowMessage(message, wParam, lParam, &result);
+}
+
+bool SdlWindow::OpenFile(const char16_t* path, WString* reason)
+{
+    intptr_t played = 0;
+    return handler->OnWindowMessage(msg::OpenFile, uintptr_t(reason), intptr_t(path), &played) && played == 1;
 }
 
 void SdlWindow::Dispatch(const SDL_Event& e)
@@ -146,6 +158,9 @@ void SdlWindow::Dispatch(const SDL_Event& e)
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Send(msg::KillFocus, 0, 0); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: // as WM_SIZE: width in the low word, height in the high one
+            Send(msg::Size, 0, PackPoint(e.window.data1, e.window.data2));
+            break;
         case SDL_WINDOWEVENT_ENTER:
             SDL_ShowCursor(Send(msg::SetCursor, 0, intptr_t(HitClient)) ? SDL_DISABLE : SDL_ENABLE);
             break;
@@ -218,15 +233,25 @@ static bool HasDisplay()
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Alt+Enter can take any window to full screen at the display's own mode.
+static long LargestFramePixels(int width, int height)
+{
+    const long window = long(width) * long(height);
+    SDL_DisplayMode display;
+    if (SDL_GetDesktopDisplayMode(0, &display) != 0)
+        return window;
+    const long screen = long(display.w) * long(display.h);
+    return screen > window ? screen : window;
+}
+
 Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
                          void (*setLastError)(const char16_t*))
 {
-    DefaultSoftwareRenderThreads(); // before SDL loads the GL driver
     // The program reads keys, never text: Xlib need not compile the locale's
     // table of compose sequences (thousands of lines) when SDL opens its input
     // method. A user's own setting stays.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
-    // Last of the environment: the preload's driver reads it meanwhile.
+    // The preload's driver reads the environment: nothing changes it meanwhile.
     StartGlDriverPreload();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
@@ -241,6 +266,7 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
         return nullptr;
     }
     FinishGlDriverPreload();
+    DefaultSoftwareRenderThreads(LargestFramePixels(width, height)); // before the window loads the GL driver
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     if (style == WindowStyle::Borderless)
         flags |= SDL_WINDOW_BORDERLESS;
@@ -268,6 +294,12 @@ void RaiseMainWindow()
 {
     if (mainWindow)
         mainWindow->Raise();
+}
+
+bool OpenFileInMainWindow(const char16_t* path, WString* reason)
+{
+    *reason = u"the running copy has no window yet";
+    return mainWindow && mainWindow->OpenFile(path, reason);
 }
 
 bool PumpOneMessage(bool* quit, int* exitCode)

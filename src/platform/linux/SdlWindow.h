@@ -20,10 +20,13 @@ public:
     void ReleaseCapture() override;
     void BeginDrag(intptr_t lParam) override;
     bool SetFullScreen(bool on, int width, int height) override;
+    void AllowResizing(int minWidth, int minHeight) override;
     void* NativeHandle() const override;
 
     void Dispatch(const SDL_Event& event);
     void Raise();
+    // The handler's answer to msg::OpenFile: true when it plays the file.
+    bool OpenFile(const char16_t* path, WString* reason);
 
 private:
     bool Send(uint32_t message, uintptr_t wParam, intptr_t lParam);

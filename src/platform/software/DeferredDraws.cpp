@@ -102,6 +102,10 @@ void DeferredDraws::RunBand(void* context, int band)
                     RasterizeTriangleRows(v[0], v[1], v[2], c.texture, c.states, c.target, c.opaqueTarget, first, end);
         } else {
             const uint8_t* ramp = self->presentRamp;
+            if (!ramp) {
+                CopyRows(*c.texture, c.target, true, first, end);
+                continue;
+            }
             for (int y = first; y < end; ++y) {
                 const uint32_t* in = c.texture->Row(y);
                 uint32_t* out = c.target->Row(y);

@@ -26,7 +26,7 @@ public:
     // Draws everything kept.
     void Flush();
     // Draws everything kept, then maps each pixel of source through ramp into
-    // destination (same size), as opaque.
+    // destination (same size), as opaque; a null ramp copies.
     void FlushAndPresent(const PixelBuffer& source, const uint8_t ramp[256], PixelBuffer* destination);
 
 private:

@@ -156,7 +156,11 @@ bool SoftwareDevice::Present()
     if (scene.IsOpen())
         return false;
     if (deferred) {
-        deferred->FlushAndPresent(backBuffer, ramp, &presented);
+        deferred->FlushAndPresent(backBuffer, identityRamp ? nullptr : ramp, &presented);
+        return true;
+    }
+    if (identityRamp) {
+        CopyRows(backBuffer, &presented, true, 0, backBuffer.height);
         return true;
     }
     for (size_t i = 0; i < backBuffer.pixels.size(); ++i) {
@@ -206,12 +210,7 @@ void SoftwareDevice::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCou
         RasterizeTriangle(v[0], v[1], v[2], texture, states, renderTarget, opaque);
 }
 
-// The display takes the high byte of each entry.
-void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool)
-{
-    for (int i = 0; i < 256; ++i)
-        ramp[i] = static_cast<uint8_t>(table[i] >> 8);
-}
+void SoftwareDevice::SetGammaRamp(const uint16_t table[256], bool) { identityRamp = RampBytes(table, ramp); }
 
 bool SoftwareDevice::ReadPixels(DeviceTexture* handle, uint32_t* pixels)
 {

@@ -66,6 +66,7 @@ private:
     PixelBuffer backBuffer;
     PixelBuffer presented;
     uint8_t ramp[256];
+    bool identityRamp = true; // presenting then only copies
     PixelBuffer* renderTarget = &backBuffer;
     Texture* boundTexture = nullptr;
     RasterStates states;

@@ -1,6 +1,7 @@
 #include "platform/Console.h"
 #include "platform/System.h"
 
+#include "platform/win32/InformationBox.h"
 #include "platform/win32/Wide.h"
 
 #include <windows.h>
@@ -52,11 +53,10 @@ bool Write(HANDLE handle, const char16_t* text)
 
 } // namespace
 
-void PresentInformation(const char16_t* text, const char16_t* caption, bool alwaysShowBox)
+void PresentInformation(const char16_t* text, const char16_t* caption)
 {
-    bool printed = Write(OutputHandle(STD_OUTPUT_HANDLE), text);
-    if (alwaysShowBox || !printed)
-        MessageBoxW(nullptr, W(text), W(caption), MB_ICONINFORMATION | MB_SETFOREGROUND);
+    if (!Write(OutputHandle(STD_OUTPUT_HANDLE), text))
+        ShowInformationBox(text, caption);
 }
 
 void WriteErrorLine(const char16_t* text)

@@ -1,6 +1,7 @@
 #include "platform/win32/D3D9Device.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace platform {
 
@@ -55,6 +56,7 @@ D3D9Device::D3D9Device(IDirect3DDevice9* device, HWND window) : device(device), 
 
 D3D9Device::~D3D9Device()
 {
+    ReleaseRampSurfaces();
     ReleaseVertexBuffer();
     device->Release();
 }
@@ -64,6 +66,7 @@ DeviceResult D3D9Device::TestCooperativeLevel() { return ToResult(device->TestCo
 DeviceResult D3D9Device::Reset(const PresentParameters& parameters)
 {
     D3DPRESENT_PARAMETERS pp = MakeD3DPresentParameters(parameters);
+    ReleaseRampSurfaces(); // a reset keeps no surface of the default pool
     return ToResult(device->Reset(&pp));
 }
 
@@ -175,7 +178,67 @@ bool D3D9Device::BeginScene() { return SUCCEEDED(device->BeginScene()); }
 
 bool D3D9Device::EndScene() { return SUCCEEDED(device->EndScene()); }
 
-bool D3D9Device::Present() { return SUCCEEDED(device->Present(nullptr, nullptr, nullptr, nullptr)); }
+bool D3D9Device::Present()
+{
+    if (presentRamp)
+        ApplyPresentRamp(); // a frame it cannot go through is shown as drawn
+    return SUCCEEDED(device->Present(nullptr, nullptr, nullptr, nullptr));
+}
+
+// The back buffer is read back, looked up colour by colour and written again:
+// nothing else could apply a ramp the desktop refused. A multisampled back
+// buffer cannot be written by a copy, so it keeps its colours.
+bool D3D9Device::ApplyPresentRamp()
+{
+    IDirect3DSurface9* back = nullptr;
+    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)))
+        return false;
+    D3DSURFACE_DESC desc;
+    bool ok = SUCCEEDED(back->GetDesc(&desc)) && desc.MultiSampleType == D3DMULTISAMPLE_NONE &&
+              (desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) && RampSurfacesFor(desc) &&
+              SUCCEEDED(device->GetRenderTargetData(back, rampMemory));
+    D3DLOCKED_RECT locked;
+    if (ok && SUCCEEDED(rampMemory->LockRect(&locked, nullptr, 0))) {
+        for (UINT y = 0; y < desc.Height; ++y) {
+            BYTE* pixel = static_cast<BYTE*>(locked.pBits) + y * locked.Pitch;
+            for (UINT x = 0; x < desc.Width; ++x, pixel += 4) // blue, green, red; alpha stays
+                for (int c = 0; c < 3; ++c)
+                    pixel[c] = presentRampBytes[pixel[c]];
+        }
+        rampMemory->UnlockRect();
+        ok = SUCCEEDED(device->UpdateSurface(rampMemory, nullptr, rampUpload, nullptr)) &&
+             SUCCEEDED(device->StretchRect(rampUpload, nullptr, back, nullptr, D3DTEXF_NONE));
+    }
+    back->Release();
+    return ok;
+}
+
+// A copy in system memory and one on the device, of the back buffer's size,
+// kept from frame to frame.
+bool D3D9Device::RampSurfacesFor(const D3DSURFACE_DESC& back)
+{
+    D3DSURFACE_DESC kept;
+    if (rampMemory && SUCCEEDED(rampMemory->GetDesc(&kept)) && kept.Width == back.Width && kept.Height == back.Height &&
+        kept.Format == back.Format)
+        return true;
+    ReleaseRampSurfaces();
+    if (SUCCEEDED(device->CreateOffscreenPlainSurface(back.Width, back.Height, back.Format, D3DPOOL_SYSTEMMEM,
+                                                      &rampMemory, nullptr)) &&
+        SUCCEEDED(device->CreateOffscreenPlainSurface(back.Width, back.Height, back.Format, D3DPOOL_DEFAULT,
+                                                      &rampUpload, nullptr)))
+        return true;
+    ReleaseRampSurfaces();
+    return false;
+}
+
+void D3D9Device::ReleaseRampSurfaces()
+{
+    for (IDirect3DSurface9** surface : {&rampMemory, &rampUpload}) {
+        if (*surface)
+            (*surface)->Release();
+        *surface = nullptr;
+    }
+}
 
 void D3D9Device::SetDeviceStates(bool dither)
 {
@@ -265,6 +328,7 @@ void D3D9Device::DrawTriangleList(uint32_t firstVertex, uint32_t triangleCount)
 
 void D3D9Device::SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRamp)
 {
+    presentRamp = false;
     if (fullscreenDeviceRamp) {
         D3DGAMMARAMP table;
         std::memcpy(table.red, ramp, sizeof(table.red));
@@ -273,15 +337,16 @@ void D3D9Device::SetGammaRamp(const uint16_t ramp[256], bool fullscreenDeviceRam
         device->SetGammaRamp(0, D3DSGR_CALIBRATE, &table);
         return;
     }
-    // Without a device ramp (windowed) the desktop's ramp is set instead.
+    // Without a device ramp (windowed) the desktop's ramp is set instead;
+    // where the desktop refuses it (Wine) the present step applies it.
     WORD table[3][256];
     for (int i = 0; i < 256; ++i)
         table[0][i] = table[1][i] = table[2][i] = ramp[i];
     HDC dc = GetDC(window);
-    if (dc) {
-        SetDeviceGammaRamp(dc, table);
+    bool desktopRamp = dc && SetDeviceGammaRamp(dc, table);
+    if (dc)
         ReleaseDC(window, dc);
-    }
+    presentRamp = !desktopRamp && !RampBytes(ramp, presentRampBytes);
 }
 
 bool D3D9Device::ReadPixels(DeviceTexture* target, uint32_t* pixels)

@@ -56,8 +56,16 @@ public:
 private:
     IDirect3DDevice9* device;
     HWND window;
+    bool ApplyPresentRamp();
+    bool RampSurfacesFor(const D3DSURFACE_DESC& back);
+    void ReleaseRampSurfaces();
+
     IDirect3DVertexBuffer9* vertexBuffer = nullptr;
     UINT vertexBufferBytes = 0;
+    bool presentRamp = false; // the desktop refused the ramp: presenting applies it
+    uint8_t presentRampBytes[256];
+    IDirect3DSurface9* rampMemory = nullptr;
+    IDirect3DSurface9* rampUpload = nullptr;
 };
 
 } // namespace platform

@@ -28,6 +28,12 @@ bool AcquireSingleInstance(const char16_t* name)
     return false;
 }
 
+bool HandFileToRunningCopy(const char16_t*, const char16_t*, WString* reason)
+{
+    *reason = u"the running copy takes no files on Windows";
+    return false;
+}
+
 void ReleaseSingleInstance()
 {
     if (instanceMutex)

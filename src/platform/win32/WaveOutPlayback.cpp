@@ -16,7 +16,7 @@ constexpr DWORD BufferFrames = CaptureFramesPerSecond / 50; // 20 ms each
 
 class WaveOutPlayback : public SoundOutput {
 public:
-    WaveOutPlayback(const int16_t* frames, int64_t count, bool loop) : frames(frames), count(count), loop(loop) {}
+    explicit WaveOutPlayback(SoundSource* source) : source(source) {}
     ~WaveOutPlayback() override
     {
         if (thread) {
@@ -80,16 +80,13 @@ public:
     }
 
 private:
-    // The next stretch of the clip into buffer i, looping or silence after
-    // the end, and hands it to the device.
+    // The next stretch of the sound into buffer i, decoded here on the
+    // refill thread (silence after the end), and hands it to the device.
     void Queue(int i)
     {
-        int16_t* out = blocks[i].data();
-        for (DWORD k = 0; k < BufferFrames; ++k, ++written) {
-            int64_t at = loop ? written % count : written;
-            out[2 * k] = at < count ? frames[2 * at] : 0;
-            out[2 * k + 1] = at < count ? frames[2 * at + 1] : 0;
-        }
+        source->DecodeUntil(written + BufferFrames);
+        source->Copy(written, int(BufferFrames), blocks[i].data());
+        written += BufferFrames;
         waveOutWrite(device, &headers[i], sizeof headers[i]);
     }
 
@@ -105,9 +102,7 @@ private:
         return 0;
     }
 
-    const int16_t* frames;
-    int64_t count;
-    bool loop;
+    SoundSource* source;
     int64_t written = 0;
     HWAVEOUT device = nullptr;
     HANDLE ready = nullptr, thread = nullptr;
@@ -120,9 +115,9 @@ private:
 
 } // namespace
 
-SoundOutput* StartSoundOutput(const int16_t* frames, int64_t count, bool loop, WString* reason)
+SoundOutput* StartSoundOutput(SoundSource* source, WString* reason)
 {
-    WaveOutPlayback* output = new WaveOutPlayback(frames, count, loop);
+    WaveOutPlayback* output = new WaveOutPlayback(source);
     if (!output->Start()) {
         delete output;
         *reason = u"cannot play through the wave output";

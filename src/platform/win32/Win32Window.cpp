@@ -14,9 +14,16 @@ DWORD StyleBits(WindowStyle style)
     return style == WindowStyle::Framed ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_POPUP | WS_SYSMENU;
 }
 
+// The smallest outer size the user may size the window to (WM_GETMINMAXINFO);
+// zero while the window keeps its size.
+POINT minimumTrackSize = {0, 0};
+
 class Win32Window : public Window {
 public:
-    Win32Window(HWND h, WindowStyle s) : hwnd(h), style(s) { GetWindowRect(hwnd, &restoreRect); }
+    Win32Window(HWND h, WindowStyle s) : hwnd(h), style(s), styleBits(StyleBits(s))
+    {
+        GetWindowRect(hwnd, &restoreRect);
+    }
     ~Win32Window() override
     {
         DestroyWindow(hwnd);
@@ -64,16 +71,33 @@ public:
             return true;
         }
         fullScreen = false;
-        SetWindowLongW(hwnd, GWL_STYLE, LONG(StyleBits(style) | WS_VISIBLE));
+        SetWindowLongW(hwnd, GWL_STYLE, LONG(styleBits | WS_VISIBLE));
         SetWindowPos(hwnd, HWND_NOTOPMOST, restoreRect.left, restoreRect.top, restoreRect.right - restoreRect.left,
                      restoreRect.bottom - restoreRect.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
         return true;
+    }
+    // A sizing frame around the same client area.
+    void AllowResizing(int minWidth, int minHeight) override
+    {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        styleBits |= WS_THICKFRAME | (style == WindowStyle::Framed ? WS_MAXIMIZEBOX : 0);
+        SetWindowLongW(hwnd, GWL_STYLE, LONG(styleBits | (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE)));
+        RECT outer = client;
+        AdjustWindowRect(&outer, styleBits, FALSE);
+        SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        GetWindowRect(hwnd, &restoreRect);
+        RECT minimum = {0, 0, minWidth, minHeight};
+        AdjustWindowRect(&minimum, styleBits, FALSE);
+        minimumTrackSize = POINT{minimum.right - minimum.left, minimum.bottom - minimum.top};
     }
     void* NativeHandle() const override { return hwnd; }
 
 private:
     HWND hwnd;
     WindowStyle style;
+    DWORD styleBits;
     bool fullScreen = false;
     RECT restoreRect; // where the window goes back to; a start in full screen returns to the first place
 };
@@ -83,6 +107,10 @@ HWND mainWindow = nullptr;
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_GETMINMAXINFO && minimumTrackSize.x > 0) {
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = minimumTrackSize;
+        return 0;
+    }
     intptr_t result = 0;
     if (windowHandler && windowHandler->OnWindowMessage(message, wParam, lParam, &result)) {
         // The core draws its own cursor where it claims the cursor.
@@ -134,6 +162,7 @@ void DestroyMainWindow(Window* window)
     delete window;
     windowHandler = nullptr;
     mainWindow = nullptr;
+    minimumTrackSize = POINT{0, 0};
 }
 
 HWND MainWindowHandle() { return mainWindow; }
