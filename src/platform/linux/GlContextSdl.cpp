@@ -1,4 +1,5 @@
 #include "platform/linux/GlContext.h"
+#include "platform/linux/GlDriverPreload.h"
 
 #include <SDL.h>
 
@@ -37,6 +38,7 @@ GlContext* CreateSdlGlContext(void* sdlWindow)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GLContext context = SDL_GL_CreateContext(window);
+    EndGlDriverPreload();
     if (!context)
         return nullptr;
     return new SdlGlContext(window, context);

@@ -1,4 +1,5 @@
 #include "platform/linux/GlDevice.h"
+#include "platform/linux/GlProgramCache.h"
 #include "platform/linux/GlPrograms.h"
 
 #include <algorithm>
@@ -163,9 +164,10 @@ bool GlDevice::Initialize(const PresentParameters& parameters)
 {
     if (!context->MakeCurrent() || epoxy_gl_version() < 33)
         return false;
-    batchProgram = CreateBatchProgram();
-    fillProgram = CreateFillProgram();
-    presentProgram = CreatePresentProgram();
+    GlProgramCache programs(ProgramCacheFolder(), CurrentDriverIdentity());
+    batchProgram = CreateBatchProgram(&programs);
+    fillProgram = CreateFillProgram(&programs);
+    presentProgram = CreatePresentProgram(&programs);
     if (!batchProgram || !fillProgram || !presentProgram)
         return false;
     fillTargetSizeUniform = glGetUniformLocation(fillProgram, "targetSize");

@@ -1,4 +1,5 @@
 #include "platform/linux/GlPrograms.h"
+#include "platform/linux/GlProgramCache.h"
 
 namespace platform {
 
@@ -81,7 +82,9 @@ GLuint Compile(GLenum type, const char* source)
     return shader;
 }
 
-GLuint Link(const char* vertexSource, const char* fragmentSource)
+} // namespace
+
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, bool retrievable)
 {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
@@ -90,6 +93,8 @@ GLuint Link(const char* vertexSource, const char* fragmentSource)
         program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
+        if (retrievable)
+            glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glLinkProgram(program);
         GLint ok = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -105,11 +110,10 @@ GLuint Link(const char* vertexSource, const char* fragmentSource)
     return program;
 }
 
-} // namespace
+GLuint CreateBatchProgram(GlProgramCache* cache) { return cache->Link(BatchVertexShader, BatchFragmentShader); }
 
-GLuint CreateBatchProgram() { return Link(BatchVertexShader, BatchFragmentShader); }
+GLuint CreateFillProgram(GlProgramCache* cache) { return cache->Link(BatchVertexShader, FillFragmentShader); }
 
-GLuint CreateFillProgram() { return Link(BatchVertexShader, FillFragmentShader); }
-GLuint CreatePresentProgram() { return Link(PresentVertexShader, PresentFragmentShader); }
+GLuint CreatePresentProgram(GlProgramCache* cache) { return cache->Link(PresentVertexShader, PresentFragmentShader); }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/linux/GlContext.h"
+#include "platform/linux/GlDriverPreload.h"
 #include "platform/linux/KeyMapping.h"
 #include "platform/linux/KeyModifiers.h"
 #include "platform/linux/LinuxProcess.h"
@@ -9,6 +10,8 @@
 #include "platform/linux/WindowIcon.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
 
 namespace platform {
 
@@ -244,16 +247,25 @@ static long LargestFramePixels(int width, int height)
 Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
                          void (*setLastError)(const char16_t*))
 {
+    // The program reads keys, never text: Xlib need not compile the locale's
+    // table of compose sequences (thousands of lines) when SDL opens its input
+    // method. A user's own setting stays.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The preload's driver reads the environment: nothing changes it meanwhile.
+    StartGlDriverPreload();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());
+        EndGlDriverPreload();
         return nullptr;
     }
     if (!HasDisplay()) {
+        EndGlDriverPreload();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         setLastError(u"Failed to register window class.\nNo display to open the window on.");
         return nullptr;
     }
+    FinishGlDriverPreload();
     DefaultSoftwareRenderThreads(LargestFramePixels(width, height)); // before the window loads the GL driver
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     if (style == WindowStyle::Borderless)
@@ -272,6 +284,7 @@ Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowH
 
 void DestroyMainWindow(Window* window)
 {
+    EndGlDriverPreload(); // when no context was made on the window
     if (window == mainWindow)
         mainWindow = nullptr;
     delete window;
