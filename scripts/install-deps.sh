@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config git ca-certificates
-clang clang-format libclang-rt-14-dev
+clang clang-format libclang-rt-14-dev llvm
 libsdl2-dev libepoxy-dev libpulse-dev libx11-dev libxtst-dev libxext-dev
 libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libegl1
 libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev

@@ -5,6 +5,9 @@ set -e
 build=$1
 seconds=$2
 found=0
+# Leaks the libraries make on their own are known and listed there.
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz/library-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 for fuzzer in "$build"/tests/fuzz/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     found=1

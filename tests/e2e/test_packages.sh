@@ -81,9 +81,9 @@ check "the package suggests ffmpeg, which /render's videos need (got '$(dpkg-deb
     [ "$(dpkg-deb -f "$deb" Suggests)" = ffmpeg ]
 
 if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
+    . "$E2E_REPO/scripts/debian-chroot.sh"
     chroot_dir=$E2E_WORK/bookworm
-    if timeout 1800 debootstrap --variant=minbase bookworm "$chroot_dir" http://deb.debian.org/debian \
-        >"$E2E_WORK/debootstrap.log" 2>&1; then
+    if debian_chroot_bootstrap "$chroot_dir" "$E2E_WORK/debootstrap.log"; then
         cp "$deb" "$chroot_dir/tmp/"
         timeout 900 chroot "$chroot_dir" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -qq /tmp/$(basename "$deb")" >"$E2E_WORK/chroot-apt.log" 2>&1
@@ -97,7 +97,7 @@ if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
         start_xvfb 1280x1024 && start_pulse
         mkdir -p "$chroot_dir/tmp/.X11-unix" "$chroot_dir/tmp/pulse"
         # Unmounted before the work folder is removed, whatever happens.
-        trap 'umount "$chroot_dir/proc" "$chroot_dir/tmp/pulse" "$chroot_dir/tmp/.X11-unix" 2>/dev/null; e2e_cleanup' EXIT
+        trap 'debian_chroot_unmount "$chroot_dir"; e2e_cleanup' EXIT
         mount --bind /tmp/.X11-unix "$chroot_dir/tmp/.X11-unix" &&
             mount --bind "$XDG_RUNTIME_DIR" "$chroot_dir/tmp/pulse" && mount -t proc proc "$chroot_dir/proc"
         run_program 60 chroot "$chroot_dir" env -i DISPLAY="$DISPLAY" PULSE_SERVER=unix:/tmp/pulse/native \
@@ -108,7 +108,7 @@ if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
         [ -n "$wid" ] && close_window "$wid"
         wait_program 20
         check "it closes with exit code 0 (got $PROGRAM_EXIT)" [ "$PROGRAM_EXIT" = 0 ]
-        umount "$chroot_dir/proc" "$chroot_dir/tmp/pulse" "$chroot_dir/tmp/.X11-unix"
+        debian_chroot_unmount "$chroot_dir"
     else
         fail "debootstrap bookworm ($(tail -n 2 "$E2E_WORK/debootstrap.log" | tr '\n' ' '))"
     fi
