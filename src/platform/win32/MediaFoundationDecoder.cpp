@@ -2,8 +2,7 @@
 // float samples in the file's own channels and rate; the down-mix is ours, and
 // so is cutting an MP3 encoder's gap where the system's decoder keeps it.
 #include "audio/SoundFormat.h"
-#include "audio/WavFile.h"
-#include "platform/capture/StereoMix.h"
+#include "platform/win32/PendingFrames.h"
 #include "platform/win32/SoundDecoders.h"
 #include "platform/win32/Wide.h"
 
@@ -104,27 +103,19 @@ public:
 
     int Read(int16_t* frames, int maxFrames) override
     {
-        while (pendingFrames == 0) {
+        while (pending.frames == 0) {
             if (ended || framesLeft == 0)
                 return 0;
             if (!NextSample())
                 return -1;
-            const int skipped = skipLeft < pendingFrames ? int(skipLeft) : pendingFrames;
+            const int skipped = skipLeft < pending.frames ? int(skipLeft) : pending.frames;
             skipLeft -= skipped;
-            pendingOffset += skipped;
-            pendingFrames -= skipped;
+            pending.Skip(skipped);
         }
-        int n = pendingFrames < maxFrames ? pendingFrames : maxFrames;
-        if (framesLeft >= 0 && n > framesLeft)
-            n = int(framesLeft);
+        const int count = framesLeft >= 0 && framesLeft < maxFrames ? int(framesLeft) : maxFrames;
+        const int n = pending.Take(gains, channels, count, frames);
         if (framesLeft >= 0)
             framesLeft -= n;
-        mixed.resize(size_t(n) * 2);
-        MixToStereo(gains, pending.data() + size_t(pendingOffset) * size_t(channels), size_t(n), mixed.data());
-        for (size_t i = 0; i < size_t(n) * 2; ++i)
-            frames[i] = SampleToInt16(mixed[i]);
-        pendingOffset += n;
-        pendingFrames -= n;
         return n;
     }
 
@@ -141,7 +132,7 @@ private:
             return false;
         }
         ended = (flags & MF_SOURCE_READERF_ENDOFSTREAM) != 0;
-        pendingFrames = pendingOffset = 0;
+        pending.frames = pending.offset = 0;
         if (!sample)
             return true;
         IMFMediaBuffer* buffer = nullptr;
@@ -151,9 +142,9 @@ private:
                   SUCCEEDED(buffer->Lock(&data, nullptr, &bytes));
         if (ok) {
             const size_t frameBytes = size_t(channels) * sizeof(float);
-            pendingFrames = int(bytes / frameBytes);
-            pending.resize(size_t(pendingFrames) * size_t(channels));
-            CopyMemory(pending.data(), data, size_t(pendingFrames) * frameBytes);
+            pending.frames = int(bytes / frameBytes);
+            pending.samples.resize(size_t(pending.frames) * size_t(channels));
+            CopyMemory(pending.samples.data(), data, size_t(pending.frames) * frameBytes);
             buffer->Unlock();
         }
         Release(buffer);
@@ -166,9 +157,8 @@ private:
     DWORD comThread = 0;
     int channels = 0;
     std::vector<ChannelGain> gains;
-    std::vector<float> pending, mixed;
-    int64_t frameCount = -1; // from the reader's duration
-    int pendingFrames = 0, pendingOffset = 0;
+    PendingFrames pending;
+    int64_t frameCount = -1;               // from the reader's duration
     int64_t skipLeft = 0, framesLeft = -1; // -1: to the end
 };
 

@@ -1,8 +1,7 @@
 // Ogg Vorbis files of one or two channels through the decoder compiled into
 // the program; it decodes files of more channels wrongly (a 5.1 file's centre
 // came out seven times too loud), so those are left to Media Foundation.
-#include "audio/WavFile.h"
-#include "platform/capture/StereoMix.h"
+#include "platform/win32/PendingFrames.h"
 #include "platform/win32/SoundDecoders.h"
 #include "platform/win32/Wide.h"
 
@@ -40,7 +39,7 @@ public:
     int Read(int16_t* frames, int maxFrames) override
     {
         // A packet at a time; a packet may decode to no samples.
-        while (pendingFrames == 0) {
+        while (pending.frames == 0) {
             if (ended)
                 return 0;
             float** planes = nullptr;
@@ -55,21 +54,14 @@ public:
             }
             if (planeCount != channels)
                 return -1;
-            pending.resize(size_t(n) * size_t(channels));
+            pending.samples.resize(size_t(n) * size_t(channels));
             for (int i = 0; i < n; ++i)
                 for (int c = 0; c < channels; ++c)
-                    pending[size_t(i) * size_t(channels) + size_t(c)] = planes[c][i];
-            pendingFrames = n;
-            pendingOffset = 0;
+                    pending.samples[size_t(i) * size_t(channels) + size_t(c)] = planes[c][i];
+            pending.frames = n;
+            pending.offset = 0;
         }
-        const int n = pendingFrames < maxFrames ? pendingFrames : maxFrames;
-        mixed.resize(size_t(n) * 2);
-        MixToStereo(gains, pending.data() + size_t(pendingOffset) * size_t(channels), size_t(n), mixed.data());
-        for (size_t i = 0; i < size_t(n) * 2; ++i)
-            frames[i] = SampleToInt16(mixed[i]);
-        pendingOffset += n;
-        pendingFrames -= n;
-        return n;
+        return pending.Take(gains, channels, maxFrames, frames);
     }
 
 private:
@@ -77,8 +69,7 @@ private:
     int channels;
     std::vector<ChannelGain> gains;
     int64_t frameCount;
-    std::vector<float> pending, mixed;
-    int pendingFrames = 0, pendingOffset = 0;
+    PendingFrames pending;
     bool ended = false;
 };
 
