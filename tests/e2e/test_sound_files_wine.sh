@@ -15,9 +15,16 @@ w=$E2E_WORK
 # (announced), LEFT RIGHT HZ PEAK_KB ENDING, or REFUSED with the reason; ERR is
 # what reached standard error.
 run_probe() {
-    timeout 120 wine "$probe" "$(winepath -w "$1" 2>/dev/null)" ${2:+"$(winepath -w "$2" 2>/dev/null)"} </dev/null \
-        >"$w/probe.out" 2>"$w/probe.err"
-    EXIT=$?
+    local try
+    for try in 1 2; do
+        timeout 120 wine "$probe" "$(winepath -w "$1" 2>/dev/null)" ${2:+"$(winepath -w "$2" 2>/dev/null)"} </dev/null \
+            >"$w/probe.out" 2>"$w/probe.err"
+        EXIT=$?
+        # Wine's GStreamer threads now and then crash the process as it exits,
+        # after the probe has written everything; said, and tried once more.
+        [ "$EXIT" = 139 ] && tr -d '\r' <"$w/probe.out" | grep -qx 'end\|damaged' || break
+        log "the probe crashed at exit under Wine (segmentation fault) on $(basename "$1"), try $try"
+    done
     tr -d '\r' <"$w/probe.out" >"$w/probe.txt"
     read -r _ FRAMES < <(grep '^frames ' "$w/probe.txt")
     read -r _ LENGTH < <(grep '^length ' "$w/probe.txt")
