@@ -88,6 +88,7 @@ if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
     trap 'debian_chroot_unmount "$chroot_dir" && rm -rf --one-file-system "$chroot_dir"; e2e_cleanup' EXIT
     if debian_chroot_bootstrap "$chroot_dir" "$E2E_WORK/debootstrap.log"; then
         cp "$deb" "$chroot_dir/tmp/"
+        mount -t proc proc "$chroot_dir/proc" # the program finds itself through it
         timeout 900 chroot "$chroot_dir" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -qq /tmp/$(basename "$deb")" >"$E2E_WORK/chroot-apt.log" 2>&1
         check "apt installs the package with its dependencies into a fresh Debian 12" [ $? = 0 ]
@@ -100,7 +101,7 @@ if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
         start_xvfb 1280x1024 && start_pulse
         mkdir -p "$chroot_dir/tmp/.X11-unix" "$chroot_dir/tmp/pulse"
         mount --bind /tmp/.X11-unix "$chroot_dir/tmp/.X11-unix" &&
-            mount --bind "$XDG_RUNTIME_DIR" "$chroot_dir/tmp/pulse" && mount -t proc proc "$chroot_dir/proc"
+            mount --bind "$XDG_RUNTIME_DIR" "$chroot_dir/tmp/pulse"
         run_program 60 chroot "$chroot_dir" env -i DISPLAY="$DISPLAY" PULSE_SERVER=unix:/tmp/pulse/native \
             HOME=/root LIBGL_ALWAYS_SOFTWARE=1 korvanta
         wid=$(find_window Korvanta 30)
