@@ -43,7 +43,7 @@ finish() {
     if ! debian_chroot_unmount "$root"; then
         echo "still mounted below $root; left in place" >&2
     elif [ "$keep" = 0 ]; then
-        rm -rf --one-file-system "$root"
+        rm -rf --one-file-system "$root" "$root.debootstrap.log"
     fi
 }
 trap finish EXIT

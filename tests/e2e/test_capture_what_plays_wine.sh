@@ -57,13 +57,25 @@ check "a message names the speakers' monitor" \
     shows_picture "$E2E_WORK/first.png" "$REFERENCES/monitor_of_speakers.png" "$MESSAGE_AREA"
 
 set_default_output Headphones
+# The message comes with the switch and is gone a few seconds later, while the
+# bars may follow later still: the screen is watched for it from the switch on.
+start=$(date +%s.%N)
+seen=
+for ((i = 0; i < 40; i++)); do
+    screenshot "$wid" "$E2E_WORK/message.png"
+    if shows_picture "$E2E_WORK/message.png" "$REFERENCES/monitor_of_headphones.png" "$MESSAGE_AREA"; then
+        seen=$(awk -v s="$start" -v n="$(date +%s.%N)" 'BEGIN { printf "%.1f", n - s }')
+        break
+    fi
+    sleep 0.25
+done
+[ -n "$seen" ] || keep_artifact "$E2E_WORK/message.png"
+check "a message names the headphones' monitor (after ${seen:-more than 10} s)" [ -n "$seen" ]
 wait_for_bar "$wid" "$E2E_WORK/followed.png" 2 10
-sleep 1.5 # the bars settle and the message types itself out
+sleep 1.5 # the bars settle
 screenshot "$wid" "$E2E_WORK/followed.png"
 check_peak_bar "after the default output moved to the headphones" "$E2E_WORK/followed.png" 2
 check "the program records the headphones' monitor" recording_from headphones.monitor
-check "a message names the headphones' monitor" \
-    shows_picture "$E2E_WORK/followed.png" "$REFERENCES/monitor_of_headphones.png" "$MESSAGE_AREA"
 
 
 close_window "$wid"

@@ -82,9 +82,13 @@ check "the package suggests ffmpeg, which /render's videos need (got '$(dpkg-deb
 
 if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
     . "$E2E_REPO/scripts/debian-chroot.sh"
-    chroot_dir=$E2E_WORK/bookworm
+    # Not below the work folder: a tmpfs /tmp is often mounted nodev, and
+    # debootstrap needs device files. Unmounted before removal, whatever happens.
+    chroot_dir=$(mktemp -d /var/tmp/korvanta-bookworm.XXXXXX)
+    trap 'debian_chroot_unmount "$chroot_dir" && rm -rf --one-file-system "$chroot_dir"; e2e_cleanup' EXIT
     if debian_chroot_bootstrap "$chroot_dir" "$E2E_WORK/debootstrap.log"; then
         cp "$deb" "$chroot_dir/tmp/"
+        mount -t proc proc "$chroot_dir/proc" # the program finds itself through it
         timeout 900 chroot "$chroot_dir" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -qq /tmp/$(basename "$deb")" >"$E2E_WORK/chroot-apt.log" 2>&1
         check "apt installs the package with its dependencies into a fresh Debian 12" [ $? = 0 ]
@@ -96,10 +100,8 @@ if [ "${KORVANTA_DEB_CHROOT:-0}" = 1 ]; then
         # X server and a sound server reached through their sockets.
         start_xvfb 1280x1024 && start_pulse
         mkdir -p "$chroot_dir/tmp/.X11-unix" "$chroot_dir/tmp/pulse"
-        # Unmounted before the work folder is removed, whatever happens.
-        trap 'debian_chroot_unmount "$chroot_dir"; e2e_cleanup' EXIT
         mount --bind /tmp/.X11-unix "$chroot_dir/tmp/.X11-unix" &&
-            mount --bind "$XDG_RUNTIME_DIR" "$chroot_dir/tmp/pulse" && mount -t proc proc "$chroot_dir/proc"
+            mount --bind "$XDG_RUNTIME_DIR" "$chroot_dir/tmp/pulse"
         run_program 60 chroot "$chroot_dir" env -i DISPLAY="$DISPLAY" PULSE_SERVER=unix:/tmp/pulse/native \
             HOME=/root LIBGL_ALWAYS_SOFTWARE=1 korvanta
         wid=$(find_window Korvanta 30)
