@@ -181,8 +181,10 @@ int Application::Run()
         FatalError(u"Invalid command line.", u"Error");
         return -1;
     }
-    if (!Initialize())
+    if (!Initialize()) {
+        platform::CloseDisplay();
         return -1;
+    }
     PerformanceTimer* timer = PerformanceTimer::Instance();
     bool quit = false;
     int exitCode = 0;
@@ -229,10 +231,18 @@ bool Application::Initialize()
     menus = new MenuSystem();
     userInterface = new UserInterface();
 
+    // While the display readies itself for the window, the capture connects
+    // to the sound server. A sound file is played only once the window can
+    // show it.
+    if (!OpenDisplay())
+        return fail(u"Failed to create window.");
+    ConnectSubsystems();
+    const bool soundFirst = media.input.Empty() && platform::DisplayReadiesInBackground();
+    if (soundFirst && !StartSound())
+        return false;
     if (!CreateMainWindow(media.width, media.height,
                           options.border ? platform::WindowStyle::Framed : platform::WindowStyle::Borderless))
         return fail(u"Failed to create window.");
-    ConnectSubsystems();
     if (options.ui)
         BuildColorEditor(userInterface, this);
 
@@ -242,22 +252,8 @@ bool Application::Initialize()
         return fail(u"Failed to initialize resources.");
     if (!graphics->CreateBatchResources())
         return fail(u"Failed to initialize resource.");
-    if (!media.input.Empty()) {
-        WString reason;
-        filePlayback = new FilePlayback();
-        if (!filePlayback->Start(media.input.Text(), media.loop, &reason)) {
-            SetLastError(u"%s: %s", media.input, reason);
-            return fail(u"Failed to play the sound file.");
-        }
-        if (!audio->Init(
-                new FileCaptureDevice(filePlayback->Sound(), *filePlayback, DisplayFileName(media.input.Text()).Text()),
-                options))
-            return fail(u"Failed to initialize audio system.");
-    } else if (!audio->Init(options)) {
-        return fail(u"Failed to initialize audio system.");
-    }
-    if (!audio->Start())
-        return fail(u"Failed to start capturing audio.");
+    if (!soundFirst && !StartSound())
+        return false;
 
     presetList->LoadColorPresets(PresetList::PresetsFile(exeDirectory.Text()).Text());
     RegisterVisualizations(visualizationList);
@@ -278,6 +274,31 @@ bool Application::Initialize()
     pacer = FramePacer(options.FrameRateCap(displayRate), displayRate,
                        !graphics->presentParameters.immediatePresentation);
     timer->Start();
+    return true;
+}
+
+bool Application::StartSound()
+{
+    auto fail = [this](const char16_t* summary) {
+        FatalError(summary, u"Error");
+        return false;
+    };
+    if (!media.input.Empty()) {
+        WString reason;
+        filePlayback = new FilePlayback();
+        if (!filePlayback->Start(media.input.Text(), media.loop, &reason)) {
+            SetLastError(u"%s: %s", media.input, reason);
+            return fail(u"Failed to play the sound file.");
+        }
+        if (!audio->Init(
+                new FileCaptureDevice(filePlayback->Sound(), *filePlayback, DisplayFileName(media.input.Text()).Text()),
+                options))
+            return fail(u"Failed to initialize audio system.");
+    } else if (!audio->Init(options)) {
+        return fail(u"Failed to initialize audio system.");
+    }
+    if (!audio->Start())
+        return fail(u"Failed to start capturing audio.");
     return true;
 }
 
@@ -365,7 +386,6 @@ void Application::ConnectSubsystems()
         audio->messageSink = overlay;
     if (userInterface) {
         userInterface->graphics = graphics;
-        userInterface->mainWindow = window;
         userInterface->followsEitherSide = options.resizable;
     }
 }

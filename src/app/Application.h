@@ -40,6 +40,8 @@ public:
 
     int Run();
     bool Initialize();
+    // Plays the sound file or starts the capture; false after an error box.
+    bool StartSound();
     void Tick();
     // One frame: the view onto the back buffer (into its off-screen target
     // while a transition runs, then through it), the overlays, then present.
@@ -80,6 +82,7 @@ public:
     bool IsMainWindowVisible() const;
 
     // Main window.
+    bool OpenDisplay();
     bool CreateMainWindow(int width, int height, platform::WindowStyle style);
     void SetCursorPosition(const Point& point);
     // With /resizable: after the window announced a new size, the device

@@ -4,6 +4,7 @@
 #include "common/LastError.h"
 #include "graphics/Graphics.h"
 #include "overlay/Overlay.h"
+#include "ui/UserInterface.h"
 
 #include <algorithm>
 
@@ -11,12 +12,16 @@ using namespace platform;
 
 static void StoreLastError(const char16_t* text) { SetLastError(u"%s", text); }
 
+bool Application::OpenDisplay() { return platform::OpenDisplay(StoreLastError); }
+
 bool Application::CreateMainWindow(int width, int height, WindowStyle style)
 {
     window = platform::CreateMainWindow(width, height, style, options.shadow, this, StoreLastError);
     if (!window)
         return false;
     windowStyle = style;
+    if (userInterface)
+        userInterface->mainWindow = window; // mouse capture while a widget is dragged
     if (options.resizable)
         window->AllowResizing(std::min(width, minimumWindowWidth), std::min(height, minimumWindowHeight));
     return true;

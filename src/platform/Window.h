@@ -122,8 +122,19 @@ public:
     virtual void* NativeHandle() const = 0;
 };
 
-// Creates the hidden main window centred by its client size; null on failure
-// after the reason went to the error text of the given setter.
+// Opens the display the main window will be on, false (with the reason given
+// to the setter) when there is none.
+bool OpenDisplay(void (*setLastError)(const char16_t* text));
+// True when the opened display keeps getting ready for the window in the
+// background (Linux loads the GL driver then): work that needs no window is
+// best done before the window is made.
+bool DisplayReadiesInBackground();
+// Lets go of what OpenDisplay set up for a window that was never made (a
+// start-up that failed before it); destroying the main window does it too.
+void CloseDisplay();
+// Creates the hidden main window centred by its client size, opening the
+// display first if need be; null on failure after the reason went to the
+// error text of the given setter.
 Window* CreateMainWindow(int width, int height, WindowStyle style, bool dropShadow, WindowHandler* handler,
                          void (*setLastError)(const char16_t* text));
 void DestroyMainWindow(Window* window);

@@ -244,27 +244,45 @@ static long LargestFramePixels(int width, int height)
     return screen > window ? screen : window;
 }
 
-Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
-                         void (*setLastError)(const char16_t*))
+bool OpenDisplay(void (*setLastError)(const char16_t*))
 {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
     // The program reads keys, never text: Xlib need not compile the locale's
     // table of compose sequences (thousands of lines) when SDL opens its input
     // method. A user's own setting stays.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // SDL's events connect to the session bus, and without one libdbus forks a
+    // helper. A fork waits while another thread loads a library, so it comes
+    // before the driver preload (15 ms sooner on two cores).
+    const bool events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     // The preload's driver reads the environment: nothing changes it meanwhile.
-    StartGlDriverPreload();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (events)
+        StartGlDriverPreload();
+    if (!events || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::u16string text = u"Failed to register window class.\n" + FromUtf8(SDL_GetError());
         setLastError(text.c_str());
         EndGlDriverPreload();
-        return nullptr;
+        return false;
     }
     if (!HasDisplay()) {
         EndGlDriverPreload();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         setLastError(u"Failed to register window class.\nNo display to open the window on.");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+bool DisplayReadiesInBackground() { return true; }
+
+void CloseDisplay() { EndGlDriverPreload(); }
+
+Window* CreateMainWindow(int width, int height, WindowStyle style, bool, WindowHandler* handler,
+                         void (*setLastError)(const char16_t*))
+{
+    if (!OpenDisplay(setLastError))
+        return nullptr;
     FinishGlDriverPreload();
     DefaultSoftwareRenderThreads(LargestFramePixels(width, height)); // before the window loads the GL driver
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;

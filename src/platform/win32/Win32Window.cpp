@@ -123,6 +123,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 } // namespace
 
+// Windows has no display to open: the desktop is always there.
+bool OpenDisplay(void (*)(const char16_t*)) { return true; }
+bool DisplayReadiesInBackground() { return false; }
+void CloseDisplay() {}
+
 Window* CreateMainWindow(int width, int height, WindowStyle look, bool dropShadow, WindowHandler* handler,
                          void (*setLastError)(const char16_t* text))
 {
