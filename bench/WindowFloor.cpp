@@ -35,8 +35,7 @@ void Capture()
         return;
     }
     char block[44100 * 4 / 200];
-    while (running && pa_simple_read(stream, block, sizeof block, nullptr) == 0) {
-    }
+    while (running && pa_simple_read(stream, block, sizeof block, nullptr) == 0) {}
     pa_simple_free(stream);
 }
 
